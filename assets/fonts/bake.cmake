@@ -1,0 +1,15 @@
+# Fonts come from the system's packages.
+function(bake_font key file)
+    file(GLOB_RECURSE found /usr/share/fonts/${file} /usr/local/share/fonts/${file})
+    if(NOT found)
+        message(FATAL_ERROR "The font ${file} is not installed; see scripts/packages.txt.")
+    endif()
+    list(GET found 0 source)
+    cmake_path(GET source EXTENSION LAST_ONLY extension)
+    bake_copy(${source} ${BAKED}/fonts/${key}${extension})
+endfunction()
+
+bake_font(Text RobotoCondensed-Regular.ttf)
+bake_font(Bold RobotoCondensed-Bold.ttf)
+bake_font(Title LeagueSpartan-Bold.otf)
+bake_font(Fallback DejaVuSans.ttf)

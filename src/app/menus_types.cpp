@@ -1,0 +1,10 @@
+#include "app/types.h"
+#include "engine/scene/type_builder.h"
+
+namespace dovrask {
+
+void RegisterMenusTypes() {
+    RegisterTypes<>();
+}
+
+}  // namespace dovrask

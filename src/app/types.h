@@ -1,0 +1,29 @@
+#pragma once
+
+// Each folder's component types, listed once so that data files can name them.
+
+namespace dovrask {
+
+void RegisterEngineTypes();
+void RegisterFoundationTypes();
+void RegisterInputTypes();
+void RegisterUiTypes();
+void RegisterFlightTypes();
+void RegisterWorldTypes();
+void RegisterMissionsTypes();
+void RegisterCareerTypes();
+void RegisterMenusTypes();
+
+inline void RegisterAllTypes() {
+    RegisterEngineTypes();
+    RegisterFoundationTypes();
+    RegisterInputTypes();
+    RegisterUiTypes();
+    RegisterFlightTypes();
+    RegisterWorldTypes();
+    RegisterMissionsTypes();
+    RegisterCareerTypes();
+    RegisterMenusTypes();
+}
+
+}  // namespace dovrask

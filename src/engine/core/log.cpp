@@ -1,0 +1,74 @@
+#include "engine/core/log.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+
+namespace dovrask {
+namespace {
+
+constexpr size_t kLargestFile = 8 << 20;
+
+spdlog::level::level_enum ToSpdlog(eLogLevel level) {
+    constexpr spdlog::level::level_enum levels[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
+    return levels[static_cast<int>(level)];
+}
+
+struct Outputs {
+    Outputs() {
+        console->set_level(spdlog::level::err);
+        console->set_pattern("%l: %v");
+        logger.flush_on(spdlog::level::info);
+    }
+
+    spdlog::sink_ptr console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    spdlog::logger logger{"game", console};
+    std::vector<Log::Subscription*> subscriptions;
+};
+
+// Never destroyed, so that other statics can log as they go.
+Outputs& TheOutputs() {
+    static auto* outputs = new Outputs;
+    return *outputs;
+}
+
+}  // namespace
+
+void Log::Write(eLogLevel level, std::string_view line) {
+    Outputs& outputs = TheOutputs();
+    outputs.logger.log(ToSpdlog(level), line);
+    for (size_t i = 0; i < outputs.subscriptions.size(); ++i) outputs.subscriptions[i]->listener(level, line);
+}
+
+void Log::WriteOnce(eLogLevel level, const std::string& line) {
+    static std::unordered_set<std::string> written;
+    if (written.insert(line).second) Write(level, line);
+}
+
+bool Log::OpenFile(const std::filesystem::path& file) {
+    try {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kLargestFile, 1, true);
+        sink->set_pattern("%H:%M:%S.%e %l: %v");
+        TheOutputs().logger.sinks() = {TheOutputs().console, sink};
+        return true;
+    } catch (const spdlog::spdlog_ex&) {
+        return false;
+    }
+}
+
+void Log::SetConsoleLevel(eLogLevel level) {
+    TheOutputs().console->set_level(ToSpdlog(level));
+}
+
+Log::Subscription::Subscription(Listener listener) : listener(std::move(listener)) {
+    TheOutputs().subscriptions.push_back(this);
+}
+
+Log::Subscription::~Subscription() {
+    std::erase(TheOutputs().subscriptions, this);
+}
+
+}  // namespace dovrask

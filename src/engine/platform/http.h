@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dovrask {
+
+using HttpFields = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    std::string url;
+    HttpFields form;  // sent as a POST, unless empty
+    HttpFields headers;
+    std::chrono::milliseconds timeout = std::chrono::seconds(60);
+};
+
+struct HttpReply {
+    bool done = false;
+    int status = 0;
+    /// Empty on success. For a status of 400 or more it holds that number; it never holds the address.
+    std::string error;
+    std::string body;
+};
+
+/// Web requests, which never block: the frame loop polls them. Redirects are followed and certificates checked.
+class Http {
+public:
+    /// The reply is filled in during a later frame. Letting go of it abandons the request.
+    static std::shared_ptr<const HttpReply> Send(const HttpRequest& request);
+
+    static void Poll();
+    static void AbandonAll();
+
+    /// For tests: trusts the certificates in this file instead of the system's.
+    static void Trust(const std::filesystem::path& certificates);
+    /// For tests: answers every request, a frame later, in place of the network.
+    static void AnswerWith(std::function<HttpReply(const HttpRequest&)> server);
+};
+
+}  // namespace dovrask

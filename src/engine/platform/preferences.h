@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dovrask {
+
+/// The key-value store on the device. Values live in memory and are written by one transaction on `Flush` and at
+/// quit. A key holds one type; asked for another, it gives the fallback.
+class Preferences {
+public:
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0);
+    static std::string GetString(std::string_view key, std::string_view fallback = "");
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    /// In sorted order.
+    static std::vector<std::string> Keys();
+    /// A value of any type as text.
+    static std::string Show(std::string_view key);
+
+    /// False, with a line in the log, if the changes could not be written; they are then tried again next time.
+    static bool Flush();
+
+    /// Reads the store in a folder. A damaged file is set aside, and the last good copy takes its place. False if no
+    /// store can be kept there. Until it is opened, the store is in memory only.
+    static bool Open(const std::filesystem::path& folder);
+    /// Flushes, and forgets everything.
+    static void Close();
+};
+
+}  // namespace dovrask

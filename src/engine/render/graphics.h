@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/geometry.h"
+#include "engine/render/texture.h"
+
+namespace dovrask {
+
+/// Drawing, for the frame loop and for the little that the game draws by hand. Without a context all of it is
+/// harmless, and game logic never depends on it.
+class Graphics {
+public:
+    /// Call with an OpenGL ES 3 context current.
+    static void Start();
+    static void Stop();
+    static bool IsAvailable();
+
+    /// Draws every live camera; those without a target go to the default framebuffer, which has the screen's size.
+    static void DrawFrame();
+    /// What `DrawFrame` has just drawn.
+    static Image ReadScreen();
+    /// Waits until the card has done all that it was asked.
+    static void Finish();
+
+    struct Statistics {
+        int drawCalls = 0;
+        int triangles = 0;
+    };
+    static Statistics LastFrame();
+
+    struct Stamp {
+        MaterialPtr material;
+        Rect area{{0, 0}, {1, 1}};  // in the target's texture coordinates; min above max mirrors
+    };
+    /// A new texture with mipmaps, made of quads drawn over one another. It is drawn when it is first needed.
+    static TexturePtr Compose(int width, int height, std::vector<Stamp> stamps);
+};
+
+}  // namespace dovrask

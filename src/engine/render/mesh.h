@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
+#include "engine/render/fwd.h"
+
+namespace dovrask {
+
+/// Triangles over a list of vertices. Clockwise faces the viewer. All but the positions may be left empty.
+struct MeshData {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec4> tangents;
+    std::vector<Color> colors;
+    std::vector<Vec2> uv;
+    std::vector<Vec2> uv2;
+    /// Three indices a triangle, one list for each material.
+    std::vector<std::vector<std::uint32_t>> slots;
+
+    /// Smooth over shared vertices; triangles without area add nothing.
+    void ComputeNormals();
+};
+
+/// Geometry that can be drawn or cast against. It stays readable, and is sent to the card when first drawn.
+class Mesh {
+public:
+    static MeshPtr Create(MeshData data);
+    /// "quad" (1 x 1, facing -z), "cube", "sphere" (both 1 across), a model's root mesh, or "Model/Key:node".
+    static MeshPtr Find(std::string_view key);
+
+    explicit Mesh(MeshData data);
+    ~Mesh();
+
+    const MeshData& Contents() const { return data; }
+    /// For changing it in place; call again for each later change.
+    MeshData& Edit();
+    void SetIndices(int slot, std::vector<std::uint32_t> indices);
+    /// Grows with every change.
+    std::uint32_t Revision() const { return revision; }
+
+    const Bounds& LocalBounds() const;
+    /// Widens the bounds, for a mesh whose shader moves its vertices.
+    void SetPadding(float padding);
+
+private:
+    MeshData data;
+    std::uint32_t revision = 1;
+};
+
+}  // namespace dovrask

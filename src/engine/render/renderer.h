@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/geometry.h"
+#include "engine/render/fwd.h"
+#include "engine/scene/component.h"
+
+namespace dovrask {
+
+/// The base of whatever is drawn. `SetEnabled` hides it without touching its object. In a data file: `material` or
+/// `materials`.
+class Renderer : public Component {
+public:
+    static void Describe(TypeBuilder<Renderer>& type);
+
+    /// In the world; right at once after any change, drawn or not. With nothing to draw, a point at the object.
+    Bounds WorldBounds() const;
+    virtual Bounds LocalBounds() const = 0;
+
+    /// What it is drawn with, which may be shared; none for a slot that it lacks.
+    const MaterialPtr& GetMaterial(int slot = 0) const;
+    const std::vector<MaterialPtr>& Materials() const { return materials; }
+    /// Shares the material, in place of any private instance.
+    void SetMaterial(MaterialPtr material, int slot = 0);
+    void SetMaterials(std::vector<MaterialPtr> all);
+    /// The slot's material made private, for setting values. A copy of the object starts with the same values.
+    Material& OwnMaterial(int slot = 0);
+
+private:
+    std::vector<MaterialPtr> materials;
+};
+
+/// Draws a mesh, each slot with its material. In a data file: `mesh`, which is the unit quad unless given.
+class MeshRenderer final : public Renderer {
+public:
+    static void Describe(TypeBuilder<MeshRenderer>& type);
+
+    const MeshPtr& GetMesh() const { return mesh; }
+    void SetMesh(MeshPtr newMesh) { mesh = std::move(newMesh); }
+    Bounds LocalBounds() const override;
+
+private:
+    MeshPtr mesh;
+};
+
+}  // namespace dovrask

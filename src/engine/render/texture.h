@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/render/fwd.h"
+
+namespace dovrask {
+
+/// Pixels in memory: RGBA bytes, the bottom row first.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    static Image Filled(int width, int height, const Color& color);
+    /// From the bytes of a PNG or JPEG file.
+    static std::optional<Image> Decode(std::string_view bytes);
+    bool SavePng(const std::filesystem::path& file) const;
+
+    Color Pixel(int x, int y) const;
+    void SetPixel(int x, int y, const Color& color);
+    /// Bilinear, and exact between equal texels.
+    Color Sample(const Vec2& uv) const;
+};
+
+/// A picture for shaders: from a file, from pixels, or a target to draw into. v = 0 is its bottom. How it is wrapped
+/// and filtered is for the shader to say.
+class Texture {
+public:
+    static TexturePtr Find(std::string_view key);
+    static TexturePtr Create(Image image);
+    static TexturePtr CreateTarget(int width, int height, bool withDepth = false);
+
+    int Width() const;
+    int Height() const;
+
+    /// The pixels of a texture made from a file or an image.
+    const Image& Pixels() const;
+    void SetPixels(Image image);
+};
+
+}  // namespace dovrask

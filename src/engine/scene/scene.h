@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+namespace dovrask {
+
+/// The objects in play: those of the loaded scene and those that persist.
+class Scene {
+public:
+    /// As its file spells it.
+    static const std::string& Name();
+    static bool Is(std::string_view name);
+
+    /// Replaces the scene at the end of the frame; the caller goes on. Case is ignored, and the last request holds.
+    static void Load(std::string_view name);
+    static bool Exists(std::string_view name);
+
+    /// Calls the listener after each scene's created and enabled hooks, for as long as its owner lives.
+    static void WhenLoaded(Component& owner, std::function<void()> listener);
+
+    static const std::vector<Object*>& Roots();
+
+    /// The first active object of that name, or the one at a path such as "Window/Panel/Title" from it.
+    static Object* Find(std::string_view path);
+
+    template <class T>
+    static std::vector<T*> FindAll(eSearch search = eSearch::activeOnly) {
+        std::vector<T*> found;
+        Visit([&](Object& object) { object.Collect(found); }, search);
+        return found;
+    }
+
+    template <class T>
+    static T* FindFirst(eSearch search = eSearch::activeOnly) {
+        T* found = nullptr;
+        Visit([&](Object& object) { found = found ? found : object.Get<T>(); }, search);
+        return found;
+    }
+
+    template <class Visitor>
+    static void Visit(Visitor&& visit, eSearch search = eSearch::activeOnly) {
+        for (size_t i = 0; i < Roots().size(); ++i) {
+            if (Roots()[i]->IsActiveSelf() || search == eSearch::includeInactive) Roots()[i]->Visit(visit, search);
+        }
+    }
+
+    /// For the frame loop: carries out a pending load.
+    static void LoadIfRequested();
+};
+
+/// Object trees kept apart from any scene, to be read and copied. They run no hooks and outlive scenes.
+class Templates {
+public:
+    /// The one template at this path, or none, which is no error.
+    static Object* Find(std::string_view path);
+
+    /// A component on the root of a template.
+    template <class T>
+    static T* Find(std::string_view path) {
+        const Object* found = Find(path);
+        return found ? found->Get<T>() : nullptr;
+    }
+
+    /// Copies a template into the scene. A missing one is an error, and gives none.
+    static Object* Place(std::string_view path, const CopyPlacement& placement = {});
+};
+
+}  // namespace dovrask
