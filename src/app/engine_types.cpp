@@ -1,10 +1,11 @@
 #include "app/types.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/type_builder.h"
 
 namespace dovrask {
 
 void RegisterEngineTypes() {
-    RegisterTypes<>();
+    RegisterTypes<BoxCollider, SphereCollider, MeshCollider>();
 }
 
 }  // namespace dovrask
