@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/named_enum.h"
+
+namespace dovrask {
+
+/// A side. `friend_` is the player's; whatever is `none` gets shot at by both.
+NAMED_ENUM(eParty, none, friend_, enemy, all);
+
+NAMED_ENUM(eHull, vehicle, plane, ship, baloon, bridge, building);
+
+/// The shape of a target symbol: fighters are triangles and bombers diamonds.
+NAMED_ENUM(eRadarType, none, triangle, diamond, round, II);
+
+/// What a mission or a town can ask the unit catalogue for. Names in capitals only open a group.
+NAMED_ENUM(eqType, PLANES = 0, fighter = 1, hBomber = 4, tBomber = 5, fighter_Grounded = 8, bomber_Grounded = 9,
+           BALOONS = 20, baloon, VEHICLES = 30, tank, static_aa, vehicle_aa, truck, convoyAmmo, convoyFuel, convoyTanks,
+           spotlight_AA, TRAINS = 50, train, trainFuel, trainAmmo, trainTanks, SHIPS = 70, boat, cutter, destroyer,
+           cruiser, carrier, ship, STRUCTURES = 100, bridge, refinery, storage, fuelTank, factory, airfield, townAA,
+           headquaters, coalMine, ourBase, num);
+
+// As in project.yaml.
+inline constexpr int kHullLayer = 8;
+inline constexpr int kIntangibleLayer = 9;
+inline constexpr int kGroundLayer = 10;
+
+}  // namespace dovrask

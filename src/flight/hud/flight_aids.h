@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/render/fwd.h"
+#include "engine/scene/object.h"
+
+namespace dovrask {
+
+class Collider;
+class PlaneBody;
+
+/// Streaks that rush past the camera while the plane boosts.
+class Speed final : public Component {
+public:
+    static void Describe(TypeBuilder<Speed>& type);
+
+private:
+    void WhenStarted() override;
+    void LateUpdate() override;
+
+    int dropsCount = 50;
+    float offset = 0;
+    Ref<MeshRenderer> r;
+};
+
+/// Shows what is on and below its object only in dive mode, or with `show` off only outside it.
+class VisibleInDiveMode final : public Component {
+public:
+    static void Describe(TypeBuilder<VisibleInDiveMode>& type);
+
+    void ChangedContents();
+    /// Switches a renderer or collider off again if it is not to be seen now.
+    void UpdateVisibleItem(Component& item) const;
+
+private:
+    void WhenStarted() override { ChangedContents(); }
+    void Update() override;
+    bool IsShown() const;
+
+    bool show = true;
+    std::vector<Ref<Renderer>> renderers;
+    std::vector<Ref<Collider>> colliders;
+    bool lastEnable = true;
+};
+
+/// Counts down while the player flies away from the mission area, and then destroys the plane.
+class ReturnToMissionArea final : public Component {
+public:
+    static void Describe(TypeBuilder<ReturnToMissionArea>& type);
+    void Validate(Findings& findings) const override;
+
+    static constexpr float MIN_ALERT_DISTANCE = 2500;
+    static constexpr float MAX_ALERT_DISTANCE = 6000;
+
+private:
+    static constexpr int kGrace = 10;  // seconds
+
+    void WhenStarted() override { Run(Watch()); }
+    Routine Watch();
+    void Check(PlaneBody& plane);
+
+    Ref<Object> arrowRight;
+    Ref<Object> arrowLeft;
+    int counter = kGrace;
+};
+
+/// The shadow of the player's plane when it flies low.
+class PlaneShadow final : public Component {
+    void WhenCreated() override;
+    void LateUpdate() override;
+
+    Ref<Renderer> r;
+    Ref<PlaneBody> lastPlane;
+};
+
+/// Writes what the accelerometer reads into its object's text, for testers.
+class DisplayAcceleration final : public Component {
+    void Update() override;
+};
+
+}  // namespace dovrask
