@@ -28,7 +28,9 @@ std::vector<T> Elements(const tinygltf::Model& file, int index, int componentTyp
     if (accessor.count == 0 || start + (accessor.count - 1) * stride + sizeof(T) > bytes.size()) return {};
 
     std::vector<T> elements(accessor.count);
-    for (size_t i = 0; i < elements.size(); ++i) std::memcpy(&elements[i], &bytes[start + i * stride], sizeof(T));
+    for (size_t i = 0; i < elements.size(); ++i) {
+        std::memcpy(static_cast<void*>(&elements[i]), &bytes[start + i * stride], sizeof(T));
+    }
     return elements;
 }
 
