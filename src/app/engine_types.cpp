@@ -1,4 +1,5 @@
 #include "app/types.h"
+#include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/type_builder.h"
 
@@ -6,6 +7,7 @@ namespace dovrask {
 
 void RegisterEngineTypes() {
     RegisterTypes<BoxCollider, SphereCollider, MeshCollider>();
+    RegisterTypes<AudioSource, AudioListener>();
 }
 
 }  // namespace dovrask

@@ -1,0 +1,133 @@
+#include "engine/engine.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include "engine/assets/resources.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/random.h"
+#include "engine/platform/application.h"
+#include "engine/platform/http.h"
+#include "engine/platform/input_queue.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/window_host.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/life_cycle.h"
+#include "engine/scene/scene.h"
+
+namespace dovrask {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+/// Measures the time between frames, and sleeps to keep to the target frame rate.
+class Pacer {
+public:
+    float WaitForNextFrame() {
+        if (const int rate = Application::TargetFrameRate(); rate > 0) {
+            // Aiming at fixed instants lets a late frame be made up for, but never more than one.
+            const auto period = SteadyClock::duration(std::chrono::seconds(1)) / rate;
+            due = std::max(due + period, SteadyClock::now() - period);
+            std::this_thread::sleep_until(due);
+        }
+        const auto previous = std::exchange(last, SteadyClock::now());
+        return std::chrono::duration<float>(last - previous).count();
+    }
+
+private:
+    SteadyClock::time_point last = SteadyClock::now();
+    SteadyClock::time_point due = last;
+};
+
+int Refuse(std::string_view problem) {
+    Log::Error("{}", problem);
+    return EXIT_FAILURE;
+}
+
+}  // namespace
+
+bool Engine::MountAssets() {
+    return Resources::Mount(Application::ProgramFolder() / "assets", "assets") && Resources::Project().IsMap();
+}
+
+void Engine::MountFixtures() {
+    Resources::Mount(Application::ProgramFolder() / "test-assets", "tests/assets");
+}
+
+std::string Engine::OpenDataFolder(const std::filesystem::path& folder) {
+    const std::string unwritable = fmt::format("The data folder {} cannot be written.", folder.string());
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+
+    // The lock is held until the process ends, however it ends.
+    const int lock = open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) return unwritable;
+    if (flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return "The game is already running.";
+
+    Application::SetDataFolder(folder);
+    return Log::OpenFile(folder / "log.txt") && Preferences::Open(folder) ? "" : unwritable;
+}
+
+void Engine::Start(std::string_view scene) {
+    Scene::Load(scene.empty() ? Resources::Project()["firstScene"].text : scene);
+    Scene::LoadIfRequested();
+}
+
+void Engine::Step(float seconds, const std::function<void()>& draw) {
+    Time::Advance(seconds);
+    const bool hadFocus = Input::HasFocus();
+    InputQueue::BeginFrame();
+    if (Input::HasFocus() != hadFocus) LifeCycle::AnnounceFocus(!hadFocus);
+    Http::Poll();
+
+    LifeCycle::RunStarts();
+    LifeCycle::RunUpdates();
+    Routines::ResumeDue();
+    LifeCycle::RunLateUpdates();
+    Mixer::Update();
+    if (draw) draw();
+    Routines::ResumeAtEndOfFrame();
+    LifeCycle::DestroyDoomed();
+    Scene::LoadIfRequested();
+}
+
+void Engine::Stop() {
+    Application::Quit();
+    LifeCycle::DestroyEverything();
+    Http::AbandonAll();
+    Preferences::Close();
+}
+
+int Engine::RunInWindow() {
+    if (!MountAssets()) return Refuse("The game's assets are missing. Start it with ./play, which bakes them.");
+    const std::string& title = Resources::Project()["title"].text;
+
+    const std::string folder = WindowHost::UserDataFolder(ToLower(title));
+    std::string problem =
+        folder.empty() ? "No data folder can be made under XDG_DATA_HOME or HOME." : OpenDataFolder(folder);
+    if (!problem.empty()) return Refuse(problem);
+
+    const auto window = WindowHost::Open(title, problem);
+    if (!window) return Refuse(problem);
+
+    Random::Seed(std::random_device()());
+    Graphics::Start();
+    Mixer::OpenDevice();
+    Start();
+    for (Pacer pacer; !Application::IsQuitting();) {
+        const float seconds = pacer.WaitForNextFrame();
+        window->PumpEvents();
+        Step(seconds, Graphics::DrawFrame);
+        window->Present();
+    }
+    Stop();
+    Mixer::CloseDevice();
+    Graphics::Stop();
+    return EXIT_SUCCESS;
+}
+
+}  // namespace dovrask

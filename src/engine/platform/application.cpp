@@ -1,0 +1,63 @@
+#include "engine/platform/application.h"
+
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/platform/host.h"
+
+namespace dovrask {
+namespace {
+
+bool quitting = false;
+int targetFrameRate = 0;
+std::filesystem::path dataFolder;
+
+}  // namespace
+
+void Application::Quit() {
+    quitting = true;
+}
+bool Application::IsQuitting() {
+    return quitting;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate = std::max(framesPerSecond, 0);
+}
+int Application::TargetFrameRate() {
+    return targetFrameRate;
+}
+
+const std::filesystem::path& Application::DataFolder() {
+    return dataFolder;
+}
+void Application::SetDataFolder(const std::filesystem::path& folder) {
+    dataFolder = folder;
+}
+
+std::filesystem::path Application::ProgramFolder() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+std::string Application::SystemLocale() {
+    return Host::Current().locale;
+}
+
+// Addresses come from downloaded files; the opener must never take one for an option or a local file.
+void Application::OpenUrl(std::string_view url) {
+    const std::string lower = ToLower(url);
+    if (!lower.starts_with("https://") && !lower.starts_with("http://")) {
+        return Log::Warning("Refusing to open '{}', which is not a web address", url);
+    }
+    Log::Info("Opening {}", url);
+    Host::Current().OpenUrl(std::string(url));
+}
+
+std::string Application::Clipboard() {
+    return Host::Current().Clipboard();
+}
+void Application::SetClipboard(std::string_view text) {
+    Host::Current().SetClipboard(std::string(text));
+}
+
+}  // namespace dovrask

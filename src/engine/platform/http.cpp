@@ -1,0 +1,138 @@
+#include "engine/platform/http.h"
+
+#include <list>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+namespace dovrask {
+namespace {
+
+constexpr size_t kLargestBody = 64 << 20;
+
+std::filesystem::path trustedCertificates;
+std::function<HttpReply(const HttpRequest&)> standIn;
+
+CURLM* Multi() {
+    static CURLM* multi = curl_multi_init();
+    return multi;
+}
+
+std::string Escape(const std::string& text) {
+    const std::unique_ptr<char, void (*)(void*)> escaped(
+        curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())), curl_free);
+    return escaped.get();
+}
+
+std::string Encode(const HttpFields& form) {
+    std::string encoded;
+    for (const auto& [name, value] : form)
+        encoded += fmt::format("{}{}={}", encoded.empty() ? "" : "&", Escape(name), Escape(value));
+    return encoded;
+}
+
+/// One request on its way.
+class Transfer {
+public:
+    explicit Transfer(HttpRequest sent) : request(std::move(sent)) {
+        if (!standIn) Begin();
+    }
+
+    ~Transfer() {
+        if (easy) curl_multi_remove_handle(Multi(), easy);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    bool IsOver() const { return reply->done || reply.use_count() == 1; }
+
+    // curl's general descriptions, unlike its detailed ones, never name the host.
+    void Finish(CURLcode result) {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        Conclude({.status = static_cast<int>(status),
+                  .error = result == CURLE_OK ? "" : curl_easy_strerror(result),
+                  .body = std::move(body)});
+    }
+
+    void AskStandIn() {
+        if (!easy && standIn) Conclude(standIn(request));
+    }
+
+    const std::shared_ptr<HttpReply> reply = std::make_shared<HttpReply>();
+
+private:
+    void Begin() {
+        easy = curl_easy_init();
+        for (const auto& [name, value] : request.headers) {
+            headers = curl_slist_append(headers, fmt::format("{}: {}", name, value).c_str());
+        }
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);  // or abandoning it would wait for a slow name server
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
+        if (!request.form.empty()) curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, Encode(request.form).c_str());
+        if (!trustedCertificates.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, trustedCertificates.c_str());
+        curl_multi_add_handle(Multi(), easy);
+    }
+
+    static size_t Receive(const char* bytes, size_t, size_t count, std::string* into) {
+        return into->append(bytes, count).size() <= kLargestBody ? count : 0;
+    }
+
+    void Conclude(HttpReply outcome) {
+        *reply = std::move(outcome);
+        reply->done = true;
+        if (reply->error.empty() && reply->status >= 400) reply->error = fmt::format("HTTP status {}", reply->status);
+    }
+
+    HttpRequest request;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+};
+
+std::list<Transfer>& transfers = *new std::list<Transfer>;
+
+}  // namespace
+
+std::shared_ptr<const HttpReply> Http::Send(const HttpRequest& request) {
+    return transfers.emplace_back(request).reply;
+}
+
+void Http::Poll() {
+    if (transfers.empty()) return;
+    for (Transfer& transfer : transfers) transfer.AskStandIn();
+
+    int count = 0;
+    curl_multi_perform(Multi(), &count);
+    while (const CURLMsg* message = curl_multi_info_read(Multi(), &count)) {
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        if (message->msg == CURLMSG_DONE) transfer->Finish(message->data.result);
+    }
+    transfers.remove_if([](const Transfer& transfer) { return transfer.IsOver(); });
+}
+
+void Http::AbandonAll() {
+    transfers.clear();
+}
+void Http::Trust(const std::filesystem::path& certificates) {
+    trustedCertificates = certificates;
+}
+void Http::AnswerWith(std::function<HttpReply(const HttpRequest&)> server) {
+    standIn = std::move(server);
+}
+
+}  // namespace dovrask

@@ -1,0 +1,206 @@
+#include "engine/platform/preferences.h"
+
+#include <map>
+#include <optional>
+#include <variant>
+
+#include <sqlite3.h>
+
+#include "engine/core/log.h"
+
+namespace dovrask {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+constexpr const char* kStoreFile = "store.db";
+constexpr const char* kCopyFile = "store.copy.db";
+
+/// One SQLite file with one table, read and written whole.
+class Database {
+public:
+    Database(const fs::path& file, int flags) { sqlite3_open_v2(file.c_str(), &connection, flags, nullptr); }
+    ~Database() { sqlite3_close(connection); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    std::optional<Values> ReadAll() {
+        const Statement check = Prepare("PRAGMA integrity_check");
+        if (sqlite3_step(check.get()) != SQLITE_ROW || Text(check, 0) != "ok") return std::nullopt;
+
+        const Statement rows = Prepare("SELECT key, value FROM entries");
+        Values values;
+        int step;
+        while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) values.emplace(Text(rows, 0), ValueIn(rows, 1));
+        return step == SQLITE_DONE ? std::optional(std::move(values)) : std::nullopt;
+    }
+
+    /// A transaction that is not committed is rolled back when the file is closed or next opened.
+    bool WriteAll(const Values& values) {
+        if (!Execute("BEGIN; CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value); DELETE FROM entries"))
+            return false;
+        const Statement insert = Prepare("INSERT INTO entries VALUES (?, ?)");
+        for (const auto& [key, value] : values) {
+            Bind(insert.get(), 1, key);
+            std::visit([&](const auto& typed) { Bind(insert.get(), 2, typed); }, value);
+            if (sqlite3_step(insert.get()) != SQLITE_DONE) return false;
+            sqlite3_reset(insert.get());
+        }
+        return Execute("COMMIT");
+    }
+
+    const char* Problem() const { return sqlite3_errmsg(connection); }
+
+private:
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+    bool Execute(const char* sql) { return sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    Statement Prepare(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+        return {statement, sqlite3_finalize};
+    }
+
+    static void Bind(sqlite3_stmt* to, int index, int value) { sqlite3_bind_int(to, index, value); }
+    static void Bind(sqlite3_stmt* to, int index, float value) {
+        sqlite3_bind_double(to, index, static_cast<double>(value));
+    }
+    static void Bind(sqlite3_stmt* to, int index, const std::string& value) {
+        sqlite3_bind_text(to, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    }
+
+    static std::string Text(const Statement& row, int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row.get(), column));
+        return text ? std::string(text, sqlite3_column_bytes(row.get(), column)) : "";
+    }
+
+    static Value ValueIn(const Statement& row, int column) {
+        switch (sqlite3_column_type(row.get(), column)) {
+            case SQLITE_INTEGER: return sqlite3_column_int(row.get(), column);
+            case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(row.get(), column));
+            default: return Text(row, column);
+        }
+    }
+
+    sqlite3* connection = nullptr;
+};
+
+// Never destroyed: hooks may write until the very end.
+Values& values = *new Values;
+fs::path storeFolder;
+bool changed = false;
+
+bool Write(const fs::path& file) {
+    Database database(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (database.WriteAll(values)) return true;
+    Log::Warning("Store: {} cannot be written: {}", file.filename().string(), database.Problem());
+    return false;
+}
+
+void SetAside(const fs::path& file) {
+    std::error_code error;
+    fs::path aside;
+    for (int n = 1; aside.empty() || fs::exists(aside, error); ++n)
+        aside = fmt::format("{}.damaged-{}", file.string(), n);
+    Log::Warning("Store: {} is damaged and is kept as {}", file.filename().string(), aside.filename().string());
+    fs::rename(file.string() + "-journal", aside.string() + "-journal", error);
+    fs::rename(file, aside, error);
+}
+
+std::optional<Values> ReadOrSetAside(const fs::path& file) {
+    if (std::error_code error; !fs::exists(file, error)) return std::nullopt;
+    auto read = Database(file, SQLITE_OPEN_READWRITE).ReadAll();
+    if (!read) SetAside(file);
+    return read;
+}
+
+template <class T>
+T Get(std::string_view key, T fallback) {
+    const auto found = values.find(key);
+    const T* value = found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    return value ? *value : fallback;
+}
+
+void Set(std::string_view key, const Value& value) {
+    const auto [entry, isNew] = values.try_emplace(std::string(key), value);
+    changed |= isNew || entry->second != value;
+    entry->second = value;
+}
+
+}  // namespace
+
+int Preferences::GetInt(std::string_view key, int fallback) {
+    return Get(key, fallback);
+}
+float Preferences::GetFloat(std::string_view key, float fallback) {
+    return Get(key, fallback);
+}
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) {
+    return Get(key, std::string(fallback));
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+bool Preferences::HasKey(std::string_view key) {
+    return values.contains(key);
+}
+void Preferences::DeleteKey(std::string_view key) {
+    changed |= values.erase(std::string(key)) > 0;
+}
+
+void Preferences::DeleteAll() {
+    values.clear();
+    changed = true;
+}
+
+std::vector<std::string> Preferences::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values) keys.push_back(key);
+    return keys;
+}
+
+std::string Preferences::Show(std::string_view key) {
+    const auto found = values.find(key);
+    return found == values.end() ? ""
+                                 : std::visit([](const auto& value) { return fmt::to_string(value); }, found->second);
+}
+
+bool Preferences::Flush() {
+    if (!changed || storeFolder.empty()) return true;
+    if (!Write(storeFolder / kStoreFile)) return false;
+    changed = false;
+    Write(storeFolder / kCopyFile);
+    return true;
+}
+
+bool Preferences::Open(const fs::path& folder) {
+    storeFolder = folder;
+    const auto stored = ReadOrSetAside(folder / kStoreFile);
+    const auto copy = ReadOrSetAside(folder / kCopyFile);
+    if (!stored && copy) Log::Warning("Store: using the last good copy");
+    values = stored ? *stored : copy.value_or(Values());
+
+    changed = !stored || stored != copy;
+    return Flush() || stored || copy;
+}
+
+void Preferences::Close() {
+    Flush();
+    storeFolder.clear();
+    values.clear();
+    changed = false;
+}
+
+}  // namespace dovrask

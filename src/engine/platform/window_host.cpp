@@ -1,0 +1,205 @@
+#include "engine/platform/window_host.h"
+
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/platform/application.h"
+#include "engine/platform/input_queue.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/sdl_events.h"
+
+namespace dovrask {
+namespace {
+
+constexpr Resolution kSmallestWindow{640, 480};
+
+std::string TakeSdlString(char* text) {
+    std::string taken = text ? text : "";
+    SDL_free(text);
+    return taken;
+}
+
+std::string PreferredLocale() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    std::string name = locales && locales->language ? locales->language : "";
+    if (!name.empty() && locales->country) name += fmt::format("_{}", locales->country);
+    SDL_free(locales);
+    return name;
+}
+
+DisplaySettings StoredDisplay(const DisplaySettings& fallback) {
+    return {{Preferences::GetInt("Screen_Width", fallback.resolution.width),
+             Preferences::GetInt("Screen_Height", fallback.resolution.height)},
+            Preferences::GetInt("Screen_Full", fallback.fullScreen) != 0,
+            Preferences::GetInt("Screen_Monitor", fallback.monitor)};
+}
+
+void StoreDisplay(const DisplaySettings& display) {
+    Preferences::SetInt("Screen_Width", display.resolution.width);
+    Preferences::SetInt("Screen_Height", display.resolution.height);
+    Preferences::SetInt("Screen_Full", display.fullScreen);
+    Preferences::SetInt("Screen_Monitor", display.monitor);
+}
+
+void OpenAccelerometer() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL && SDL_SensorOpen(i)) return;
+    }
+}
+
+class SdlHost final : public WindowHost {
+public:
+    ~SdlHost() override {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    /// Empty on success.
+    std::string Start(const std::string& title) {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+        // With no display SDL falls back on drivers that show nothing.
+        if (SDL_Init(SDL_INIT_VIDEO) != 0 ||
+            std::set<std::string>{"offscreen", "dummy"}.contains(SDL_GetCurrentVideoDriver())) {
+            return "There is no display to open a window on.";
+        }
+        if (!CreateWindow(title)) return fmt::format("OpenGL ES 3 is needed, but is not available: {}", SDL_GetError());
+
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        OpenAccelerometer();
+        locale = PreferredLocale();
+        Apply(StoredDisplay(display));
+        SDL_ShowWindow(window);
+        return "";
+    }
+
+    void PumpEvents() override {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_QUIT) Application::Quit();
+            if (event.type == SDL_WINDOWEVENT) Notice(event.window);
+            TranslateInputEvent(event, window);
+        }
+        MeasureDrawable();
+    }
+
+    void Present() override { SDL_GL_SwapWindow(window); }
+
+    Resolution DrawableSize() const override { return drawable; }
+
+    int RefreshRate() const override {
+        SDL_DisplayMode mode{};
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode);
+        return mode.refresh_rate == 59 ? 60 : mode.refresh_rate;  // 59.94 Hz, rounded down by some drivers
+    }
+
+    void Apply(const DisplaySettings& settings) override {
+        display = settings;
+        if (display.monitor < 0 || display.monitor >= MonitorCount()) display.monitor = 0;
+        SDL_DisplayMode desktop{.w = display.resolution.width, .h = display.resolution.height};
+        SDL_GetDesktopDisplayMode(display.monitor, &desktop);
+        Resolution& size = display.resolution;
+        size = {std::min(std::max(size.width, kSmallestWindow.width), desktop.w),
+                std::min(std::max(size.height, kSmallestWindow.height), desktop.h)};
+
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, size.width, size.height);
+        const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display.monitor));
+        SDL_SetWindowPosition(window, centred, centred);
+        if (display.fullScreen) {
+            const bool native = size == Resolution{desktop.w, desktop.h};
+            SDL_SetWindowFullscreen(window, native ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_FULLSCREEN);
+        }
+        MeasureDrawable();
+        StoreDisplay(display);
+    }
+
+    int MonitorCount() const override { return SDL_GetNumVideoDisplays(); }
+
+    std::vector<Resolution> Resolutions(int monitor) const override {
+        std::set<Resolution> sizes;
+        for (int i = 0; i < SDL_GetNumDisplayModes(monitor); ++i) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDisplayMode(monitor, i, &mode) == 0) sizes.insert({mode.w, mode.h});
+        }
+        return {sizes.begin(), sizes.end()};
+    }
+
+    void SetCursorVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+    void ConfineCursor(bool confined) override { SDL_SetWindowMouseGrab(window, confined ? SDL_TRUE : SDL_FALSE); }
+    void KeepAwake(bool awake) override { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+
+    // Only the keys that type something change their names with the layout.
+    std::string KeyLabel(eKey key) const override {
+        const std::string printed = key == eKey::None ? "" : SDL_GetKeyName(SDL_GetKeyFromScancode(ToScancode(key)));
+        return CharacterCount(printed) == 1 ? printed : Host::KeyLabel(key);
+    }
+
+    void DriveMotors(int pad, const Vec2& strength) override {
+        constexpr Uint32 kLongestRumbleMs = 5000;
+        const glm::u16vec2 level = strength * 65535.0f;
+        SDL_GameControllerRumble(SDL_GameControllerFromInstanceID(pad), level[0], level[1], kLongestRumbleMs);
+    }
+
+    void OpenUrl(const std::string& url) override {
+        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("No browser could be started: {}", SDL_GetError());
+    }
+
+    std::string Clipboard() const override { return TakeSdlString(SDL_GetClipboardText()); }
+    void SetClipboard(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+
+private:
+    bool CreateWindow(const std::string& title) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+        constexpr Uint32 flags =
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+        window = SDL_CreateWindow(title.c_str(), 0, 0, display.resolution.width, display.resolution.height, flags);
+        context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context) return false;
+
+        SDL_SetWindowMinimumSize(window, kSmallestWindow.width, kSmallestWindow.height);
+        if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+        return true;
+    }
+
+    void MeasureDrawable() {
+        SDL_GL_GetDrawableSize(window, &drawable.width, &drawable.height);
+        drawable = {std::max(drawable.width, 1), std::max(drawable.height, 1)};
+    }
+
+    void Notice(const SDL_WindowEvent& event) {
+        if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) InputQueue::Focus(true);
+        if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) InputQueue::Focus(false);
+        if (event.event == SDL_WINDOWEVENT_RESIZED && !display.fullScreen) {
+            display.resolution = {event.data1, event.data2};
+            StoreDisplay(display);
+        }
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    Resolution drawable;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowHost> WindowHost::Open(const std::string& title, std::string& problem) {
+    auto host = std::make_unique<SdlHost>();
+    problem = host->Start(title);
+    if (!problem.empty()) return nullptr;
+    return host;
+}
+
+std::string WindowHost::UserDataFolder(const std::string& program) {
+    return TakeSdlString(SDL_GetPrefPath(nullptr, program.c_str()));
+}
+
+}  // namespace dovrask

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/host.h"
+
+namespace dovrask {
+
+/// A real window with an OpenGL ES 3 context, and the input devices round it.
+class WindowHost : public Host {
+public:
+    /// Opens as the stored display settings say. If it cannot, gives none and a sentence for the player.
+    static std::unique_ptr<WindowHost> Open(const std::string& title, std::string& problem);
+
+    /// The user's folder for a program's data, by the XDG rules. Empty if it cannot be made.
+    static std::string UserDataFolder(const std::string& program);
+
+    /// Hands what has happened to `InputQueue`. Closing the window, SIGINT and SIGTERM quit the application.
+    virtual void PumpEvents() = 0;
+    virtual void Present() = 0;
+};
+
+}  // namespace dovrask
