@@ -1,0 +1,184 @@
+#pragma once
+
+#include "engine/render/fwd.h"
+#include "engine/scene/component.h"
+#include "missions/generation/climate.h"
+#include "missions/generation/task.h"
+
+namespace dovrask {
+
+enum class eNation;
+enum class eTerrainH;
+enum class eWeather;
+class CampaignTemplate;
+class Country;
+class CustomCampaignData;
+class CustomMissionData;
+class Location;
+class MissionTemplate;
+class NationCampaign;
+class TaskTemplate;
+
+/// Builds the next mission from the campaign's templates. Its statics are the current-mission record, through which
+/// the base hands that mission to the briefing, the world, the mission scene and the career.
+class MissionGenerator final : public Component {
+public:
+    /// The values of `campaignID`.
+    enum Campaign { kCustom = -1, kTutorial, kBase, kDefense, kAttack, kNaval, kPremium, kCampaignCount };
+
+    static constexpr int maxLocation = 7;  // careers draw from 0 to this
+    static constexpr int maxLocationAll = 12;
+    static constexpr int locationFirstIdx = 1;
+
+    static void Describe(TypeBuilder<MissionGenerator>& type);
+
+    // Campaigns.
+    static void Init();
+    static void SetCampaign(int campaign);
+    /// The briefing's choice: 0 defence, 1 attack, 2 naval, 3 premium.
+    void SetMissionType(int choice) { SetMissionTypeWithTestCountry(choice, nullptr); }
+    void SetMissionTypeWithTestCountry(int choice, Country* forced) {
+        SetMissionTypeWithTestCountryAndLocation(choice, forced, -1);
+    }
+    void SetMissionTypeWithTestCountryAndLocation(int choice, Country* forced, int forcedLocation);
+    static void MissionFinished();
+    static void ResetTokens();
+    static void ClearMissionData();
+    static bool IsPremiumMission() { return campaignID == kPremium; }
+
+    // Missions from the editor and the community.
+    static void InitCustomMissionType(std::shared_ptr<CustomCampaignData> campaign,
+                                      std::shared_ptr<CustomMissionData> mission, bool test);
+    static void ResetCustomMissionType();
+    static void OnCancelCustomMissionType();
+
+    // Generation.
+    /// False, with an error in the log and no `locationPrefab`, if no mission can be made.
+    bool InitCurrentMission(bool forceResetCountry = false);
+    void InitFirstMission();
+    static void RestoreCountry();
+    static bool IsOurBaseMission();
+    static void MissingObjectForMission() { missingEquipment = true; }
+    eCondition GetBaseAreaType() const;
+    std::vector<Ref<Country>> TestGetCurrentTargetCountries() const;
+
+    // Rewards. With `checkDoubleReward` an amount counts the doubling by a video.
+    static void ReGenerateReward();
+    static void SetDoubledRewardByVideo();
+    static int GetHardcoreMode_advancedModeGoldReward(bool checkDoubleReward);
+    static int GetHardcoreMode_basicModeGoldReward(bool checkDoubleReward);
+    static int GetSecondaryReward_basicModeGold() { return 2; }
+    static int GetPremiumMissionOrModeGoldReward(bool checkDoubleReward);
+    static int GetCampaignTypeExtraReward(int campaign, bool checkDoubleReward);
+
+    // The briefing.
+    void UpdateRewards();
+    void Print();
+    void PrintReward();
+    static void PrintS();
+    /// Where the mission is flown, and its objectives.
+    static std::string GetBriefing();
+    static std::string GetTasksText();
+
+    // In flight.
+    static void SpawnObjects();
+    static void SpawnLateBomberAssist();
+    static void SpawnSecondaryFighters(int num);
+    /// The generated squadrons outlive the mission scene, and must not go on in the next.
+    static void StopSquadrons();
+
+    // For the world.
+    static void PreloadMaterials();
+    static Object* GetForestPrefab();
+    /// Ground, shore, sea, railway and road; empty if the set is missing.
+    static std::vector<MaterialPtr> GetMissionMaterials();
+    static MaterialPtr GetRoadMaterial();
+    static Object* GetBridgePrefab();
+    static Color GetTownHue();
+    static int GetColorSetup();
+    static int GetColorSetup(int climate) { return climate >= 0 && climate < ToInt(eCondition::num) ? climate + 1 : 0; }
+    static bool IsTown();
+    static bool IsTownEqType(eqType target) { return target >= eqType::refinery && target <= eqType::ourBase; }
+    /// 0 when the mission has no town.
+    static eqType GetTownType();
+    static eParty GetTownParty();
+    static eParty GetTownBridgeParty();
+
+    // For the editor.
+    static bool IsTaskValidInLocation(eqType target, const Location& place);
+    static bool IsTaskUsingObjectsCount(eqType target);
+    static bool IsTaskUsingWavesCount(eqType target);
+
+    static inline Ref<MissionGenerator> instance;
+
+    // What the career stores.
+    static inline std::array<int, kCampaignCount> missionID{};  // each campaign's next mission
+    static inline int countryID = 0;
+
+    static inline int campaignID = kCustom;
+    static inline Ref<CampaignTemplate> campaignT;
+    static inline Ref<MissionTemplate> missionT;
+    static inline std::shared_ptr<CustomCampaignData> customCampaign;
+    static inline std::shared_ptr<CustomMissionData> customMission;
+    static inline bool customMissionIsTest = false;
+
+    static inline Ref<Country> country;
+    static inline bool countryChanged = false;
+    static inline eNation enemyNation{};
+    static inline int locationID = 1;
+    static inline Ref<Location> location;
+    static inline Ref<Object> locationPrefab;
+    static inline Ref<Object> forestPrefab;
+    static eTerrainH hType;
+    static inline eCondition areaType = eCondition::england;
+    static inline eWeather weather{};
+    static inline bool nightMission = false;
+    static inline bool train = false;  // the roads are railways
+    static inline float townAADeleteMul = -1;
+
+    static inline std::vector<Task> tasks;
+    static inline std::array<int, 4> reward{};  // by `eCash`
+    static inline bool doubledRewardByVideo = false;
+
+    // The tokens that the player has switched on for this mission.
+    static inline bool bombersAssist = false;
+    static inline bool fightersAssist = false;
+    static inline bool usePlane1 = false;
+    static inline bool usePlane2 = false;
+    static inline bool usePlane3 = false;
+    static inline bool usePlane4 = false;
+    static inline bool useKamikaze = false;
+
+private:
+    void WhenStarted() override { Run(PrepareVisit()); }
+    Routine PrepareVisit();
+
+    bool InitCustomMission();
+    bool InitBuiltInMission(bool forceResetCountry);
+    bool ChooseTemplate();
+    void InitCountry(bool forceResetCountry);
+    NationCampaign* OwnRegions() const;
+    void GenerateSquadrons();
+    void LoadRandomLocationPrefab();
+    std::vector<int> FillCurrentMissionLocationsIDs() const;
+    CampaignTemplate& Requirements() const;
+
+    static eNation GetRandomEnemyNation(const Country* theatre);
+    static Squadron* AddSquadron(const TaskTemplate& task);
+    static Object& MissionData();
+    static void DropCustomTemplate();
+
+    static inline Ref<Object> missionData;  // the persistent parent of the generated squadrons
+    static inline std::vector<Ref<Squadron>> squadrons;
+    static inline Ref<NationCampaign> nationCampaign;
+    static inline Ref<Country> testCountry;
+    static inline int testLocationID = -1;
+    static inline bool missingEquipment = false;
+
+    bool initOnStart = true;
+    std::vector<Ref<NationCampaign>> regions;  // by nation
+    Ref<TextMesh> text;
+    std::vector<Ref<TextMesh>> textReward;  // by `eCash`, then basic mode's gold
+};
+
+}  // namespace dovrask
