@@ -1,0 +1,174 @@
+#include "foundation/language/trl.h"
+
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
+#include "foundation/language/language_file.h"
+#include "foundation/language/translate.h"
+#include "foundation/settings/game_config.h"
+#include "foundation/settings/mui_data.h"
+
+namespace dovrask {
+namespace {
+
+constexpr std::string_view kChoiceKey = "Language";
+constexpr std::string_view kLastSystemKey = "LastSystemLanguageID";
+
+struct Text {
+    std::string words;
+    bool inCurrentLanguage = false;
+};
+
+struct Table {
+    bool initialized = false;
+    std::string current;
+    StringMap<Text> texts;
+} table;
+
+bool MayRepeat(std::string_view key) {
+    return key.starts_with("tGamesPromo") || key.starts_with("tGamePromo");
+}
+
+void LayOver(std::string_view code) {
+    const std::string file = GameConfig::GetLanguageData(code);
+    if (file.empty()) return Log::Info("Trl.SetLanguage {} no langauge data -> not changing", code);
+
+    const bool reportDuplicates = table.texts.empty();
+    table.current = code;
+    MUI_data::lineBreakCH = code == "ZH" || code == "KO";
+    for (auto& [key, text] : table.texts) text.inCurrentLanguage = false;
+    for (LanguageEntry& entry : ReadLanguageFile(file)) {
+        const bool isNew = table.texts.insert_or_assign(entry.key, Text{std::move(entry.text), true}).second;
+        if (!isNew && reportDuplicates && !MayRepeat(entry.key))
+            Log::Error("Trl ERROR: Duplicate Entry: {}", entry.key);
+    }
+}
+
+void LoadEnglishFirst() {
+    if (!std::exchange(table.initialized, true)) LayOver(Trl::defaultLang);
+}
+
+void StoreChoice(std::string_view code) {
+    Preferences::SetString(kChoiceKey, code);
+    Preferences::Flush();
+}
+
+const Table& Loaded() {
+    if (!table.initialized) Trl::SetLanguage(Trl::GetCurrentLanguageCode());
+    return table;
+}
+
+const Text* Find(std::string_view key) {
+    const auto found = Loaded().texts.find(key);
+    return found == table.texts.end() ? nullptr : &found->second;
+}
+
+std::vector<LanguageEntry> OnlyIn(std::string_view code, std::string_view notIn) {
+    std::set<std::string> others;
+    for (const LanguageEntry& entry : ReadLanguageFile(GameConfig::GetLanguageData(notIn))) others.insert(entry.key);
+    auto entries = ReadLanguageFile(GameConfig::GetLanguageData(code));
+    std::erase_if(entries, [&](const LanguageEntry& entry) { return others.contains(entry.key); });
+    return entries;
+}
+
+}  // namespace
+
+std::string Trl::Get(std::string_view key) {
+    const Text* text = Find(key);
+    return text ? text->words : std::string(key);
+}
+
+std::string Trl::GetNoBreaks(std::string_view key) {
+    return Replace(Get(key), "\n", " ");
+}
+
+std::string Trl::Format(std::string_view key, std::vector<std::string> arguments) {
+    for (std::string& argument : arguments) {
+        if (argument.starts_with('t')) argument = Get(argument);
+    }
+    const std::string text = Get(key);
+    const auto filled = FillPlaceholders(text, arguments);
+    if (!filled) Log::ErrorOnce("Trl ERROR: Cannot fill the placeholders of {}", key);
+    return filled.value_or(text);
+}
+
+bool Trl::Has(std::string_view key) {
+    return Find(key);
+}
+
+bool Trl::HasTranslated(std::string_view key) {
+    const Text* text = Find(key);
+    return text && (text->inCurrentLanguage || table.current == defaultLang);
+}
+
+const std::string& Trl::GetLanguage() {
+    return Loaded().current;
+}
+
+std::string Trl::GetCurrentLanguageCode() {
+    if (!table.current.empty()) return table.current;
+    UpdateChangedSystemLanguageID();
+    const std::string code = Preferences::GetString(kChoiceKey, GetSystemLanguageID());
+    return GameConfig::HaveLanguageData(code) ? code : std::string(defaultLang);
+}
+
+std::string Trl::GetSystemLanguageID() {
+    return LanguageCodeOfLocale(Application::SystemLocale());
+}
+
+char Trl::DecimalSeparator() {
+    return Get("tDecimalSeparator") == "," ? ',' : '.';
+}
+
+void Trl::SetLanguage(std::string_view code) {
+    LoadEnglishFirst();
+    StoreChoice(code);
+    if (code != table.current) LayOver(code);
+}
+
+void Trl::SetDownloadedLanguage(std::string_view code, bool storeChoice) {
+    LoadEnglishFirst();
+    if (storeChoice) StoreChoice(code);
+    LayOver(code);
+    Translate::TranslateAll();
+}
+
+void Trl::UpdateChangedSystemLanguageID() {
+    static bool updatedCHangedSystemLanguageID = false;
+    if (std::exchange(updatedCHangedSystemLanguageID, true)) return;
+
+    const std::string system = GetSystemLanguageID();
+    if (const std::string last = Preferences::GetString(kLastSystemKey, system); last != system) {
+        Preferences::DeleteKey(kChoiceKey);
+        for (const std::string& code : {last, system}) Preferences::DeleteKey("loc" + code + "_syschecked");
+    }
+    Preferences::SetString(kLastSystemKey, system);
+}
+
+void Trl::Reload() {
+    Log::Info("Trl.Reload()");
+    const std::string code = GetCurrentLanguageCode();
+    table = {};
+    SetLanguage(code);
+}
+
+void Trl::Test(std::string_view code) {
+    std::string extraKeys, missingKeys, missingLines;
+    const auto extra = OnlyIn(code, defaultLang);
+    const auto missing = OnlyIn(defaultLang, code);
+    for (const LanguageEntry& entry : extra) extraKeys += entry.key + '\n';
+    for (const LanguageEntry& entry : missing) {
+        missingKeys += entry.key + '\n';
+        missingLines += fmt::format("{}={}\n", entry.key, Replace(entry.text, "\n", "\n "));
+    }
+    if (!extra.empty()) Log::Info("----------- loc{} - {} extra keys:\n{}", code, extra.size(), extraKeys);
+    if (!missing.empty()) {
+        Log::Info("----------- loc {} - {} missing keys:\n{}\n\n----------- Full\n{}", code, missing.size(),
+                  missingKeys, missingLines);
+    }
+}
+
+}  // namespace dovrask

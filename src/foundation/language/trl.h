@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace dovrask {
+
+/// Every text that the game shows, by key. The chosen language lies over English, and an unknown key shows itself.
+class Trl {
+public:
+    static constexpr std::string_view defaultLang = "EN";
+
+    static std::string Get(std::string_view key);
+    static std::string GetNoBreaks(std::string_view key);
+
+    /// Fills {0}, {1}, ... with texts or numbers. An argument that begins with "t" is translated first.
+    template <class... Arguments>
+    static std::string GetFormat(std::string_view key, const Arguments&... arguments) {
+        return Format(key, {fmt::to_string(arguments)...});
+    }
+
+    static bool Has(std::string_view key);
+    /// Whether the current language itself has it.
+    static bool HasTranslated(std::string_view key);
+
+    static const std::string& GetLanguage();
+    /// The same without loading anything.
+    static std::string GetCurrentLanguageCode();
+    static std::string GetSystemLanguageID();
+    /// How the current language writes a decimal point.
+    static char DecimalSeparator();
+
+    /// Stores the choice and loads the language. Labels change when they next translate.
+    static void SetLanguage(std::string_view code);
+    /// Loads a text that has just arrived, and translates every label again.
+    static void SetDownloadedLanguage(std::string_view code, bool storeChoice);
+    /// Once a run: a changed system language makes the game forget the player's choice.
+    static void UpdateChangedSystemLanguageID();
+
+    static void Reload();
+    /// For translators: logs the keys in which a language and English differ.
+    static void Test(std::string_view code);
+
+private:
+    static std::string Format(std::string_view key, std::vector<std::string> arguments);
+};
+
+}  // namespace dovrask

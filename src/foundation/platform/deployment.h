@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dovrask {
+
+/// The addresses and keys of whoever runs the game's servers, from deployment.yaml beside the program. All of them
+/// may be empty; the game then plays offline.
+struct Deployment {
+    static Deployment& Settings();
+
+    std::string contentHost;
+    std::string serverUrl;
+    std::string accessKey;
+    std::string checksumSalt;
+    std::vector<std::uint32_t> testerAccounts;
+};
+
+}  // namespace dovrask
