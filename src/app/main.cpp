@@ -1,1 +1,7 @@
-int main() {}
+#include "app/types.h"
+#include "engine/engine.h"
+
+int main() {
+    dovrask::RegisterAllTypes();
+    return dovrask::Engine::RunInWindow();
+}

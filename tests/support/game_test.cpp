@@ -1,0 +1,73 @@
+#include "support/game_test.h"
+
+#include "app/types.h"
+#include "engine/engine.h"
+#include "engine/platform/application.h"
+#include "engine/scene/scene_builder.h"
+
+namespace dovrask {
+namespace {
+
+std::vector<std::string> logged;
+std::vector<std::string> expectedErrors;
+
+void Hear(eLogLevel level, std::string_view line) {
+    logged.emplace_back(line);
+    const auto announces = [line](const std::string& part) { return Contains(line, part); };
+    if (level == eLogLevel::error && std::ranges::none_of(expectedErrors, announces))
+        ADD_FAILURE() << "Logged: " << line;
+}
+
+class FreshGame : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        std::string folder = std::filesystem::temp_directory_path() / "dovrask-test-XXXXXX";
+        ASSERT_TRUE(mkdtemp(folder.data()));
+        Application::SetDataFolder(folder);
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        Engine::Stop();
+        for (const std::string& part : std::exchange(expectedErrors, {}))
+            EXPECT_TRUE(HasLogged(part)) << "Not logged: " << part;
+        logged.clear();
+        std::filesystem::remove_all(Application::DataFolder());
+    }
+};
+
+}  // namespace
+
+Object& Stage(std::string_view yaml) {
+    Object& holder = SceneBuilder::BuildScene(Data::Parse(yaml, "stage"));
+    Object& first = *holder.Children().at(0);
+    SceneBuilder::Launch(holder);
+    return first;
+}
+
+void Step(int frames) {
+    for (int i = 0; i < frames; ++i) Engine::Step(1.0f / 60);
+}
+
+void StepSeconds(float seconds) {
+    Step(RoundToInt(seconds * 60));
+}
+
+void ExpectError(std::string part) {
+    expectedErrors.push_back(std::move(part));
+}
+
+bool HasLogged(std::string_view part) {
+    return std::ranges::any_of(logged, [part](const std::string& line) { return Contains(line, part); });
+}
+
+}  // namespace dovrask
+
+int main(int count, char** arguments) {
+    using namespace dovrask;
+    testing::InitGoogleMock(&count, arguments);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshGame);
+    const Log::Subscription listening(Hear);
+    RegisterAllTypes();
+    Engine::MountAssets();
+    Engine::MountFixtures();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+// A benchmark's name is the name of its figure, and its mean real time in milliseconds the value. Its counters are
+// further figures. Each runs in a process of its own, with the game's types registered and its assets mounted.
+
+/// FIGURE(casts_ms) { set-up; for (auto _ : state) work; }
+#define FIGURE(name)                                               \
+    static void name(benchmark::State& state);                     \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    static void name(benchmark::State& state)
+
+namespace dovrask {
+
+/// How often the heap has been asked for memory since the program started.
+size_t AllocationCount();
+
+}  // namespace dovrask

@@ -1,0 +1,89 @@
+// Prints one "name value unit" line a figure. An argument is a pattern that chooses among them.
+
+#include <atomic>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/types.h"
+#include "bench/figures.h"
+#include "engine/core/strings.h"
+#include "engine/engine.h"
+
+namespace {
+
+std::atomic<size_t> allocations = 0;
+
+class FigureReporter : public benchmark::BenchmarkReporter {
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            fmt::print("{} {:.3f} ms\n", run.run_name.function_name, run.GetAdjustedRealTime());
+            for (const auto& [name, counter] : run.counters) {
+                fmt::print("{} {:g} {}\n", name, counter.value, name.ends_with("_ms") ? "ms" : "count");
+            }
+        }
+    }
+};
+
+std::string ListFigures(const std::string& pattern) {
+    std::ostringstream names;
+    FigureReporter lister;
+    lister.SetOutputStream(&names);
+    benchmark::RunSpecifiedBenchmarks(&lister, pattern);
+    return names.str();
+}
+
+void SetListing(char* program, bool listing) {
+    std::string flag = fmt::format("--benchmark_list_tests={}", listing);
+    char* arguments[] = {program, flag.data()};
+    int count = std::size(arguments);
+    benchmark::Initialize(&count, arguments);
+}
+
+bool MeasureInChild(std::string_view name) {
+    if (fork() == 0) {
+        FigureReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter, fmt::format("^{}$", name));
+        dovrask::Engine::Stop();
+        std::exit(EXIT_SUCCESS);
+    }
+    int status = 0;
+    wait(&status);
+    return status == 0;
+}
+
+}  // namespace
+
+size_t dovrask::AllocationCount() {
+    return allocations;
+}
+
+[[gnu::noinline]] void* operator new(size_t size) {
+    ++allocations;
+    return std::malloc(size);
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
+
+int main(int count, char** arguments) {
+    using namespace dovrask;
+    RegisterAllTypes();
+    Engine::MountAssets();
+    Engine::MountFixtures();
+
+    SetListing(arguments[0], true);
+    const std::string names = ListFigures(count > 1 ? arguments[1] : ".");
+    SetListing(arguments[0], false);
+
+    bool allRan = true;
+    for (const std::string_view name : Split(Trim(names), '\n')) allRan &= MeasureInChild(name);
+    return allRan ? EXIT_SUCCESS : EXIT_FAILURE;
+}

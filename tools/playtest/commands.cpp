@@ -1,0 +1,95 @@
+#include "playtest/commands.h"
+
+#include <fstream>
+
+#include "engine/core/strings.h"
+#include "engine/platform/application.h"
+#include "engine/platform/http.h"
+#include "engine/platform/preferences.h"
+
+namespace dovrask {
+namespace {
+
+const Command* Choose(const std::vector<Command>& commands, Words& words) {
+    const auto found =
+        std::ranges::find_if(commands, [&](const Command& command) { return words.Accept(command.phrase); });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+void Store(Session&, Words& words) {
+    const std::string key = words.Text();
+    if (words.NextIsQuoted()) return Preferences::SetString(key, words.Text());
+    const std::string number = words.Text();
+    if (const auto whole = ParseInt(number)) return Preferences::SetInt(key, *whole);
+    Preferences::SetFloat(key, Words(number).Number());
+}
+
+void WriteFile(Session&, Words& words) {
+    const std::string name = words.Text();
+    std::ofstream(Application::DataFolder() / name) << words.Text();
+}
+
+void Serve(Session&, Words& words) {
+    static std::map<std::string, std::string> files;
+    const std::string ending = words.Text();
+    files[ending] = words.Text();
+    Http::AnswerWith([](const HttpRequest& request) -> HttpReply {
+        const std::string_view address = Split(request.url, '?').front();
+        for (const auto& [name, body] : files) {
+            if (address.ends_with(name)) return {.status = 200, .body = body};
+        }
+        return {.status = 404};
+    });
+}
+
+void StartIn(Session& game, Words& words) {
+    if (game.HasStarted()) throw StepFailed("the game has started already");
+    game.Start(words.Text());
+}
+
+}  // namespace
+
+Resolution ParseSize(std::string_view text) {
+    const auto sides = Split(text, 'x');
+    const Resolution size{ParseInt(sides.front()).value_or(0), ParseInt(sides.back()).value_or(0)};
+    if (sides.size() != 2 || size.width < 1 || size.height < 1) throw StepFailed("a size is written like 1280x720");
+    return size;
+}
+
+DateTime ParseDate(std::string_view text) {
+    const auto date = DateTime::Parse(text);
+    if (!date) throw StepFailed("a date is written like 1944-06-06T06:30:00");
+    return *date;
+}
+
+std::vector<Command> PreparingCommands() {
+    return {
+        {"store", Store},
+        {"file", WriteFile},
+        {"serve", Serve},
+        {"start", StartIn},
+        {"locale", [](Session& game, Words& words) { game.host.locale = words.Text(); }},
+        {"size", [](Session& game, Words& words) { game.host.display.resolution = ParseSize(words.Text()); }},
+        {"date", [](Session&, Words& words) { Clock::Set(ParseDate(words.Text())); }},
+        {"profile", [](Session&, Words& words) { Platform::Select(words.Named<eProfile>()); }},
+        {"allow error", [](Session& game, Words& words) { game.AllowError(words.Text()); }},
+    };
+}
+
+void RunCommand(Session& game, std::string_view line) {
+    static const std::vector<Command> preparing = PreparingCommands(), input = InputCommands(),
+                                      observing = ObservingCommands();
+
+    Words words(line);
+    const Command* command = Choose(preparing, words);
+    if (!command) {
+        command = Choose(input, words);
+        if (!command) command = Choose(observing, words);
+        if (!command) throw StepFailed("unknown command");
+        game.Start();
+    }
+    command->run(game, words);
+    if (!words.IsEmpty()) throw StepFailed(fmt::format("'{}' is one word too many", words.Text()));
+}
+
+}  // namespace dovrask

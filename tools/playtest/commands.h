@@ -1,0 +1,24 @@
+#pragma once
+
+#include "playtest/session.h"
+
+namespace dovrask {
+
+/// A command of the script language; docs/playtest.md describes them all.
+struct Command {
+    std::string_view phrase;
+    void (*run)(Session& game, Words& words);
+};
+
+/// Those that may come before the game starts.
+std::vector<Command> PreparingCommands();
+std::vector<Command> InputCommands();
+std::vector<Command> ObservingCommands();
+
+/// Carries out one line, or throws `StepFailed`.
+void RunCommand(Session& game, std::string_view line);
+
+Resolution ParseSize(std::string_view text);
+DateTime ParseDate(std::string_view text);
+
+}  // namespace dovrask

@@ -1,0 +1,153 @@
+#include "engine/core/strings.h"
+#include "engine/platform/input_queue.h"
+#include "engine/scene/scene.h"
+#include "playtest/commands.h"
+#include "playtest/screen_reader.h"
+
+namespace dovrask {
+namespace {
+
+constexpr int kPad = 0;
+
+Vec2 Point(Words& words) {
+    const float x = words.Number();
+    return {x, words.Number()};
+}
+
+/// "down", "up", or else a press for so many seconds.
+void Operate(Session& game, Words& words, const std::function<void(bool down)>& set) {
+    if (words.Accept("down")) {
+        set(true);
+    } else if (words.Accept("up")) {
+        set(false);
+    } else {
+        set(true);
+        game.Wait(std::max(words.Number(0), Session::kStep));
+        set(false);
+    }
+    game.Step();
+}
+
+Vec2 AimAtObject(const std::string& path) {
+    const Object* object = Scene::Find(path);
+    const auto point = object ? ScreenPointOf(*object) : std::nullopt;
+    if (!point) throw StepFailed("there is no such object on the screen");
+    const Object* hit = HitAt(*point, *object);
+    if (!hit || !hit->IsInside(*object))
+        throw StepFailed(fmt::format("the click would hit {}", hit ? hit->Path() : "nothing"));
+    return *point;
+}
+
+// The whole of a text is preferred to a part of one, and a control's label to a heading with the same words.
+Vec2 AimAtText(const std::string& wanted) {
+    std::vector<VisibleText> texts = VisibleTexts();
+    std::erase_if(texts, [&](const VisibleText& text) { return !Contains(text.text, wanted); });
+    std::ranges::stable_partition(texts, [&](const VisibleText& text) { return text.text == wanted; });
+
+    std::string problem = "no such text is visible";
+    for (const VisibleText& text : texts) {
+        const Object* hit = HitAt(text.area.Center(), *text.object);
+        const Object* control = text.object->Parent() ? text.object->Parent() : text.object;
+        if (hit && hit->Answers("Click") && (text.object->IsInside(*hit) || hit->IsInside(*control)))
+            return text.area.Center();
+        problem = fmt::format("the click would hit {}", hit ? hit->Path() : "nothing");
+    }
+    throw StepFailed(problem);
+}
+
+Vec2 Aim(Words& words) {
+    return words.NextIsQuoted() ? AimAtText(words.Text()) : AimAtObject(words.Text());
+}
+
+void Click(Session& game, Words& words) {
+    const Vec2 point = Aim(words);
+    if (Platform::haveTouch()) {
+        return Operate(game, words, [point](bool down) {
+            InputQueue::Finger(0, down ? eTouchPhase::began : eTouchPhase::ended, point);
+        });
+    }
+    InputQueue::MouseMove(point);
+    Operate(game, words, [](bool down) { InputQueue::MouseButton(eMouseButton::left, down); });
+}
+
+void Key(Session& game, Words& words) {
+    const eKey key = words.Named<eKey>();
+    Operate(game, words, [key](bool down) {
+        InputQueue::Key(key, down);
+        if (down && key == eKey::Backspace) InputQueue::Type("\b");
+        if (down && key == eKey::Return) InputQueue::Type("\r");
+    });
+}
+
+void MouseButton(Session& game, Words& words) {
+    const auto button = words.Named<eMouseButton>();
+    Operate(game, words, [button](bool down) { InputQueue::MouseButton(button, down); });
+}
+
+void PadButton(Session& game, Words& words) {
+    const auto button = words.Named<ePadButton>();
+    Operate(game, words, [button](bool down) { InputQueue::PadButton(kPad, button, down); });
+}
+
+void Finger(Words& words) {
+    const auto id = static_cast<int>(words.Number());
+    const auto phase = words.Named<eTouchPhase>();
+    InputQueue::Finger(id, phase, Point(words));
+}
+
+void Tilt(Words& words) {
+    const Vec2 across = Point(words);
+    InputQueue::Tilt({across, words.Number()});
+}
+
+void AttachPad(Words& words) {
+    const ePadFamily family = words.IsEmpty() ? ePadFamily::xbox : words.Named<ePadFamily>();
+    InputQueue::AttachPad({.id = kPad, .name = "Scripted pad", .family = family, .motors = 2});
+}
+
+void PadAxis(Words& words) {
+    const auto axis = words.Named<ePadAxis>();
+    InputQueue::PadAxis(kPad, axis, words.Number());
+}
+
+void SendMessage(Words& words) {
+    Object* receiver = Scene::Find(words.Text());
+    if (!receiver) throw StepFailed("there is no such active object");
+    const std::string method = words.Text();
+    if (words.IsEmpty()) return receiver->Send(method);
+    words.NextIsQuoted() ? receiver->Send(method, words.Text())
+                         : receiver->Send(method, static_cast<int>(words.Number()));
+}
+
+/// Does something, and gives the game a frame to notice.
+template <void (*act)(Words&)>
+void OneFrame(Session& game, Words& words) {
+    act(words);
+    game.Step();
+}
+
+}  // namespace
+
+std::vector<Command> InputCommands() {
+    return {
+        {"click", Click},
+        {"key", Key},
+        {"type", OneFrame<+[](Words& words) { InputQueue::Type(words.Text()); }>},
+        {"mouse to", OneFrame<+[](Words& words) { InputQueue::MouseMove(Point(words)); }>},
+        {"mouse over", OneFrame<+[](Words& words) { InputQueue::MouseMove(Aim(words)); }>},
+        {"mouse", MouseButton},
+        {"wheel", OneFrame<+[](Words& words) { InputQueue::Wheel(words.Number()); }>},
+        {"touch", OneFrame<Finger>},
+        {"tilt", OneFrame<Tilt>},
+        {"pad attach", OneFrame<AttachPad>},
+        {"pad detach", OneFrame<+[](Words&) { InputQueue::DetachPad(kPad); }>},
+        {"pad axis", OneFrame<PadAxis>},
+        {"pad", PadButton},
+        {"focus lost", OneFrame<+[](Words&) { InputQueue::Focus(false); }>},
+        {"focus gained", OneFrame<+[](Words&) { InputQueue::Focus(true); }>},
+        {"send", OneFrame<SendMessage>},
+        {"load", OneFrame<+[](Words& words) { Scene::Load(words.Text()); }>},
+    };
+}
+
+}  // namespace dovrask

@@ -1,0 +1,137 @@
+// Plays the game from a script. This process only reads the script; the game runs in a child, so that `restart` is a
+// real restart and a crash is reported with the line that led to it.
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "playtest/commands.h"
+
+namespace dovrask {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: playtest [--data DIR] [--profile desktop|phone] [--size WxH] [--seed N] [--date YYYY-MM-DDThh:mm:ss] "
+    "[--log] SCRIPT";
+
+int PlayCommands(const Options& options, FILE* commands, int replies) {
+    try {
+        Session game(options);
+        for (std::string line; !std::feof(commands); line.clear()) {
+            for (int c; (c = std::fgetc(commands)) != EOF && c != '\n';) line += static_cast<char>(c);
+            if (line.empty()) continue;
+            RunCommand(game, line);
+            std::fflush(stdout);
+            if (write(replies, "+", 1) != 1) break;
+        }
+        game.Quit();
+        return EXIT_SUCCESS;
+    } catch (const StepFailed& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        return EXIT_FAILURE;
+    }
+}
+
+/// The game's process, which is sent one command at a time and answers each that it has carried out.
+class GameProcess {
+public:
+    explicit GameProcess(const Options& options) {
+        int down[2], up[2];
+        if (pipe(down) != 0 || pipe(up) != 0 || (id = fork()) < 0) throw StepFailed("the game cannot be started");
+        close(id == 0 ? down[1] : down[0]);
+        close(id == 0 ? up[0] : up[1]);
+        if (id == 0) {
+            // Leaving must not move the parent's place in a script that comes from standard input.
+            close(STDIN_FILENO);
+            std::exit(PlayCommands(options, fdopen(down[0], "r"), up[1]));
+        }
+        commands = down[1];
+        replies = up[0];
+    }
+
+    bool Run(const std::string& line) const {
+        char reply = 0;
+        return dprintf(commands, "%s\n", line.c_str()) > 0 && read(replies, &reply, 1) == 1;
+    }
+
+    /// Lets it quit. True if it ended well.
+    bool Finish() const {
+        close(commands);
+        int status = 0;
+        waitpid(id, &status, 0);
+        close(replies);
+        if (WIFSIGNALED(status)) fmt::print(stderr, "the game crashed: {}\n", strsignal(WTERMSIG(status)));
+        return status == 0;
+    }
+
+private:
+    pid_t id = 0;
+    int commands = -1;
+    int replies = -1;
+};
+
+bool Play(const Options& options, const std::filesystem::path& script) {
+    std::optional<GameProcess> game(options);
+    const auto finish = [&] { return !game || std::exchange(game, std::nullopt)->Finish(); };
+
+    const bool reachedEnd = ReadScript(script, [&](const std::string& place, const std::string& line) {
+        if (Words(line).Accept("restart") ? finish() && (game.emplace(options), true) : game->Run(line)) return true;
+        finish();
+        fmt::print(stderr, "{}: failed: {}\n", place, line);
+        return false;
+    });
+    return finish() && reachedEnd;
+}
+
+std::filesystem::path ReadArguments(std::span<char*> arguments, Options& options) {
+    while (arguments.size() > 1) {
+        const std::string_view flag = arguments[0], value = arguments[1];
+        if (flag == "--log") {
+            options.printLog = true;
+        } else if (flag == "--data") {
+            options.dataFolder = value;
+        } else if (flag == "--profile") {
+            options.profile = Words(value).Named<eProfile>();
+        } else if (flag == "--size") {
+            options.size = ParseSize(value);
+        } else if (flag == "--seed") {
+            options.seed = static_cast<int>(Words(value).Number());
+        } else if (flag == "--date") {
+            options.date = ParseDate(value);
+        } else {
+            break;
+        }
+        arguments = arguments.subspan(flag == "--log" ? 1 : 2);
+    }
+    if (arguments.size() != 1 || std::string_view(arguments[0]).starts_with("--"))
+        throw StepFailed(std::string(kUsage));
+    return arguments[0];
+}
+
+int Main(std::span<char*> arguments) {
+    Options options;
+    const std::filesystem::path script = ReadArguments(arguments, options);
+    if (!options.dataFolder.empty()) return Play(options, script) ? EXIT_SUCCESS : EXIT_FAILURE;
+
+    std::string temporary = std::filesystem::temp_directory_path() / "dovrask-playtest-XXXXXX";
+    if (!mkdtemp(temporary.data())) throw StepFailed("no temporary data folder can be made");
+    options.dataFolder = temporary;
+    const bool passed = Play(options, script);
+    std::filesystem::remove_all(temporary);
+    return passed ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace
+}  // namespace dovrask
+
+int main(int count, char** arguments) {
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return dovrask::Main({arguments + 1, arguments + count});
+    } catch (const dovrask::StepFailed& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        return EXIT_FAILURE;
+    }
+}
