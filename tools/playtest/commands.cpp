@@ -81,14 +81,18 @@ void RunCommand(Session& game, std::string_view line) {
                                       observing = ObservingCommands();
 
     Words words(line);
-    const Command* command = Choose(preparing, words);
-    if (!command) {
-        command = Choose(input, words);
-        if (!command) command = Choose(observing, words);
-        if (!command) throw StepFailed("unknown command");
+    if (const Command* preparation = Choose(preparing, words)) {
+        preparation->run(game, words);
+    } else if (const Command* action = Choose(input, words)) {
         game.Start();
+        action->run(game, words);
+        game.Step();
+    } else if (const Command* observation = Choose(observing, words)) {
+        game.Start();
+        observation->run(game, words);
+    } else {
+        throw StepFailed("unknown command");
     }
-    command->run(game, words);
     if (!words.IsEmpty()) throw StepFailed(fmt::format("'{}' is one word too many", words.Text()));
 }
 

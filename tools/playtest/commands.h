@@ -12,6 +12,7 @@ struct Command {
 
 /// Those that may come before the game starts.
 std::vector<Command> PreparingCommands();
+/// After each of these the game has a frame to notice it.
 std::vector<Command> InputCommands();
 std::vector<Command> ObservingCommands();
 

@@ -25,7 +25,6 @@ void Operate(Session& game, Words& words, const std::function<void(bool down)>& 
         game.Wait(std::max(words.Number(0), Session::kStep));
         set(false);
     }
-    game.Step();
 }
 
 Vec2 AimAtObject(const std::string& path) {
@@ -89,28 +88,28 @@ void PadButton(Session& game, Words& words) {
     Operate(game, words, [button](bool down) { InputQueue::PadButton(kPad, button, down); });
 }
 
-void Finger(Words& words) {
+void Finger(Session&, Words& words) {
     const auto id = static_cast<int>(words.Number());
     const auto phase = words.Named<eTouchPhase>();
     InputQueue::Finger(id, phase, Point(words));
 }
 
-void Tilt(Words& words) {
+void Tilt(Session&, Words& words) {
     const Vec2 across = Point(words);
     InputQueue::Tilt({across, words.Number()});
 }
 
-void AttachPad(Words& words) {
+void AttachPad(Session&, Words& words) {
     const ePadFamily family = words.IsEmpty() ? ePadFamily::xbox : words.Named<ePadFamily>();
     InputQueue::AttachPad({.id = kPad, .name = "Scripted pad", .family = family, .motors = 2});
 }
 
-void PadAxis(Words& words) {
+void PadAxis(Session&, Words& words) {
     const auto axis = words.Named<ePadAxis>();
     InputQueue::PadAxis(kPad, axis, words.Number());
 }
 
-void SendMessage(Words& words) {
+void SendMessage(Session&, Words& words) {
     Object* receiver = Scene::Find(words.Text());
     if (!receiver) throw StepFailed("there is no such active object");
     const std::string method = words.Text();
@@ -119,34 +118,27 @@ void SendMessage(Words& words) {
                          : receiver->Send(method, static_cast<int>(words.Number()));
 }
 
-/// Does something, and gives the game a frame to notice.
-template <void (*act)(Words&)>
-void OneFrame(Session& game, Words& words) {
-    act(words);
-    game.Step();
-}
-
 }  // namespace
 
 std::vector<Command> InputCommands() {
     return {
         {"click", Click},
         {"key", Key},
-        {"type", OneFrame<+[](Words& words) { InputQueue::Type(words.Text()); }>},
-        {"mouse to", OneFrame<+[](Words& words) { InputQueue::MouseMove(Point(words)); }>},
-        {"mouse over", OneFrame<+[](Words& words) { InputQueue::MouseMove(Aim(words)); }>},
+        {"type", [](Session&, Words& words) { InputQueue::Type(words.Text()); }},
+        {"mouse to", [](Session&, Words& words) { InputQueue::MouseMove(Point(words)); }},
+        {"mouse over", [](Session&, Words& words) { InputQueue::MouseMove(Aim(words)); }},
         {"mouse", MouseButton},
-        {"wheel", OneFrame<+[](Words& words) { InputQueue::Wheel(words.Number()); }>},
-        {"touch", OneFrame<Finger>},
-        {"tilt", OneFrame<Tilt>},
-        {"pad attach", OneFrame<AttachPad>},
-        {"pad detach", OneFrame<+[](Words&) { InputQueue::DetachPad(kPad); }>},
-        {"pad axis", OneFrame<PadAxis>},
+        {"wheel", [](Session&, Words& words) { InputQueue::Wheel(words.Number()); }},
+        {"touch", Finger},
+        {"tilt", Tilt},
+        {"pad attach", AttachPad},
+        {"pad detach", [](Session&, Words&) { InputQueue::DetachPad(kPad); }},
+        {"pad axis", PadAxis},
         {"pad", PadButton},
-        {"focus lost", OneFrame<+[](Words&) { InputQueue::Focus(false); }>},
-        {"focus gained", OneFrame<+[](Words&) { InputQueue::Focus(true); }>},
-        {"send", OneFrame<SendMessage>},
-        {"load", OneFrame<+[](Words& words) { Scene::Load(words.Text()); }>},
+        {"focus lost", [](Session&, Words&) { InputQueue::Focus(false); }},
+        {"focus gained", [](Session&, Words&) { InputQueue::Focus(true); }},
+        {"send", SendMessage},
+        {"load", [](Session&, Words& words) { Scene::Load(words.Text()); }},
     };
 }
 

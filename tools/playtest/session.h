@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
