@@ -1,5 +1,6 @@
 #include "foundation/start_application.h"
 
+#include "career/account/purchases.h"
 #include "cloud/cloud_save_config.h"
 #include "cloud/cloud_save_game.h"
 #include "engine/scene/scene.h"
@@ -14,7 +15,8 @@ constexpr float kBannerLoadSeconds = 2.5f;
 constexpr int kSettleFrames = 10;
 
 bool WaitsForBanner() {
-    return Platform::android() && !Platform::noAds() && GameConfig::GetConfigValueAsBool("ShowBannerInMainMenu");
+    return Platform::android() && !Purchases::HasRemovedAds() &&
+           GameConfig::GetConfigValueAsBool("ShowBannerInMainMenu");
 }
 
 }  // namespace

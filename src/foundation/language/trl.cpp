@@ -1,6 +1,7 @@
 #include "foundation/language/trl.h"
 
 #include <set>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"

@@ -1,5 +1,7 @@
 #include "foundation/settings/game_config.h"
 
+#include <utility>
+
 #include "cloud/cloud_save_game.h"
 #include "cloud/cloud_save_utils.h"
 #include "engine/assets/resources.h"

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/assets/resources.h"
 #include "engine/platform/preferences.h"
 #include "foundation/language/trl.h"

@@ -1,5 +1,7 @@
 #include "foundation/storage/save_wrapper.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/encoding.h"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "career/records/career_kinds.h"
+#include "missions/generation/climate.h"
+
+namespace dovrask {
+
+/// The livery that a nation's planes wear in a climate.
+constexpr int NationLivery(eNation nation, eCondition climate) {
+    return 100 * ToInt(nation == eNation::num ? eNation::en : nation) + 10 * ToInt(climate);
+}
+
+/// The same livery on a given type: the Italian fighter keeps its own colours in German service.
+constexpr int LiveryForType(int livery, std::string_view prefabID) {
+    return prefabID.find("Gs__MC202") == prefabID.npos ? livery : 500 + livery % 100;
+}
+
+}  // namespace dovrask

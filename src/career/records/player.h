@@ -1,0 +1,168 @@
+#pragma once
+
+#include "career/records/common_record.h"
+#include "career/records/pilot.h"
+#include "career/records/player_plane.h"
+
+namespace dovrask {
+
+struct NationRecord;
+
+/// Sums a balance or a tally, which neither goes below 0 nor overflows.
+constexpr int AddUp(int total, int change) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + change, 0, std::numeric_limits<int>::max()));
+}
+
+NAMED_ENUM(eExchange, goldToSilver, silverToFuel, goldToFuel, expToSilver);
+/// Why the base will not do something.
+NAMED_ENUM(eShortage, none, gold, silver, exp, fuelStorage);
+
+/// The career in play, which is that of one nation in one mode, and beside it what all careers share. Advanced mode is
+/// the full economy; in basic mode only gold counts and nothing is lost for good.
+class Player {
+public:
+    static constexpr int fuelInTank = 1000;
+    static constexpr int planesInHangar = 3;
+    static constexpr int pilotsInBarrack = 5;
+    static constexpr int expForNotDamagedPlanes = 10;
+
+    // Choosing a career.
+    static void SetAdvancedMode(bool advanced);
+    /// Loads the nation's career in the current mode, or begins one.
+    static void SetNation(eNation chosen);
+    static void Init();
+    static void ResetValues();
+    static eNation GetNation() { return nation; }
+    /// "EN" while there is no nation.
+    static std::string GetNationID() { return std::string(NationId(nation == eNation::num ? eNation::en : nation)); }
+    static bool IsInitialized() { return initialized; }
+    static bool IsInBase();
+
+    // Community campaigns and test flights, which run on a career that is never saved.
+    static void SetCommunityMode(bool on);
+    static void StartCustomMission(eNation flownFor);
+    static void FinishCustomMission();
+
+    // Money. Basic mode ignores all changes but those of gold.
+    static int GetCash(eCash kind) { return cash[ToInt(kind)]; }
+    static int GetGold() { return GetCash(eCash::gold); }
+    static int GetSilver() { return GetCash(eCash::silver); }
+    static int GetFuel() { return GetCash(eCash::fuel); }
+    static int GetExp() { return GetCash(eCash::exp); }
+    static void AddCash(eCash kind, int amount);
+    static void AddGold(int amount) { AddCash(eCash::gold, amount); }
+    static void AddSilver(int amount) { AddCash(eCash::silver, amount); }
+    static void AddFuel(int amount) { AddCash(eCash::fuel, amount); }
+    static void AddExp(int amount) { AddCash(eCash::exp, amount); }
+    static void FillGold(int least) { AddGold(std::max(least - GetGold(), 0)); }
+    static int GetFuelCapacity() { return GetBuildingsCount(eBuilding::fuelTank) * fuelInTank; }
+    static void AddFuelIfPossible(int amount);
+    /// Gives up what the tanks cannot hold, for a little gold while there is only one. Tells how much it was.
+    static int SpillSurplusFuel();
+
+    // What 1 gold, 5 silver, 1 gold and 5 reputation buy.
+    static int SilverPrice();
+    static int FuelPrice();
+    static int GoldFuelPrice();
+    static int ExpSilverPrice();
+    static eShortage Exchange(eExchange kind);
+
+    // The pot of gold that the nations of one mode share. A commission is taken both ways.
+    static int GetBankNationsExchangeGold() { return Common().bankNationsExchangeGold[advancedMode]; }
+    static int LessCommission(int gold);
+    static void TransferGoldToBankNationsExchange(int gold);
+    static void TransferGoldFromBankNationsExchange(int gold);
+
+    // The base.
+    static int GetBuildingsCount(eBuilding type) { return structures[ToInt(type)]; }
+    static void UpgradeStructure(eBuilding type) { ++structures[ToInt(type)]; }
+    static int GetAllStructuresCount();
+    static int GetSkill(eSkills skill) { return skills[ToInt(skill)]; }
+    static void AddSkill(eSkills skill) { ++skills[ToInt(skill)]; }
+    static int GetAllSkillsCount();
+    /// The ground crew.
+    static int GetCrewCount();
+    /// The silver that each mission costs in upkeep.
+    static int BaseCost();
+    static bool HasFreeWorkshops() { return repairsDone < GetBuildingsCount(eBuilding::workshop); }
+
+    // Planes. A search that finds nothing gives none or -1.
+    static int GetPlanesCount() { return static_cast<int>(planes.size()); }
+    static int GetNonPremiumPlanesCount();
+    static int GetDamagedPlanesCount();
+    static void AddPlayerPlane(PlayerPlanePtr plane) { planes.push_back(std::move(plane)); }
+    /// A plane from the shop, which comes with its crew.
+    static void AddInAppPlayerPlane(std::string_view id);
+    /// The index goes round the list.
+    static PlayerPlanePtr GetPlayerPlane(int index);
+    static PlayerPlanePtr GetPlayerPlane(std::string_view id);
+    static PlayerPlanePtr GetPlayerPlane(const Object& prefab);
+    static int GetPlaneIndex(const PlayerPlane* plane);
+    /// What the next mission will burn.
+    static int GetFuelAmountForPlanes();
+    static int GetPossibleToDoPlanesUpgradesCount();
+    static bool FixAll();
+
+    // Pilots.
+    static int GetPilotsCount() { return static_cast<int>(pilots.size()); }
+    static int GetWoundedPilotsCount();
+    static int AddPilot(PilotPtr pilot);
+    static int CreateAndAddPilot(ePilotSkill skill) { return AddPilot(Pilot::Recruit(skill)); }
+    static PilotPtr GetPilot(int index);
+    static int GetPilotIndex(const Pilot* pilot);
+    static PlayerPlanePtr GetPlayerPlaneWithPilot(const Pilot& pilot);
+    static bool HealAll();
+
+    // Missions.
+    static int GetTotalFinishedMissions() { return finishedMissions + finishedCustomMissions; }
+    /// Settles the mission whose reward is being claimed. The caller saves.
+    static void EndMission();
+
+    // Saves.
+    static std::string GetSaveKey() { return GetSaveKey(nation, advancedMode); }
+    static std::string GetSaveKey(eNation of, bool advanced);
+    static constexpr std::string_view GetCommonSaveKey() { return "Save_DV_Common"; }
+    static bool HasCommonSave();
+    static std::string GetSaveString();
+    static std::string GetCommonSaveString();
+    static void Save();
+    static void SaveCommon();
+    /// The same after a change, which it counts.
+    static void SaveCommonChange();
+    static void SaveImmediatelyAfterImportantChange();
+    /// Reads again whatever had been read, after the store has been changed from outside.
+    static void Reload();
+    static void RaiseChangesCounter() { Common().changesCounter = AddUp(Common().changesCounter, 1); }
+    static int GetNationSavesCount(bool advanced);
+    static int GetFinishedMessionsInAllNations();
+    static void DeleteSave();
+    static void DeleteAllSaves(bool deleteOnCloud);
+
+    /// Read from the store when it is first wanted. `Purchases` and `CommunityHistory` are the ways to change it.
+    static CommonRecord& Common();
+
+    static inline eNation nation = eNation::num;
+    static inline bool advancedMode = true;
+    static inline bool basicMode = false;
+    static inline bool communityMode = false;
+    static inline bool initialized = false;
+
+    static inline std::vector<PlayerPlanePtr> planes;
+    static inline std::vector<PilotPtr> pilots;
+    static inline std::array<int, ToInt(eCash::num)> cash{};
+    static inline std::array<int, ToInt(eBuilding::num)> structures{};
+    static inline std::array<int, ToInt(eSkills::num)> skills{};
+    static inline int repairsDone = 0;  // since the last mission
+    static inline int finishedMissions = 0;
+    static inline int finishedCustomMissions = 0;
+
+private:
+    static bool Load();
+    static void Adopt(NationRecord record);
+    static void IssueFirstPlanes();
+    static void BecomeGuest();
+
+    static inline std::optional<CommonRecord> common;
+};
+
+}  // namespace dovrask

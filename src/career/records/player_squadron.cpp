@@ -1,0 +1,109 @@
+#include "career/records/player.h"
+#include "missions/generation/mission_generator.h"
+
+namespace dovrask {
+namespace {
+
+constexpr int kHomeDefenceFuelDivisor = 10;
+
+template <class T, class Test>
+std::shared_ptr<T> FirstOf(const std::vector<std::shared_ptr<T>>& all, Test test) {
+    const auto found = std::ranges::find_if(all, [&](const auto& entry) { return test(*entry); });
+    return found == all.end() ? nullptr : *found;
+}
+
+template <class T>
+int IndexIn(const std::vector<std::shared_ptr<T>>& all, const T* wanted) {
+    const auto found = std::ranges::find(all, wanted, &std::shared_ptr<T>::get);
+    return found == all.end() ? -1 : static_cast<int>(found - all.begin());
+}
+
+}  // namespace
+
+int Player::GetNonPremiumPlanesCount() {
+    return static_cast<int>(std::ranges::count(planes, false, &PlayerPlane::fromIAP));
+}
+
+int Player::GetDamagedPlanesCount() {
+    return static_cast<int>(std::ranges::count_if(planes, &PlayerPlane::IsDamaged));
+}
+
+void Player::AddInAppPlayerPlane(std::string_view id) {
+    if (!PlayerPlane::GetBody(id)) return Log::Error("There is no plane type '{}' to grant", id);
+    const PlayerPlanePtr plane = PlayerPlane::New(id);
+    plane->fromIAP = true;
+    plane->FillAllPilots();
+    AddPlayerPlane(plane);
+}
+
+PlayerPlanePtr Player::GetPlayerPlane(int index) {
+    return index < 0 || planes.empty() ? nullptr : planes[index % planes.size()];
+}
+
+PlayerPlanePtr Player::GetPlayerPlane(std::string_view id) {
+    return FirstOf(planes, [id](const PlayerPlane& plane) { return plane.prefabID == id; });
+}
+
+PlayerPlanePtr Player::GetPlayerPlane(const Object& prefab) {
+    return FirstOf(planes, [&](const PlayerPlane& plane) { return plane.GetPrefab() == &prefab; });
+}
+
+int Player::GetPlaneIndex(const PlayerPlane* plane) {
+    return IndexIn(planes, plane);
+}
+
+int Player::GetFuelAmountForPlanes() {
+    if (basicMode) return 0;
+    int fuel = 0;
+    for (const PlayerPlanePtr& plane : planes) fuel += plane->WillFly() ? plane->GetFuel() : 0;
+    return MissionGenerator::IsOurBaseMission() ? fuel / kHomeDefenceFuelDivisor : fuel;
+}
+
+int Player::GetPossibleToDoPlanesUpgradesCount() {
+    int levels = 0;
+    for (const PlayerPlanePtr& plane : planes) {
+        for (int i = 0; i <= ToInt(eUpgrade::num); ++i) {
+            if (plane->HaveUpgrade(eUpgrade{i})) levels += std::max(kMaxLevel - plane->GetUpgrade(eUpgrade{i}), 0);
+        }
+    }
+    return levels;
+}
+
+bool Player::FixAll() {
+    const bool any = GetDamagedPlanesCount() > 0;
+    for (const PlayerPlanePtr& plane : planes) {
+        if (plane->IsDamaged()) plane->FinishRepair();
+    }
+    return any;
+}
+
+int Player::GetWoundedPilotsCount() {
+    return static_cast<int>(std::ranges::count_if(pilots, &Pilot::IsWounded));
+}
+
+int Player::AddPilot(PilotPtr pilot) {
+    pilots.push_back(std::move(pilot));
+    return GetPilotsCount() - 1;
+}
+
+PilotPtr Player::GetPilot(int index) {
+    return index < 0 || pilots.empty() ? nullptr : pilots[index % pilots.size()];
+}
+
+int Player::GetPilotIndex(const Pilot* pilot) {
+    return IndexIn(pilots, pilot);
+}
+
+PlayerPlanePtr Player::GetPlayerPlaneWithPilot(const Pilot& pilot) {
+    return FirstOf(planes, [index = GetPilotIndex(&pilot)](const PlayerPlane& plane) { return plane.HasPilot(index); });
+}
+
+bool Player::HealAll() {
+    const bool any = GetWoundedPilotsCount() > 0;
+    for (const PilotPtr& pilot : pilots) {
+        if (pilot->IsWounded()) pilot->Heal();
+    }
+    return any;
+}
+
+}  // namespace dovrask
