@@ -1,6 +1,7 @@
 #include "engine/core/strings.h"
 #include "engine/platform/input_queue.h"
 #include "engine/scene/scene.h"
+#include "playtest/bot.h"
 #include "playtest/commands.h"
 #include "playtest/screen_reader.h"
 
@@ -137,6 +138,7 @@ std::vector<Command> InputCommands() {
         {"pad", PadButton},
         {"focus lost", [](Session&, Words&) { InputQueue::Focus(false); }},
         {"focus gained", [](Session&, Words&) { InputQueue::Focus(true); }},
+        {"fly", [](Session& game, Words& words) { Fly(game, words.Number()); }},
         {"send", SendMessage},
         {"load", [](Session&, Words& words) { Scene::Load(words.Text()); }},
     };

@@ -65,6 +65,10 @@ private:
 
 /// The shadow of the player's plane when it flies low.
 class PlaneShadow final : public Component {
+public:
+    static void Describe(TypeBuilder<PlaneShadow>& type);
+
+private:
     void WhenCreated() override;
     void LateUpdate() override;
 

@@ -71,7 +71,7 @@ private:
     void Update() override;
     void LateUpdate() override;
 
-    static inline std::optional<Vec3> nearest;
+    static inline std::optional<Vec3> nearest;  // from the camera
     static inline bool show = true;
 
     Ref<Object> arrow;  // points right when it is not rolled

@@ -12,7 +12,6 @@ namespace dovrask {
 class BombBay;
 class Cannon20mm;
 class CannonAI;
-class Collider;
 class HudLayout;
 class Hull;
 class PlaneBody;
@@ -137,8 +136,7 @@ private:
     static inline std::vector<Ref<PlaneBody>> planes;
 
     std::vector<Ref<HudLayout>> uiModeGroups;  // by `eUI`
-    std::vector<Ref<Collider>> inGameButtonsColliders;
-    float aimArea = 0.96f;  // the cosine within which the guns swing on to a locked target
+    float aimArea = 0.96f;                     // the cosine within which the guns swing on to a locked target
 
     Ref<PlaneBody> plane;
     Ref<Hull> hull;

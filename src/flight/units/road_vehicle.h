@@ -26,15 +26,14 @@ protected:
     /// `lane` is how far across the carriageway it drives, from its own side.
     RoadFollower(float lane, float sightDistance) : lane(lane), sightDistance(sightDistance) {}
 
-    /// Without a road nearby it parks, and the answer is no.
-    bool FindRoad();
+    /// Waits for the roads to be built. With none nearby it parks.
+    Routine FindRoad();
     /// Picks the nearest row, and the direction in which more of the road lies.
     void JoinRoad();
     Vec3 Waypoint() const;
     /// Goes on unless a hull is in the way. True if it moved.
     bool Drive(float distance);
     bool Advance(float distance);
-    void StopAtEdgeOfWorld();
 
     Ref<Road> road;
     int vIndex = 1;  // the first carriageway edge of the row ahead

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/scene/object.h"
+#include "engine/text/text_mesh.h"
+
+namespace dovrask {
+
+class Collider;
+class PlaneBody;
+
+/// One arrangement of the flight controls and gauges, for touch or for the desktop. Keys and pad work an action only
+/// while its control is shown here, so a layout needs them all even where they cannot be pressed.
+class HudLayout final : public Component {
+public:
+    static void Describe(TypeBuilder<HudLayout>& type);
+    void Validate(Findings& findings) const override;
+
+    /// Shows the controls and counts that go with a plane's weapons and the mode that they are in.
+    void ShowArmament(const PlaneBody& plane, bool bombMode, bool rearMode);
+    void ShowTorpedoReady(bool ready) const;
+    /// With none present, the counter's whole panel goes.
+    void ShowPlaneCount(int playable, int present) const;
+    static void ShowGauge(Renderer* gauge, float progress, bool shown);
+
+    void ApplyTransparency() const;
+    void BlinkBoosters(bool blinking);
+    void SetTouchable(bool touchable) const;
+    void IgnoreBackKey() const;
+
+    // A count is switched as an object, with its icon and its button.
+    Ref<TextMesh> cannon20mmText, rocketText, bombText, torpedoText, planesText;
+    Ref<Object> bombModeButton, backCannonsButton, kamikazeButton, gunButton, aimButton;
+    Ref<Object> accelerateButton1, accelerateButton2, missileViewButton, planesListButton, menuButton;
+    Ref<Renderer> gunTemp, accTemp, planeHP;
+
+private:
+    void WhenCreated() override;
+    void ShowModes(bool bombMode, bool rearMode, bool hasRearGuns);
+
+    Ref<TextMesh> bombStockText;  // the count on the bomb sight's switch
+    Ref<Object> flightControls;   // all that a steering mouse must not press
+    std::vector<Ref<Object>> hideInBombMode, showInBombMode, hideInBackCannonsMode;
+    std::vector<Ref<Object>> showInGunBackCannonsMode, showInMirrorBackCannonsMode, hideIfNoBackCanons;
+    Ref<Renderer> bombModeIcon, backCannonsIcon;
+    MaterialPtr bombModeMaterial_ON, bombModeMaterial_OFF, backCannonsMaterial, mirrorMaterial;
+
+    bool accelerateBlinkOff = false;
+};
+
+}  // namespace dovrask

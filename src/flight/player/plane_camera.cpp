@@ -1,0 +1,196 @@
+#include "flight/player/plane_camera.h"
+
+#include <array>
+
+#include "engine/render/camera.h"
+#include "engine/scene/type_builder.h"
+#include "flight/hud/crosshair.h"
+#include "flight/hud/hud_layout.h"
+#include "flight/plane/plane_body.h"
+#include "flight/player/plane_steering.h"
+#include "flight/weapons/missile.h"
+
+namespace dovrask {
+namespace {
+
+constexpr float kRestView = 65;
+/// The camera makes for a point so far ahead of the plane, which lets it swing wide in a turn.
+constexpr float kPivotAhead = 50;
+/// Played from the end towards the start, one entry a frame.
+constexpr std::array<float, 13> shakeT{-1, 1, -2, 3, -5, 6, -7, 8, -9, 9, -9, 9, -9};
+
+void OfferMissileView(bool on) {
+    if (PlaneSteering::instance) SetActive(PlaneSteering::instance->Hud().missileViewButton, on);
+}
+
+}  // namespace
+
+void PlaneCamera::Describe(TypeBuilder<PlaneCamera>& type) {
+    type.Field("target", &PlaneCamera::target)
+        .Field("zoom", &PlaneCamera::zoom)
+        .Field("vOffset", &PlaneCamera::vOffset)
+        .Method("MissileViewOnOff", &PlaneCamera::MissileViewOnOff)
+        .Order(20);
+}
+
+void PlaneCamera::WhenCreated() {
+    myCamera = object().Get<Camera>();
+    instance = this;
+    t = object();
+}
+
+void PlaneCamera::SetTarget(Object* newTarget, float newZoom) {
+    if (!instance) return;
+    if (instance->missileView) {
+        // The button also brings the HUD back.
+        Object* leave = PlaneSteering::instance ? PlaneSteering::instance->missileViewOffButton.Get() : nullptr;
+        if (!leave || !leave->Offer("Click")) instance->MissileViewOnOff();
+    }
+    instance->target = newTarget;
+    instance->zoom = newZoom;
+    instance->zoomoutBumKamikazeTime = 0;
+    instance->InitPivot();
+}
+
+void PlaneCamera::LookForward() {
+    if (instance) instance->InitPivot();
+}
+
+void PlaneCamera::SetBomb(bool on) {
+    if (!on) LookForward();
+}
+
+void PlaneCamera::SetFOV(float degrees) {
+    if (instance) instance->fov = degrees;
+}
+
+void PlaneCamera::SetFOVMin(float degrees) {
+    if (instance) instance->fov = std::min(instance->fov, degrees);
+}
+
+void PlaneCamera::Shake(int frames) {
+    if (instance && frames > instance->shake + 1) instance->shake = std::min<int>(frames, shakeT.size());
+}
+
+void PlaneCamera::OnBumKamikaze(float seconds) {
+    if (instance) instance->zoomoutBumKamikazeTime = seconds;
+}
+
+void PlaneCamera::SetMissile(Missile* torpedo) {
+    if (!instance) return;
+    instance->missile = torpedo;
+    OfferMissileView(true);
+}
+
+void PlaneCamera::MissileViewOnOff() {
+    if (!missileView) {
+        missileView = missile;
+        return;
+    }
+    missileView = false;
+    missile = nullptr;
+    OfferMissileView(false);
+    InitPivot();
+}
+
+void PlaneCamera::InitPivot() {
+    if (!target) return;
+    const Vec3 forward = target->transform().Forward();
+    lastPos = target->transform().Position();
+    transform().SetPosition(lastPos - forward * zoom + kUp * 10.0f);
+    transform().LookAt(lastPos + forward * 250.0f);
+    speedMul = 1;
+}
+
+void PlaneCamera::LateUpdate() {
+    BackAway();
+    FollowMissile();
+    if (missileView || !target) return;
+    EaseView();
+    if (!Crosshair::t) return;
+
+    Transform& sight = Crosshair::t->transform();
+    if (Crosshair::IsBomb()) return LookDown(sight);
+    if (Crosshair::IsBack()) {
+        LookBack();
+    } else {
+        Follow();
+        KeepClear();
+    }
+    transform().LookAt(sight.Position());
+    MakeShake();
+}
+
+void PlaneCamera::BackAway() {
+    float& left = zoomoutBumKamikazeTime;
+    if (left <= 0) return;
+    left -= Time::Delta();
+    transform().Move(transform().Forward() * -Time::Delta() * left * std::max(left, 1.0f) * 20.0f);
+}
+
+void PlaneCamera::FollowMissile() {
+    if (!missile) return;
+    if (missileView) {
+        const Transform& torpedo = missile->transform();
+        transform().SetPosition(torpedo.Position() - torpedo.Forward() * 60.0f + kUp * 35.0f);
+        transform().LookAt(torpedo.Position());
+    }
+    if (!missile->Hidden()) return;
+    missile = nullptr;
+    OfferMissileView(false);
+}
+
+void PlaneCamera::EaseView() {
+    fov = Lerp(fov, kRestView, 2 * Time::Delta());
+    currentFOV = myCamera->fieldOfView = Lerp(myCamera->fieldOfView, fov, 2 * Time::Delta());
+}
+
+void PlaneCamera::LookDown(Transform& sight) {
+    const Transform& plane = target->transform();
+    transform().SetPosition(plane.Position() - plane.Forward() * 15.0f);
+    // With the plane's nose for up, the picture does not spin when the mark passes under the camera.
+    transform().LookAt(sight.Position() - sight.Up() * (PlaneSteering::bombViewY - 0.4f) * 5.0f,
+                       kUp + Level(plane.Forward()));
+    sight.SetLocalScale(Vec3(10 * std::min(currentFOV / kRestView, 1.0f)));
+}
+
+void PlaneCamera::LookBack() {
+    const Vec3 place{-PlaneSteering::GetBackCannonJoystick().x, 1.0f / 3, 1};
+    transform().SetPosition(target->transform().PointToWorld(place * zoom));
+}
+
+void PlaneCamera::Follow() {
+    const Transform& plane = target->transform();
+    const float flown = Distance(plane.Position(), std::exchange(lastPos, plane.Position()));
+    const Vec3 toPivot = plane.PointToWorld({0, vOffset, kPivotAhead}) - transform().Position();
+
+    const float lag = Length(toPivot) - kPivotAhead - zoom;
+    if (lag > 15) speedMul += 0.07f * Time::Delta();
+    if (lag < 0) speedMul -= 0.07f * Time::Delta();
+    // In a bank it cuts the corner, and so must go more slowly than the plane.
+    const float bank = std::abs(DeltaAngle(0, plane.LocalAngles().z)) / 320;
+    speedMul = Clamp(speedMul, 1 - bank, 1.05f - bank / 2);
+    transform().Move(Normalized(toPivot) * flown * speedMul);
+}
+
+void PlaneCamera::KeepClear() {
+    const PlaneBody* flown = PlaneSteering::GetPlane();
+    if (!flown) return;
+    const Transform& plane = flown->transform();
+    const Vec3 offset = transform().Position() - plane.Position();
+    const float clearance = 0.6f * flown->zoom;
+    if (Length(offset) >= clearance) return;
+
+    if (Dot(offset, transform().Forward()) < 0) {
+        transform().SetPosition(plane.Position() + Normalized(offset) * clearance);
+    } else {
+        const Vec3 overhead = plane.PointToWorld({0, 0.7f * flown->zoom, -1});
+        transform().SetPosition(Lerp(transform().Position(), overhead, 4 * Time::Delta()));
+    }
+}
+
+void PlaneCamera::MakeShake() {
+    if (shake > 0) transform().Rotate({shakeT[--shake] * 0.08f * fov / kRestView, 0, 0});
+}
+
+}  // namespace dovrask

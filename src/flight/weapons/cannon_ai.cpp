@@ -1,0 +1,115 @@
+#include "flight/weapons/cannon_ai.h"
+
+#include "career/records/player.h"
+#include "engine/core/random.h"
+#include "engine/scene/type_builder.h"
+#include "flight/combat/hull_manager.h"
+#include "flight/effects/fx_manager.h"
+#include "flight/player/plane_steering.h"
+#include "flight/weapons/cannon.h"
+
+namespace dovrask {
+namespace {
+
+constexpr float kGunRange = 500;
+constexpr float kFlakRange = 1250;
+constexpr float kFlakFloor = 250;
+
+/// Cloud spoils the gunners' aim.
+float FlakHitDist() {
+    return 170;
+}
+
+}  // namespace
+
+void CannonAI::Describe(TypeBuilder<CannonAI>& type) {
+    type.Field("turret", &CannonAI::turret)
+        .Field("barrel", &CannonAI::barrel)
+        .Field("cannon", &CannonAI::cannon)
+        .Field("rSpeed", &CannonAI::rSpeed)
+        .Field("maxElevation", &CannonAI::maxElevation)
+        .Field("flak", &CannonAI::flak)
+        .Field("airTargets", &CannonAI::airTargets)
+        .Field("groundTargets", &CannonAI::groundTargets)
+        .Field("moveBarrel", &CannonAI::moveBarrel);
+}
+
+void CannonAI::WhenStarted() {
+    hull = Hull::Get(object());
+    if (!turret) turret = object();
+    if (!cannon) cannon = object().Get<Cannon>();
+    if (!hull || !cannon || !barrel || Player::IsInBase()) return SetEnabled(false);
+
+    cannon->ParentBarrel(*barrel);
+    cannon->shootDelay = moveBarrel ? 0.2f : 0.3f;
+    Run(Search());
+    if (flak) Run(FireFlak());
+}
+
+Routine CannonAI::Search() {
+    co_await Seconds(Random::Range(0.0f, 3.0f));
+    while (true) {
+        if (!target && !PlaneSteering::IsAICannonControlledByPlayer(*this)) {
+            if (airTargets && groundTargets) {
+                target = HullManager::GetNearestEnemyHull(hull);
+            } else if (airTargets) {
+                target = targetFlak = HullManager::GetNearestEnemyAirHull(hull);
+            } else if (groundTargets) {
+                target = HullManager::GetNearestEnemyGroundHull(hull);
+            }
+        }
+        co_await Seconds(1.1f);
+    }
+}
+
+void CannonAI::Update() {
+    if (!target || !hull->IsAlive() || (!moveBarrel && !cannon->CanShoot())) return;
+
+    const Vec3 aimPoint = target->transform().Position();
+    const Vec3 offset = aimPoint - turret->transform().Position();
+    if (Length(offset) > kGunRange || Dot(offset, turret->transform().Up()) < 0 ||
+        PlaneSteering::IsAICannonControlledByPlayer(*this)) {
+        target = nullptr;
+        return;
+    }
+
+    const float alignment = Dot(Normalized(offset), barrel->transform().Forward());
+    if (moveBarrel ? alignment > 0.92f && !flak : alignment > 0.8f) cannon->Shoot(aimPoint);
+    if (moveBarrel) Traverse(Normalized(offset));
+}
+
+void CannonAI::Traverse(const Vec3& toTarget) {
+    const float step = rSpeed * Time::Delta();
+    turret->transform().Rotate({0, step * Dot(toTarget, turret->transform().Right()), 0});
+
+    Transform& tube = barrel->transform();
+    elevation = Clamp(elevation - step * Dot(toTarget, tube.Up()), -maxElevation, 1);
+    const Vec3 angles = tube.LocalAngles();
+    tube.SetLocalAngles({elevation, angles.y, angles.z});
+}
+
+bool CannonAI::CanReachWithFlak() const {
+    if (!targetFlak || !hull->IsAlive() || lastFlakTime >= Time::Now()) return false;
+    const Vec3 position = targetFlak->transform().Position();
+    return position.y > kFlakFloor && Distance(position, turret->transform().Position()) < kFlakRange;
+}
+
+Routine CannonAI::FireFlak() {
+    while (true) {
+        if (CanReachWithFlak()) {
+            lastFlakTime = Time::Now() + 0.1f;
+            const Transform& quarry = targetFlak->transform();
+            const Vec3 point = quarry.Position() + quarry.Forward() * 200.0f + Random::InsideUnitSphere() * 90.0f;
+            FX_Effect* burst = FX_Manager::Get(eFX::flakExplosion, point);
+            if (burst) burst->transform().LookAt(transform().Position());
+
+            co_await Seconds(0.4f);
+            if (burst && targetFlak && Distance(point, targetFlak->transform().Position()) < FlakHitDist()) {
+                targetFlak->HitNoArmor(static_cast<float>(targetFlak->flakAdd + 1));
+            }
+        }
+        co_await Seconds(Random::Range(1.0f, 3.0f));
+    }
+}
+
+}  // namespace dovrask

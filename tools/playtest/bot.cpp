@@ -1,0 +1,214 @@
+#include "playtest/bot.h"
+
+#include "engine/physics/physics.h"
+#include "flight/ai/ai_pilot.h"
+#include "flight/combat/hull_manager.h"
+#include "flight/plane/plane_body.h"
+#include "flight/player/plane_steering.h"
+#include "flight/weapons/bays.h"
+#include "flight/weapons/cannon.h"
+#include "missions/sortie/mission.h"
+#include "playtest/bot_hands.h"
+
+namespace dovrask {
+namespace {
+
+constexpr float kAreaRadius = 2350;
+constexpr float kGunRange = 600;
+/// An attack on the ground starts from so far out.
+constexpr float kRunIn = 750;
+/// Armour from which bullets are not worth the trouble while there is something heavier on board.
+constexpr int kHardTarget = 3;
+
+Vec3 PositionOf(const Component& thing) {
+    return thing.transform().Position();
+}
+
+class Bot {
+public:
+    void Act(PlaneBody& flown) {
+        plane = &flown;
+        position = PositionOf(flown);
+        course = Level(flown.transform().Forward());
+        bombing = false;
+
+        if (PlaneSteering::steeringEnabled) {
+            ChooseTarget();
+            if (!AvoidCollision() && !StayInArea()) target ? Attack() : Patrol();
+            if (bombing != PlaneSteering::IsBombMode()) hands.Tap(eAction::SwitchGunBomb);
+            SteerAlongCourse();
+        } else {
+            BotHands::Steer({});
+            hands.Tap(eAction::Accelerate);
+        }
+        hands.Commit();
+    }
+
+private:
+    /// Lower is better: objectives first, then bombers, which threaten whatever is to be protected.
+    float Cost(const Hull& hull) const {
+        const float rank = hull.isObjective ? 0 : hull.radarType == eRadarType::diamond ? 2 : hull.IsPlane() ? 3 : 4;
+        return rank * 3000 + Distance(PositionOf(hull), position) - (&hull == target ? 400.0f : 0);
+    }
+
+    void ChooseTarget() {
+        Hull* best = nullptr;
+        for (Hull* hull : HullManager::All()) {
+            if (hull->party != eParty::enemy || (!hull->isObjective && hull->IsBuilding())) continue;
+            if (!best || Cost(*hull) < Cost(*best)) best = hull;
+        }
+        // Whatever moves is followed from frame to frame to learn its velocity.
+        if (best) targetVelocity = best == target ? (PositionOf(*best) - targetWasAt) / Session::kStep : Vec3();
+        if (best) targetWasAt = PositionOf(*best);
+        target = best;
+    }
+
+    bool AvoidCollision() {
+        if (Time::Now() < dodgeUntil) {
+            course = dodge;
+            return true;
+        }
+        for (const Hull* hull : HullManager::All()) {
+            if (hull == plane->hull || !hull->IsPlane()) continue;
+            const Vec3 offset = PositionOf(*hull) - position;
+            const Vec3 closing = plane->Velocity() - (hull->plane ? hull->plane->Velocity() : Vec3());
+            const float soon = Dot(offset, closing) / std::max(SqrLength(closing), 1.0f);
+            const Vec3 miss = offset - closing * soon;
+            if (soon <= 0 || soon > 0.9f || Length(miss) > (hull->plane ? 20.0f : 35.0f)) continue;
+            dodge = course + kUp * (miss.y > 0 && plane->GetH() > 150 ? -1.0f : 1.0f) -
+                    plane->transform().Right() * (Dot(miss, plane->transform().Right()) > 0 ? 1.0f : -1.0f);
+            dodgeUntil = Time::Now() + 0.6f;
+        }
+        return false;
+    }
+
+    bool StayInArea() {
+        if (Length(Level(position)) < kAreaRadius || Dot(Normalized(Level(position)), course) < -0.3f) return false;
+        extending = false;
+        course = -Level(position);
+        return true;
+    }
+
+    void Patrol() { HeadFor(Vec3(), 450); }
+
+    void HeadFor(const Vec3& point, float height) {
+        course = Normalized(Level(point - position)) * 300.0f + kUp * (height - position.y);
+    }
+
+    void Attack() {
+        if (target->IsPlane()) return Dogfight();
+
+        const auto* torpedoes = plane->object().Get<TorpedoBay>();
+        const BombBay* bombs = PlaneSteering::bombBay;
+        const float distance = Length(Level(PositionOf(*target) - position));
+        if (extending) {
+            extending = distance < kRunIn;
+            HeadFor(position + course, PositionOf(*target).y + 260);
+        } else if (target->IsShip() && torpedoes && torpedoes->HasTorpedo()) {
+            RunInLow(distance);
+        } else if (bombs && bombs->HasBombs() && (target->armor >= kHardTarget || !plane->HasCannon() || IsBomber())) {
+            Bomb(distance);
+        } else {
+            Strafe(distance);
+        }
+    }
+
+    bool IsBomber() const { return plane->aiPilot->type != eAI::fighter; }
+
+    void Dogfight() {
+        const float distance = Distance(PositionOf(*target), position);
+        course = PositionOf(*target) + targetVelocity * distance / 1300.0f - position;
+        if (distance > 700 && OffNose() < 25) hands.Hold(eAction::Accelerate);
+        if (distance < kGunRange) OpenFire(distance);
+    }
+
+    void Strafe(float distance) {
+        if (distance > 1000) return HeadFor(PositionOf(*target), PositionOf(*target).y + 280);
+        course = PositionOf(*target) + kUp * 2.5f - position;
+        extending = Length(course) < 170 || (distance < 300 && OffNose() > 40);
+        if (Length(course) > kGunRange) return;
+        OpenFire(Length(course));
+        if (target->armor >= kHardTarget && OffNose() < 1.5f) hands.Tap(eAction::LaunchRocket);
+    }
+
+    void OpenFire(float distance) {
+        // The lock is let go when it has caught something that is not worth the chase.
+        const Hull* locked = PlaneSteering::IsAiming() ? PlaneSteering::aimTarget.Get() : nullptr;
+        const Hull* sighted = locked ? locked : PlaneSteering::instance->CalcAimTarget();
+        const bool worthIt =
+            sighted && sighted->IsAlive() && (sighted == target || Cost(*sighted) < Cost(*target) + 700);
+        if (worthIt) hands.Hold(eAction::Aim);
+
+        const bool onTarget = locked && worthIt ? AngleBetween(PositionOf(*locked) - position, plane->Velocity()) < 15
+                                                : OffNose() < Degrees(12 / distance);
+        if (!onTarget) return;
+        if (plane->cannon && plane->cannon->GetTemperature() < 0.95f) hands.Hold(eAction::ShootPrimary);
+        hands.Hold(eAction::Shoot20mm);
+    }
+
+    void Bomb(float distance) {
+        const Vec3 spot = PositionOf(*target);
+        const float fall = std::sqrt(2 * std::max(position.y - spot.y, 1.0f) / Missile::kBombGravity);
+        const Vec3 aim = spot + Level(targetVelocity) * fall;
+        HeadFor(aim, spot.y + 220);
+        bombing = distance < 600 && position.y > spot.y + 80;
+
+        const float miss = Length(Level(aim - position - plane->Velocity() * fall));
+        if (PlaneSteering::IsBombMode() && miss < 14 && Time::Now() > lastDrop + fall) {
+            hands.Hold(eAction::ShootPrimary);
+            lastDrop = Time::Now();
+        }
+        extending = distance < 60 || (distance < 250 && OffNose() > 60);
+    }
+
+    void RunInLow(float distance) {
+        const float run = distance / MissileManager::GetSpeed(eMissile::torpedo);
+        HeadFor(PositionOf(*target) + Level(targetVelocity) * run, 25);
+        if (distance < 420 && position.y < 48 && OffNose() < 4 && Time::Now() > lastDrop + 8) {
+            hands.Tap(eAction::DropTorpedo);
+            lastDrop = Time::Now();
+        }
+        extending = distance < 200;
+    }
+
+    float OffNose() const { return AngleBetween(course, plane->transform().Forward()); }
+
+    void SteerAlongCourse() const {
+        Vec3 wanted = EulerAngles(LookRotation(course));
+        wanted.x = Clamp(DeltaAngle(0, wanted.x), -40, 38);
+        const Ray ahead{position, plane->transform().Forward()};
+        if (Physics::SphereCast(ahead, 12, 1.2f * plane->speed, AIPilot::hullGroundLayerMask)) wanted.x = -25;
+        BotHands::Steer(Vec2(DeltaAngle(plane->heading, wanted.y), plane->pitch - wanted.x) / 10.0f);
+    }
+
+    BotHands hands;
+    Ref<Hull> target;
+    Vec3 targetWasAt;
+    Vec3 targetVelocity;
+    bool extending = false;  // flying away, to gain room for the next run
+    Vec3 dodge;
+    float dodgeUntil = 0;
+    float lastDrop = -kInfinity;
+
+    // Of the frame in hand.
+    PlaneBody* plane = nullptr;
+    Vec3 position;
+    Vec3 course;
+    bool bombing = false;
+};
+
+}  // namespace
+
+void Fly(Session& game, float seconds) {
+    if (!game.WaitUntil([] { return PlaneSteering::GetPlane() != nullptr; }, 5)) {
+        throw StepFailed("there is no plane to fly");
+    }
+    Bot bot;
+    for (const float end = Time::Now() + seconds; Time::Now() < end && Time::Scale() > 0; game.Step()) {
+        PlaneBody* plane = PlaneSteering::GetPlane();
+        if (!plane || !plane->IsAlive() || Mission::gameOver) break;
+        bot.Act(*plane);
+    }
+}
+
+}  // namespace dovrask
