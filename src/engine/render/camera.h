@@ -9,6 +9,22 @@ namespace dovrask {
 
 NAMED_ENUM(eClear, color, depth, nothing);
 
+/// A place to draw from, and a lens.
+struct View {
+    Mat4 Projection() const;
+    Mat4 WorldToClip() const;
+
+    Vec3 position;
+    Quat rotation;
+    float aspect = 1;
+    bool orthographic = false;
+    float size = 5;
+    float fieldOfView = 90;
+    float nearPlane = 0.3f;
+    float farPlane = 1000;
+    LayerMask layers = LayerMask::All();
+};
+
 /// Draws what its object looks at, along +z. Screen points are pixels from the bottom left.
 class Camera final : public Component {
 public:
@@ -17,6 +33,7 @@ public:
     /// The live cameras in the order in which they draw.
     static const std::vector<Camera*>& All();
 
+    View CurrentView() const;
     float Aspect() const;
     Ray ScreenPointToRay(const Vec2& point) const;
     /// z is the distance in front of the camera, in both.
@@ -33,6 +50,13 @@ public:
     eClear clear = eClear::color;
     Color background = kBlack;
     TexturePtr target;  // none for the screen
+
+private:
+    void WhenEnabled() override;
+    void WhenDisabled() override;
+
+    /// Half the width and height of what it sees at this distance.
+    Vec2 ReachAt(float distance) const;
 };
 
 }  // namespace dovrask

@@ -7,6 +7,7 @@
 namespace dovrask {
 
 struct Data;
+struct View;
 
 class Camera;
 class Font;

@@ -18,6 +18,12 @@ public:
     static void DrawFrame();
     /// What `DrawFrame` has just drawn.
     static Image ReadScreen();
+    /// What has been drawn into a target or a composed texture.
+    static Image ReadBack(const Texture& texture);
+    /// A picture of the scene; without a context it is all background.
+    static Image Capture(const View& view, int width, int height, const Color& background = kBlack);
+    /// The six pictures round a point. The view gives the place, the layers and the range.
+    static CubeFaces CaptureCube(View view, int size);
     /// Waits until the card has done all that it was asked.
     static void Finish();
 

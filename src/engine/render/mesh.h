@@ -11,6 +11,8 @@
 
 namespace dovrask {
 
+class MeshBuffers;
+
 /// Triangles over a list of vertices. Clockwise faces the viewer. All but the positions may be left empty.
 struct MeshData {
     std::vector<Vec3> positions;
@@ -24,6 +26,10 @@ struct MeshData {
 
     /// Smooth over shared vertices; triangles without area add nothing.
     void ComputeNormals();
+    /// Empties it, keeping its memory and the number of its slots.
+    void Clear();
+    /// Two triangles in the first slot, over four vertices that run clockwise from `first`.
+    void AddQuad(std::uint32_t first);
 };
 
 /// Geometry that can be drawn or cast against. It stays readable, and is sent to the card when first drawn.
@@ -45,11 +51,19 @@ public:
 
     const Bounds& LocalBounds() const;
     /// Widens the bounds, for a mesh whose shader moves its vertices.
-    void SetPadding(float padding);
+    void SetPadding(float newPadding);
+
+    /// For the engine: its copy on the card.
+    MeshBuffers& Buffers() const;
 
 private:
     MeshData data;
     std::uint32_t revision = 1;
+    std::uint32_t vertexRevision = 1;
+    float padding = 0;
+    mutable Bounds bounds;
+    mutable std::uint32_t boundsRevision = 0;
+    mutable std::unique_ptr<MeshBuffers> buffers;
 };
 
 }  // namespace dovrask

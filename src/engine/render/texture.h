@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,11 @@ struct Image {
     Color Sample(const Vec2& uv) const;
 };
 
+/// What is seen along +x, -x, +y, -y, +z and -z. The sides stand upright; above, up is -z, and below it is +z.
+using CubeFaces = std::array<Image, 6>;
+
+class TextureStorage;
+
 /// A picture for shaders: from a file, from pixels, or a target to draw into. v = 0 is its bottom. How it is wrapped
 /// and filtered is for the shader to say.
 class Texture {
@@ -35,13 +41,31 @@ public:
     static TexturePtr Find(std::string_view key);
     static TexturePtr Create(Image image);
     static TexturePtr CreateTarget(int width, int height, bool withDepth = false);
+    static TexturePtr CreateCube(CubeFaces faces);
 
-    int Width() const;
-    int Height() const;
+    Texture();
+    ~Texture();
+
+    int Width() const { return image.width; }
+    int Height() const { return image.height; }
 
     /// The pixels of a texture made from a file or an image.
-    const Image& Pixels() const;
-    void SetPixels(Image image);
+    const Image& Pixels() const { return image; }
+    void SetPixels(Image newImage);
+    /// Overwrites a part, whose bottom left corner is given.
+    void Paste(const Image& part, int x, int y);
+
+    /// For the engine: its copy on the card.
+    TextureStorage& Storage() const { return *storage; }
+
+private:
+    friend TextureStorage;
+
+    Image image;  // a target has the size but no pixels
+    std::unique_ptr<CubeFaces> faces;
+    bool hasDepth = false;
+    bool fromFile = false;
+    std::unique_ptr<TextureStorage> storage;
 };
 
 }  // namespace dovrask

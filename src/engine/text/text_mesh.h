@@ -15,10 +15,13 @@ class TextMesh final : public Renderer {
 public:
     static void Describe(TypeBuilder<TextMesh>& type);
 
+    TextMesh();
+
     float Em() const { return characterSize * fontSize / 10; }
     /// The local size that a text would have in this font and size.
     Vec2 Measure(std::string_view other) const;
     Bounds LocalBounds() const override;
+    Geometry GeometryFor(const View& view) override;
 
     std::string text;
     FontPtr font;
@@ -28,6 +31,29 @@ public:
     float lineSpacing = 1;
     eAnchor anchor = eAnchor::middleCenter;
     eAlignment alignment = eAlignment::center;
+
+private:
+    /// All that the mesh depends on besides the text.
+    struct Style {
+        const Font* font = nullptr;
+        Color color;
+        float em = 0;
+        float lineSpacing = 0;
+        eAnchor anchor{};
+        eAlignment alignment{};
+        int atlasEdition = 0;
+
+        bool operator==(const Style&) const = default;
+    };
+
+    Style CurrentStyle() const;
+    Rect Frame() const;
+    void LayOut();
+    void AddLine(std::string_view line, Vec2 pen);
+
+    MeshPtr mesh;
+    std::string laidOutText;
+    Style laidOutStyle;
 };
 
 }  // namespace dovrask

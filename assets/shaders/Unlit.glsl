@@ -1,0 +1,3 @@
+// A see-through picture that takes no light.
+#pragma blend alpha
+#include "Lib/Sprite"

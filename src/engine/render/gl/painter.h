@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/render/gl/program.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh.h"
+
+namespace dovrask {
+
+/// Draws the scene into a target: culls, sorts, joins what looks alike and keeps track of the card's state.
+class Painter {
+public:
+    Painter();
+
+    /// None is the screen.
+    void Begin(const Texture* target, eClear clear, const Color& background);
+    void DrawScene(const View& view);
+    void DrawStamps(std::span<const Graphics::Stamp> stamps);
+
+    Graphics::Statistics statistics;
+
+private:
+    struct Item {
+        int queue;
+        std::uintptr_t group;  // keeps solid things that can be joined side by side
+        float depth;           // lower is drawn first
+        std::uint64_t seniority;
+        int slot;
+        bool joinable;
+        const Mesh* mesh;
+        const Material* material;
+        const Mat4* model;
+    };
+
+    void Collect(const View& view);
+    void Add(Renderer& renderer, const View& view, float distance);
+    void DrawAlone(const Item& item);
+    void DrawJoined(std::span<const Item> run);
+    void Join(const Item& item);
+    bool Prepare(const Material& material, const Mat4& model, RenderState wanted, size_t indexCount);
+    void SetState(const RenderState& wanted);
+
+    std::vector<Item> items;
+    MeshData joined;
+    PassValues pass;
+    std::optional<RenderState> state;
+};
+
+}  // namespace dovrask

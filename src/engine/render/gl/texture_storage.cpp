@@ -1,0 +1,111 @@
+#include "engine/render/gl/texture_storage.h"
+
+#include <cstring>
+
+namespace dovrask {
+namespace {
+
+GLuint SamplerFor(const Sampling& sampling) {
+    constexpr std::array kShrinking{GL_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
+    static std::array<GlName<glDeleteSamplers>, 4 * kShrinking.size()> samplers;
+    auto& sampler = samplers[4 * ToInt(sampling.filter) + 2 * sampling.repeatU + sampling.repeatV];
+    if (!sampler) {
+        sampler.Generate(glGenSamplers);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, kShrinking[ToInt(sampling.filter)]);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, sampling.filter == eFilter::nearest ? GL_NEAREST : GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, sampling.repeatU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, sampling.repeatV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+    return sampler;
+}
+
+/// A drawing's empty pixels are black, which filtering would turn into dark fringes: they take the colour of the
+/// nearest painted pixel instead.
+Image WithoutFringes(Image image) {
+    constexpr int kUnreached = 1 << 20;
+    std::vector<int> distance(image.rgba.size() / 4);
+    for (size_t i = 0; i < distance.size(); ++i) distance[i] = image.rgba[4 * i + 3] > 0 ? 0 : kUnreached;
+
+    const auto borrow = [&](int pixel, int neighbour) {
+        if (neighbour < 0 || neighbour >= std::ssize(distance) || distance[neighbour] + 1 >= distance[pixel]) return;
+        distance[pixel] = distance[neighbour] + 1;
+        std::memcpy(&image.rgba[size_t{4} * pixel], &image.rgba[size_t{4} * neighbour], 3);
+    };
+    for (const int step : {1, -1}) {
+        const int count = static_cast<int>(distance.size());
+        for (int pixel = step > 0 ? 0 : count - 1; pixel >= 0 && pixel < count; pixel += step) {
+            if (distance[pixel] == 0) continue;
+            borrow(pixel, pixel - step);
+            borrow(pixel, pixel - step * image.width);
+        }
+    }
+    return image;
+}
+
+/// The faces of a cube map are stored with the top row first.
+Image UpsideDown(Image image) {
+    const std::ptrdiff_t stride = std::ptrdiff_t{4} * image.width;
+    for (int y = 0; y < image.height / 2; ++y) {
+        const auto row = image.rgba.begin() + y * stride;
+        std::swap_ranges(row, row + stride, image.rgba.end() - (y + 1) * stride);
+    }
+    return image;
+}
+
+void Send(GLenum target, const Image& image) {
+    glTexImage2D(target, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.empty() ? nullptr : image.rgba.data());
+}
+
+}  // namespace
+
+void TextureStorage::Bind() {
+    if (name) return glBindTexture(Kind(), name);
+    name.Generate(glGenTextures);
+    glBindTexture(Kind(), name);
+    hasMipmaps = false;
+    if (texture.faces) {
+        GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X;
+        for (const Image& face : *texture.faces) Send(target++, UpsideDown(face));
+    } else if (texture.fromFile) {
+        Send(GL_TEXTURE_2D, WithoutFringes(texture.image));
+    } else {
+        Send(GL_TEXTURE_2D, texture.image);
+    }
+}
+
+void TextureStorage::BindToUnit(int unit, const Sampling& sampling) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    Bind();
+    if (sampling.filter >= eFilter::mipmap && !std::exchange(hasMipmaps, true)) glGenerateMipmap(Kind());
+    glBindSampler(unit, SamplerFor(sampling));
+}
+
+void TextureStorage::BindAsTarget() {
+    hasMipmaps = false;
+    if (framebuffer) return glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+
+    Bind();
+    framebuffer.Generate(glGenFramebuffers);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    if (!texture.hasDepth) return;
+
+    depth.Generate(glGenRenderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.Width(), texture.Height());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
+void TextureStorage::Paste(const Image& part, int x, int y) {
+    if (!name) return;
+    Bind();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.rgba.data());
+    hasMipmaps = false;
+}
+
+void TextureStorage::Discard() {
+    framebuffer.Reset();
+    name.Reset();
+}
+
+}  // namespace dovrask

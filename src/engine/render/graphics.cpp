@@ -1,0 +1,115 @@
+#include "engine/render/graphics.h"
+
+#include "engine/platform/screen.h"
+#include "engine/render/gl/painter.h"
+
+namespace dovrask {
+namespace {
+
+struct Composition {
+    std::weak_ptr<Texture> texture;
+    std::vector<Graphics::Stamp> stamps;
+};
+
+std::unique_ptr<Painter> painter;
+std::vector<Composition> undrawn;
+Graphics::Statistics lastFrame;
+
+void DrawCompositions() {
+    for (const Composition& composition : undrawn) {
+        const TexturePtr texture = composition.texture.lock();
+        if (!texture) continue;
+        painter->Begin(texture.get(), eClear::color, kClear);
+        painter->DrawStamps(composition.stamps);
+    }
+    undrawn.clear();
+}
+
+Image ReadPixels(const Texture* source, int width, int height) {
+    Image image = Image::Filled(width, height, kBlack);
+    if (!painter) return image;
+    painter->Begin(source, eClear::nothing, {});
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    return image;
+}
+
+}  // namespace
+
+void Graphics::Start() {
+    static int contextsSoFar = 0;
+    currentContext = ++contextsSoFar;
+    painter = std::make_unique<Painter>();
+}
+
+void Graphics::Stop() {
+    painter.reset();
+    currentContext = 0;
+}
+
+bool Graphics::IsAvailable() { return painter != nullptr; }
+
+void Graphics::DrawFrame() {
+    if (!painter) return;
+    DrawCompositions();
+    painter->statistics = {};
+    bool screenIsBlank = true;
+    for (const Camera* camera : Camera::All()) {
+        const bool mustClear = !camera->target && std::exchange(screenIsBlank, false) && camera->clear != eClear::color;
+        painter->Begin(camera->target.get(), mustClear ? eClear::color : camera->clear, mustClear ? kBlack : camera->background);
+        painter->DrawScene(camera->CurrentView());
+    }
+    painter->Begin(nullptr, screenIsBlank ? eClear::color : eClear::nothing, kBlack);
+    lastFrame = painter->statistics;
+}
+
+Image Graphics::ReadScreen() {
+    Image image = ReadPixels(nullptr, Screen::Width(), Screen::Height());
+    for (size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) image.rgba[alpha] = 255;
+    return image;
+}
+
+Image Graphics::ReadBack(const Texture& texture) {
+    if (painter) DrawCompositions();
+    return ReadPixels(&texture, texture.Width(), texture.Height());
+}
+
+Image Graphics::Capture(const View& view, int width, int height, const Color& background) {
+    if (!painter) return Image::Filled(width, height, background);
+    DrawCompositions();
+    const TexturePtr target = Texture::CreateTarget(width, height, true);
+    painter->Begin(target.get(), eClear::color, background);
+    painter->DrawScene(view);
+    return ReadBack(*target);
+}
+
+CubeFaces Graphics::CaptureCube(View view, int size) {
+    constexpr std::array<Vec2, 6> kPitchAndYaw{{{0, 90}, {0, -90}, {-90, 0}, {90, 0}, {0, 0}, {0, 180}}};
+    view.aspect = 1;
+    view.fieldOfView = 90;
+    view.orthographic = false;
+    CubeFaces faces;
+    for (size_t face = 0; face < faces.size(); ++face) {
+        view.rotation = Euler({kPitchAndYaw[face], 0});
+        faces[face] = Capture(view, size, size);
+    }
+    return faces;
+}
+
+void Graphics::Finish() {
+    if (painter) glFinish();
+}
+
+Graphics::Statistics Graphics::LastFrame() { return lastFrame; }
+
+TexturePtr Graphics::Compose(int width, int height, std::vector<Stamp> stamps) {
+    // The caller may change a material again before the texture is drawn.
+    for (Stamp& stamp : stamps) {
+        if (stamp.material) stamp.material = stamp.material->Clone();
+    }
+    std::erase_if(undrawn, [](const Composition& composition) { return composition.texture.expired(); });
+    TexturePtr texture = Texture::CreateTarget(width, height);
+    undrawn.push_back({texture, std::move(stamps)});
+    return texture;
+}
+
+}  // namespace dovrask

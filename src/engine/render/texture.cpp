@@ -1,0 +1,114 @@
+#include "engine/render/texture.h"
+
+#include <SDL_image.h>
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/render/gl/texture_storage.h"
+
+namespace dovrask {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+std::uint8_t* RowFromBottom(const SDL_Surface& surface, int y) {
+    return static_cast<std::uint8_t*>(surface.pixels) + (surface.h - 1 - y) * surface.pitch;
+}
+
+}  // namespace
+
+Image Image::Filled(int width, int height, const Color& color) {
+    Image image{width, height, std::vector<std::uint8_t>(size_t{4} * width * height)};
+    if (image.rgba.empty()) return image;
+    image.SetPixel(0, 0, color);
+    for (size_t i = 4; i < image.rgba.size(); i += 4) std::copy_n(image.rgba.data(), 4, &image.rgba[i]);
+    return image;
+}
+
+std::optional<Image> Image::Decode(std::string_view bytes) {
+    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
+    if (!decoded) return std::nullopt;
+    const Surface surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!surface) return std::nullopt;
+
+    Image image{surface->w, surface->h};
+    image.rgba.reserve(size_t{4} * image.width * image.height);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = RowFromBottom(*surface, y);
+        image.rgba.insert(image.rgba.end(), row, row + 4 * image.width);
+    }
+    return image;
+}
+
+bool Image::SavePng(const std::filesystem::path& file) const {
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    if (!surface || rgba.empty()) return false;
+    for (int y = 0; y < height; ++y) std::copy_n(&rgba[size_t{4} * width * y], 4 * width, RowFromBottom(*surface, y));
+    return IMG_SavePNG(surface.get(), file.c_str()) == 0;
+}
+
+Color Image::Pixel(int x, int y) const {
+    const std::uint8_t* bytes = &rgba[size_t{4} * (std::clamp(y, 0, height - 1) * width + std::clamp(x, 0, width - 1))];
+    return Color::Of(Vec4(bytes[0], bytes[1], bytes[2], bytes[3]) / 255.0f);
+}
+
+void Image::SetPixel(int x, int y, const Color& color) {
+    const Vec4 levels = glm::clamp(color.ToVector(), 0.0f, 1.0f) * 255.0f + 0.5f;
+    for (int i = 0; i < 4; ++i) rgba[size_t{4} * (y * width + x) + i] = static_cast<std::uint8_t>(levels[i]);
+}
+
+Color Image::Sample(const Vec2& uv) const {
+    const Vec2 texel = uv * Vec2(width, height) - 0.5f;
+    const glm::ivec2 low(glm::floor(texel));
+    const Vec2 t = texel - Vec2(low);
+    const auto row = [&](int y) { return Lerp(Pixel(low.x, y), Pixel(low.x + 1, y), t.x); };
+    return Lerp(row(low.y), row(low.y + 1), t.y);
+}
+
+Texture::Texture() : storage(std::make_unique<TextureStorage>(*this)) {}
+
+Texture::~Texture() = default;
+
+TexturePtr Texture::Find(std::string_view key) {
+    return LoadOnce<Texture>(eResource::textures, key, [](const ResourceFile& file) {
+        std::optional<Image> image = Image::Decode(ReadFile(file.path).value_or(""));
+        if (!image) Log::Error("{} is not a picture", file.path.string());
+        TexturePtr texture = Create(image ? std::move(*image) : Image::Filled(1, 1, kWhite));
+        texture->fromFile = true;
+        return texture;
+    });
+}
+
+TexturePtr Texture::Create(Image image) {
+    auto texture = std::make_shared<Texture>();
+    texture->image = std::move(image);
+    return texture;
+}
+
+TexturePtr Texture::CreateTarget(int width, int height, bool withDepth) {
+    TexturePtr texture = Create({std::max(width, 1), std::max(height, 1)});
+    texture->hasDepth = withDepth;
+    return texture;
+}
+
+TexturePtr Texture::CreateCube(CubeFaces faces) {
+    TexturePtr texture = Create({faces[0].width, faces[0].height});
+    texture->faces = std::make_unique<CubeFaces>(std::move(faces));
+    return texture;
+}
+
+void Texture::SetPixels(Image newImage) {
+    image = std::move(newImage);
+    storage->Discard();
+}
+
+void Texture::Paste(const Image& part, int x, int y) {
+    for (int row = 0; row < part.height; ++row) {
+        std::copy_n(&part.rgba[size_t{4} * row * part.width], 4 * part.width, &image.rgba[size_t{4} * ((y + row) * image.width + x)]);
+    }
+    storage->Paste(part, x, y);
+}
+
+void Read(const Data& data, TexturePtr& texture) { ReadResource(data, texture, "texture"); }
+
+}  // namespace dovrask

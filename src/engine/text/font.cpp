@@ -1,0 +1,133 @@
+#include "engine/text/font.h"
+
+#include <freetype/freetype.h>
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace dovrask {
+namespace {
+
+constexpr int kPixelsPerEm = 64;
+
+FT_Library Library() {
+    static FT_Library library = nullptr;
+    if (!library) FT_Init_FreeType(&library);
+    return library;
+}
+
+/// One texture that takes glyphs row by row.
+class Atlas {
+public:
+    Rect Add(const Image& glyph) {
+        if (!texture) {
+            texture = Texture::Create(Image::Filled(kSize, kSize, kClear));
+            ShaderGlobals().SetTexture("_Glyphs", texture);
+        }
+        if (pen.x + glyph.width > kSize) pen = {0, pen.y + std::exchange(rowHeight, 0)};
+        if (pen.y + glyph.height > kSize) {
+            pen = {};
+            ++edition;
+        }
+        const glm::ivec2 corner = pen;
+        texture->Paste(glyph, corner.x, corner.y);
+        pen.x += glyph.width + 1;
+        rowHeight = std::max(rowHeight, glyph.height + 1);
+        return {Vec2(corner) / float{kSize}, Vec2(corner.x + glyph.width, corner.y + glyph.height) / float{kSize}};
+    }
+
+    int edition = 0;
+
+private:
+    static constexpr int kSize = 2048;
+
+    TexturePtr texture;
+    glm::ivec2 pen;
+    int rowHeight = 0;
+};
+
+Atlas atlas;
+
+Image ToImage(const FT_Bitmap& bitmap) {
+    Image image{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)};
+    for (std::ptrdiff_t row = image.height - 1; row >= 0; --row) {
+        for (int x = 0; x < image.width; ++x) image.rgba.insert(image.rgba.end(), 4, bitmap.buffer[row * bitmap.pitch + x]);
+    }
+    return image;
+}
+
+}  // namespace
+
+struct Font::Face {
+    ~Face() { FT_Done_Face(handle); }
+
+    bool Has(char32_t character) const { return handle && FT_Get_Char_Index(handle, character) != 0; }
+    float Ems(FT_Pos units) const { return static_cast<float>(units) / static_cast<float>(handle->units_per_EM); }
+
+    FT_GlyphSlot Load(char32_t character, FT_Int32 flags) const {
+        return handle && character >= ' ' && FT_Load_Char(handle, character, flags) == 0 ? handle->glyph : nullptr;
+    }
+
+    FT_Face handle = nullptr;
+    float lineHeight = 1;
+    float capHeight = 0.7f;
+};
+
+FontPtr Font::Find(std::string_view key) {
+    return LoadOnce<Font>(eResource::fonts, key, [](const ResourceFile& file) { return std::make_shared<Font>(file); });
+}
+
+int Font::AtlasEdition() { return atlas.edition; }
+
+Font::Font(const ResourceFile& file) : face(std::make_unique<Face>()) {
+    if (FT_New_Face(Library(), file.path.c_str(), 0, &face->handle) != 0) {
+        Log::Error("{} is not a font", file.path.string());
+        return;
+    }
+    FT_Set_Pixel_Sizes(face->handle, 0, kPixelsPerEm);
+    face->lineHeight = std::max(face->Ems(face->handle->height), 1.0f);
+    if (const FT_GlyphSlot capital = face->Load('H', FT_LOAD_NO_SCALE)) face->capHeight = face->Ems(capital->metrics.horiBearingY);
+}
+
+Font::~Font() = default;
+
+const Font::Face& Font::FaceFor(char32_t character) const {
+    if (face->Has(character)) return *face;
+    const FontPtr fallback = Find("Fallback");
+    return fallback && fallback->face->Has(character) ? *fallback->face : *face;
+}
+
+bool Font::HasGlyph(char32_t character) const { return FaceFor(character).Has(character); }
+
+float Font::LineHeight() const { return face->lineHeight; }
+
+float Font::Baseline() const { return (face->lineHeight + face->capHeight) / 2; }
+
+float Font::Advance(char32_t character) const {
+    const auto [entry, isNew] = advances.try_emplace(character);
+    if (isNew) {
+        const Face& source = FaceFor(character);
+        if (const FT_GlyphSlot slot = source.Load(character, FT_LOAD_NO_SCALE)) entry->second = source.Ems(slot->metrics.horiAdvance);
+    }
+    return entry->second;
+}
+
+Font::Glyph Font::GlyphOf(char32_t character) const {
+    if (std::exchange(glyphEdition, atlas.edition) != atlas.edition) glyphs.clear();
+    const auto [entry, isNew] = glyphs.try_emplace(character);
+    if (!isNew) return entry->second;
+
+    // A field made from the rendered bitmap is much quicker than one from the outline, and minds no overlaps.
+    const FT_GlyphSlot slot = FaceFor(character).Load(character, FT_LOAD_NO_HINTING | FT_LOAD_RENDER);
+    if (!slot || slot->bitmap.rows == 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) return {};
+    const Image field = ToImage(slot->bitmap);
+    const Vec2 corner(slot->bitmap_left, slot->bitmap_top - field.height);
+    const Rect box{corner / float{kPixelsPerEm}, (corner + Vec2(field.width, field.height)) / float{kPixelsPerEm}};
+    return entry->second = {box, atlas.Add(field)};
+}
+
+void Read(const Data& data, FontPtr& font) { ReadResource(data, font, "font"); }
+
+}  // namespace dovrask
