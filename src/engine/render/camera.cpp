@@ -35,16 +35,29 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
 }
 
 const std::vector<Camera*>& Camera::All() {
-    if (!std::ranges::is_sorted(liveCameras, {}, &Camera::order)) std::ranges::stable_sort(liveCameras, {}, &Camera::order);
+    if (!std::ranges::is_sorted(liveCameras, {}, &Camera::order))
+        std::ranges::stable_sort(liveCameras, {}, &Camera::order);
     return liveCameras;
 }
 
-void Camera::WhenEnabled() { liveCameras.push_back(this); }
+void Camera::WhenEnabled() {
+    liveCameras.push_back(this);
+}
 
-void Camera::WhenDisabled() { std::erase(liveCameras, this); }
+void Camera::WhenDisabled() {
+    std::erase(liveCameras, this);
+}
 
 View Camera::CurrentView() const {
-    return {transform().Position(), transform().Rotation(), Aspect(), orthographic, size, fieldOfView, nearPlane, farPlane, layers};
+    return {transform().Position(),
+            transform().Rotation(),
+            Aspect(),
+            orthographic,
+            size,
+            fieldOfView,
+            nearPlane,
+            farPlane,
+            layers};
 }
 
 float Camera::Aspect() const {

@@ -46,7 +46,9 @@ void Graphics::Stop() {
     currentContext = 0;
 }
 
-bool Graphics::IsAvailable() { return painter != nullptr; }
+bool Graphics::IsAvailable() {
+    return painter != nullptr;
+}
 
 void Graphics::DrawFrame() {
     if (!painter) return;
@@ -55,7 +57,8 @@ void Graphics::DrawFrame() {
     bool screenIsBlank = true;
     for (const Camera* camera : Camera::All()) {
         const bool mustClear = !camera->target && std::exchange(screenIsBlank, false) && camera->clear != eClear::color;
-        painter->Begin(camera->target.get(), mustClear ? eClear::color : camera->clear, mustClear ? kBlack : camera->background);
+        painter->Begin(camera->target.get(), mustClear ? eClear::color : camera->clear,
+                       mustClear ? kBlack : camera->background);
         painter->DrawScene(camera->CurrentView());
     }
     painter->Begin(nullptr, screenIsBlank ? eClear::color : eClear::nothing, kBlack);
@@ -99,7 +102,9 @@ void Graphics::Finish() {
     if (painter) glFinish();
 }
 
-Graphics::Statistics Graphics::LastFrame() { return lastFrame; }
+Graphics::Statistics Graphics::LastFrame() {
+    return lastFrame;
+}
 
 TexturePtr Graphics::Compose(int width, int height, std::vector<Stamp> stamps) {
     // The caller may change a material again before the texture is drawn.

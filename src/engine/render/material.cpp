@@ -13,7 +13,8 @@ constexpr std::string_view kMapping = "_MainTex_ST";
 int shaderLevel = 300;
 
 bool IsColor(const Data& value) {
-    return value.text.starts_with('#') || (!value.items.empty() && (value.items[0].IsList() || IsColor(value.items[0])));
+    return value.text.starts_with('#') ||
+           (!value.items.empty() && (value.items[0].IsList() || IsColor(value.items[0])));
 }
 
 }  // namespace
@@ -35,9 +36,13 @@ ShaderValues::Value& ShaderValues::Entry(std::string_view name) {
     return found == values.end() ? values.emplace_back(Value{id}) : *found;
 }
 
-void ShaderValues::SetFloat(std::string_view name, float value) { Entry(name).numbers = Vec4(value); }
+void ShaderValues::SetFloat(std::string_view name, float value) {
+    Entry(name).numbers = Vec4(value);
+}
 
-void ShaderValues::SetVector(std::string_view name, const Vec4& value) { Entry(name).numbers = value; }
+void ShaderValues::SetVector(std::string_view name, const Vec4& value) {
+    Entry(name).numbers = value;
+}
 
 void ShaderValues::SetColors(std::string_view name, std::span<const Color> colors) {
     std::vector<Vec4>& array = Entry(name).array;
@@ -45,9 +50,13 @@ void ShaderValues::SetColors(std::string_view name, std::span<const Color> color
     std::ranges::transform(colors, array.begin(), &Color::ToVector);
 }
 
-void ShaderValues::SetTexture(std::string_view name, TexturePtr texture) { Entry(name).texture = std::move(texture); }
+void ShaderValues::SetTexture(std::string_view name, TexturePtr texture) {
+    Entry(name).texture = std::move(texture);
+}
 
-float ShaderValues::GetFloat(std::string_view name) const { return GetVector(name).x; }
+float ShaderValues::GetFloat(std::string_view name) const {
+    return GetVector(name).x;
+}
 
 Vec4 ShaderValues::GetVector(std::string_view name) const {
     const Value* value = Lookup(IdOf(name));
@@ -64,9 +73,13 @@ ShaderValues& ShaderGlobals() {
     return globals;
 }
 
-void SetShaderLevel(int level) { shaderLevel = level; }
+void SetShaderLevel(int level) {
+    shaderLevel = level;
+}
 
-int ShaderLevel() { return shaderLevel; }
+int ShaderLevel() {
+    return shaderLevel;
+}
 
 Material::Material(ShaderPtr withShader) : shader(std::move(withShader)) {
     if (!shader) return;
@@ -120,18 +133,26 @@ bool Material::LooksLike(const Material& other) const {
     return this == &other || (shader == other.shader && queue == other.queue && ShaderValues::operator==(other));
 }
 
-bool Material::Has(std::string_view name) const { return shader && shader->FindUniform(name); }
+bool Material::Has(std::string_view name) const {
+    return shader && shader->FindUniform(name);
+}
 
-void Material::SetTextureOffset(const Vec2& offset) { SetVector(kMapping, Vec4(TextureScale(), offset)); }
+void Material::SetTextureOffset(const Vec2& offset) {
+    SetVector(kMapping, Vec4(TextureScale(), offset));
+}
 
-void Material::SetTextureScale(const Vec2& scale) { SetVector(kMapping, Vec4(scale, TextureOffset())); }
+void Material::SetTextureScale(const Vec2& scale) {
+    SetVector(kMapping, Vec4(scale, TextureOffset()));
+}
 
 Vec2 Material::TextureOffset() const {
     const Vec4 mapping = GetVector(kMapping);
     return {mapping.z, mapping.w};
 }
 
-Vec2 Material::TextureScale() const { return Lookup(IdOf(kMapping)) ? Vec2(GetVector(kMapping)) : Vec2(1); }
+Vec2 Material::TextureScale() const {
+    return Lookup(IdOf(kMapping)) ? Vec2(GetVector(kMapping)) : Vec2(1);
+}
 
 void Read(const Data& data, MaterialPtr& material) {
     if (!data.IsMap()) return ReadResource(data, material, "material");

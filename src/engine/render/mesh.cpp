@@ -10,7 +10,7 @@ namespace {
 /// A unit square facing -z, pushed out along its normal and then turned.
 void AddFace(MeshData& mesh, const Quat& rotation, float offset) {
     mesh.AddQuad(mesh.positions.size());
-    for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+    for (const Vec2& corner : kQuadCorners) {
         mesh.positions.push_back(glm::round(rotation * Vec3(corner - 0.5f, -offset) * 2.0f) / 2.0f);
         mesh.normals.push_back(glm::round(rotation * -kForward));
         mesh.uv.push_back(corner);
@@ -39,7 +39,8 @@ MeshData Sphere() {
             const Vec2 uv = Vec2(sector, ring) / Vec2(kSectors, kRings);
             const Vec3 normal = Euler(90 - 180 * uv.y, -360 * uv.x, 0) * kForward;
             const std::uint32_t here = mesh.positions.size(), above = here + kSectors + 1;
-            if (ring < kRings && sector < kSectors) indices.insert(indices.end(), {here, above, above + 1, here, above + 1, here + 1});
+            if (ring < kRings && sector < kSectors)
+                indices.insert(indices.end(), {here, above, above + 1, here, above + 1, here + 1});
             mesh.positions.push_back(normal / 2.0f);
             mesh.normals.push_back(normal);
             mesh.uv.push_back(uv);
@@ -85,10 +86,13 @@ void MeshData::AddQuad(std::uint32_t first) {
     slots[0].insert(slots[0].end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
-MeshPtr Mesh::Create(MeshData data) { return std::make_shared<Mesh>(std::move(data)); }
+MeshPtr Mesh::Create(MeshData data) {
+    return std::make_shared<Mesh>(std::move(data));
+}
 
 MeshPtr Mesh::Find(std::string_view key) {
-    static const StringMap<MeshPtr> builtIn{{"quad", Create(Quad())}, {"cube", Create(Cube())}, {"sphere", Create(Sphere())}};
+    static const StringMap<MeshPtr> builtIn{
+        {"quad", Create(Quad())}, {"cube", Create(Cube())}, {"sphere", Create(Sphere())}};
     if (const auto found = builtIn.find(key); found != builtIn.end()) return found->second;
 
     const size_t colon = key.find(':');
@@ -132,6 +136,8 @@ MeshBuffers& Mesh::Buffers() const {
     return *buffers;
 }
 
-void Read(const Data& data, MeshPtr& mesh) { ReadResource(data, mesh, "mesh"); }
+void Read(const Data& data, MeshPtr& mesh) {
+    ReadResource(data, mesh, "mesh");
+}
 
 }  // namespace dovrask

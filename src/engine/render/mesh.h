@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 namespace dovrask {
 
 class MeshBuffers;
+
+/// The unit square, clockwise from its bottom left.
+inline constexpr std::array<Vec2, 4> kQuadCorners{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 
 /// Triangles over a list of vertices. Clockwise faces the viewer. All but the positions may be left empty.
 struct MeshData {

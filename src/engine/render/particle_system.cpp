@@ -11,15 +11,31 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
     constexpr int kAfterWhatMovesIt = 1000;
     type.Extends<Renderer>()
         .Order(kAfterWhatMovesIt)
-        .Field("playOnEnable", &Self::playOnEnable).Field("worldSpace", &Self::worldSpace).Field("delay", &Self::delay)
-        .Field("duration", &Self::duration).Field("burst", &Self::burst).Field("rate", &Self::rate)
-        .Field("ratePerMetre", &Self::ratePerMetre).Field("maxParticles", &Self::maxParticles)
-        .Field("lifetime", &Self::lifetime).Field("startSpeed", &Self::startSpeed).Field("startSize", &Self::startSize)
-        .Field("startRotation", &Self::startRotation).Field("startColor", &Self::startColor).Field("spin", &Self::spin)
-        .Field("direction", &Self::direction).Field("spread", &Self::spread).Field("radius", &Self::radius)
-        .Field("acceleration", &Self::acceleration).Field("drag", &Self::drag).Field("sizeOverLife", &Self::sizeOverLife)
-        .Field("alphaOverLife", &Self::alphaOverLife).Field("colors", &Self::colors).Field("facing", &Self::facing)
-        .Field("stretch", &Self::stretch).Field("sheet", &Self::sheet);
+        .Field("playOnEnable", &Self::playOnEnable)
+        .Field("worldSpace", &Self::worldSpace)
+        .Field("delay", &Self::delay)
+        .Field("duration", &Self::duration)
+        .Field("burst", &Self::burst)
+        .Field("rate", &Self::rate)
+        .Field("ratePerMetre", &Self::ratePerMetre)
+        .Field("maxParticles", &Self::maxParticles)
+        .Field("lifetime", &Self::lifetime)
+        .Field("startSpeed", &Self::startSpeed)
+        .Field("startSize", &Self::startSize)
+        .Field("startRotation", &Self::startRotation)
+        .Field("startColor", &Self::startColor)
+        .Field("spin", &Self::spin)
+        .Field("direction", &Self::direction)
+        .Field("spread", &Self::spread)
+        .Field("radius", &Self::radius)
+        .Field("acceleration", &Self::acceleration)
+        .Field("drag", &Self::drag)
+        .Field("sizeOverLife", &Self::sizeOverLife)
+        .Field("alphaOverLife", &Self::alphaOverLife)
+        .Field("colors", &Self::colors)
+        .Field("facing", &Self::facing)
+        .Field("stretch", &Self::stretch)
+        .Field("sheet", &Self::sheet);
 }
 
 void ParticleSystem::WhenEnabled() {
@@ -62,7 +78,8 @@ void ParticleSystem::RunEmitter(float seconds) {
     if (!std::exchange(hasBurst, true)) Emit(burst);
 
     // Births are spread over the frame and the way covered, so that a fast emitter leaves an even trail.
-    const float due = rate * Clamp(duration - (clock - seconds), 0, seconds) + ratePerMetre * Distance(position, lastPosition);
+    const float due =
+        rate * Clamp(duration - (clock - seconds), 0, seconds) + ratePerMetre * Distance(position, lastPosition);
     for (owed += due; owed >= 1; --owed) {
         const float ago = Clamp01((owed - 1) / due);
         Spawn(Lerp(position, lastPosition, ago), ago * seconds);
@@ -133,12 +150,15 @@ Color ParticleSystem::ColorOf(const Particle& particle) const {
 Bounds ParticleSystem::WorldBounds() const {
     Bounds bounds;
     for (const Particle& particle : particles) {
-        bounds.Add(Bounds::Around(WorldPosition(particle), 1.5f * SizeOf(particle) + glm::abs(particle.velocity) * stretch));
+        bounds.Add(
+            Bounds::Around(WorldPosition(particle), 1.5f * SizeOf(particle) + glm::abs(particle.velocity) * stretch));
     }
     return bounds.IsEmpty() ? Bounds::Around(transform().Position()) : bounds;
 }
 
-Bounds ParticleSystem::LocalBounds() const { return WorldBounds().Transformed(glm::inverse(transform().Matrix())); }
+Bounds ParticleSystem::LocalBounds() const {
+    return WorldBounds().Transformed(glm::inverse(transform().Matrix()));
+}
 
 /// A particle's whole width and height, as vectors in the world.
 std::pair<Vec3, Vec3> ParticleSystem::AxesOf(const Particle& particle, const View& view) const {
@@ -146,8 +166,10 @@ std::pair<Vec3, Vec3> ParticleSystem::AxesOf(const Particle& particle, const Vie
     Vec3 right = view.rotation * kRight;
     Vec3 up = view.rotation * kUp;
     if (stretch > 0) {
-        const Vec3 way = (worldSpace ? particle.velocity : TransformVector(transform().Matrix(), particle.velocity)) * stretch;
-        const Vec3 sight = view.orthographic ? view.rotation * kForward : Normalized(WorldPosition(particle) - view.position);
+        const Vec3 way =
+            (worldSpace ? particle.velocity : TransformVector(transform().Matrix(), particle.velocity)) * stretch;
+        const Vec3 sight =
+            view.orthographic ? view.rotation * kForward : Normalized(WorldPosition(particle) - view.position);
         const Vec3 side = Normalized(Cross(way, sight));
         if (side != Vec3(0)) return {side * size, way + Cross(sight, side) * size};
     } else if (facing == eFacing::level) {
@@ -173,7 +195,7 @@ Renderer::Geometry ParticleSystem::GeometryFor(const View& view) {
         const Vec2 cell(particle.picture % columns, particle.picture / columns);
         quads.AddQuad(quads.positions.size());
         quads.colors.insert(quads.colors.end(), 4, ColorOf(particle));
-        for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+        for (const Vec2& corner : kQuadCorners) {
             quads.positions.push_back(center + right * (corner.x - 0.5f) + up * (corner.y - 0.5f));
             quads.uv.push_back((cell + corner) / sheet);
         }

@@ -15,7 +15,9 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Field("material", &Renderer::materials).Field("materials", &Renderer::materials);
 }
 
-const std::vector<Renderer*>& Renderer::Live() { return liveRenderers; }
+const std::vector<Renderer*>& Renderer::Live() {
+    return liveRenderers;
+}
 
 void Renderer::WhenEnabled() {
     liveIndex = liveRenderers.size();
@@ -43,7 +45,9 @@ void Renderer::SetMaterial(MaterialPtr material, int slot) {
     materials[slot] = std::move(material);
 }
 
-void Renderer::SetMaterials(std::vector<MaterialPtr> all) { materials = std::move(all); }
+void Renderer::SetMaterials(std::vector<MaterialPtr> all) {
+    materials = std::move(all);
+}
 
 Material& Renderer::OwnMaterial(int slot) {
     if (!GetMaterial(slot)) SetMaterial(std::make_shared<Material>(), slot);
@@ -58,6 +62,8 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
 
 MeshRenderer::MeshRenderer() : mesh(Mesh::Find("quad")) {}
 
-Bounds MeshRenderer::LocalBounds() const { return mesh ? mesh->LocalBounds() : Bounds{}; }
+Bounds MeshRenderer::LocalBounds() const {
+    return mesh ? mesh->LocalBounds() : Bounds{};
+}
 
 }  // namespace dovrask

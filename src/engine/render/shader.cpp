@@ -14,7 +14,8 @@ constexpr int kFullLevel = 300;
 std::vector<std::string_view> Words(std::string_view text) {
     constexpr std::string_view kSeparators = " \t\r,;()[]\"";
     std::vector<std::string_view> words;
-    for (size_t start = 0; (start = text.find_first_not_of(kSeparators, start)) != text.npos; start += words.back().size()) {
+    for (size_t start = 0; (start = text.find_first_not_of(kSeparators, start)) != text.npos;
+         start += words.back().size()) {
         words.push_back(text.substr(start, text.find_first_of(kSeparators, start) - start));
     }
     return words;
@@ -26,7 +27,8 @@ Data WordAt(std::string_view word, const SourceLine& place) {
 
 /// "white", "black", "grey", "clear" or the key of a texture.
 TexturePtr DefaultTexture(const Data& name, eValueType type) {
-    static const StringMap<Color> plain{{"white", kWhite}, {"black", kBlack}, {"grey", {0.5f, 0.5f, 0.5f}}, {"clear", kClear}};
+    static const StringMap<Color> plain{
+        {"white", kWhite}, {"black", kBlack}, {"grey", {0.5f, 0.5f, 0.5f}}, {"clear", kClear}};
     static StringMap<TexturePtr> made;
     const auto color = plain.find(name.text);
     if (color == plain.end()) return name.As<TexturePtr>();
@@ -64,7 +66,8 @@ Vec4 ReadNumbers(std::string_view text, const SourceLine& place) {
 }  // namespace
 
 ShaderPtr Shader::Find(std::string_view key) {
-    return LoadOnce<Shader>(eResource::shaders, key, [](const ResourceFile& file) { return std::make_shared<Shader>(file); });
+    return LoadOnce<Shader>(eResource::shaders, key,
+                            [](const ResourceFile& file) { return std::make_shared<Shader>(file); });
 }
 
 bool Shader::CompileAll() {
@@ -93,7 +96,8 @@ const Shader::Uniform* Shader::FindUniform(std::string_view name) const {
 Program& Shader::ProgramFor(int level) {
     const bool full = level >= kFullLevel;
     std::unique_ptr<Program>& program = programs[full];
-    if (!program || !program->IsCurrent()) program = std::make_unique<Program>(code, full ? kFullLevel : kCheapLevel, files, uniforms);
+    if (!program || !program->IsCurrent())
+        program = std::make_unique<Program>(code, full ? kFullLevel : kCheapLevel, files, uniforms);
     return *program;
 }
 
@@ -171,6 +175,8 @@ std::string Shader::Declare(std::string_view declaration, const SourceLine& plac
     return fmt::format("uniform vec4 {}[{}];", uniform.name, uniform.count);
 }
 
-void Read(const Data& data, ShaderPtr& shader) { ReadResource(data, shader, "shader"); }
+void Read(const Data& data, ShaderPtr& shader) {
+    ReadResource(data, shader, "shader");
+}
 
 }  // namespace dovrask

@@ -26,7 +26,8 @@ Image Image::Filled(int width, int height, const Color& color) {
 }
 
 std::optional<Image> Image::Decode(std::string_view bytes) {
-    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
+    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
+                          SDL_FreeSurface);
     if (!decoded) return std::nullopt;
     const Surface surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!surface) return std::nullopt;
@@ -41,7 +42,8 @@ std::optional<Image> Image::Decode(std::string_view bytes) {
 }
 
 bool Image::SavePng(const std::filesystem::path& file) const {
-    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
     if (!surface || rgba.empty()) return false;
     for (int y = 0; y < height; ++y) std::copy_n(&rgba[size_t{4} * width * y], 4 * width, RowFromBottom(*surface, y));
     return IMG_SavePNG(surface.get(), file.c_str()) == 0;
@@ -104,11 +106,14 @@ void Texture::SetPixels(Image newImage) {
 
 void Texture::Paste(const Image& part, int x, int y) {
     for (int row = 0; row < part.height; ++row) {
-        std::copy_n(&part.rgba[size_t{4} * row * part.width], 4 * part.width, &image.rgba[size_t{4} * ((y + row) * image.width + x)]);
+        std::copy_n(&part.rgba[size_t{4} * row * part.width], 4 * part.width,
+                    &image.rgba[size_t{4} * ((y + row) * image.width + x)]);
     }
     storage->Paste(part, x, y);
 }
 
-void Read(const Data& data, TexturePtr& texture) { ReadResource(data, texture, "texture"); }
+void Read(const Data& data, TexturePtr& texture) {
+    ReadResource(data, texture, "texture");
+}
 
 }  // namespace dovrask

@@ -1,5 +1,7 @@
 #include "engine/text/font.h"
 
+#include <utility>
+
 #include <freetype/freetype.h>
 
 #include "engine/assets/resources.h"
@@ -53,7 +55,8 @@ Atlas atlas;
 Image ToImage(const FT_Bitmap& bitmap) {
     Image image{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)};
     for (std::ptrdiff_t row = image.height - 1; row >= 0; --row) {
-        for (int x = 0; x < image.width; ++x) image.rgba.insert(image.rgba.end(), 4, bitmap.buffer[row * bitmap.pitch + x]);
+        for (int x = 0; x < image.width; ++x)
+            image.rgba.insert(image.rgba.end(), 4, bitmap.buffer[row * bitmap.pitch + x]);
     }
     return image;
 }
@@ -79,7 +82,9 @@ FontPtr Font::Find(std::string_view key) {
     return LoadOnce<Font>(eResource::fonts, key, [](const ResourceFile& file) { return std::make_shared<Font>(file); });
 }
 
-int Font::AtlasEdition() { return atlas.edition; }
+int Font::AtlasEdition() {
+    return atlas.edition;
+}
 
 Font::Font(const ResourceFile& file) : face(std::make_unique<Face>()) {
     if (FT_New_Face(Library(), file.path.c_str(), 0, &face->handle) != 0) {
@@ -88,7 +93,8 @@ Font::Font(const ResourceFile& file) : face(std::make_unique<Face>()) {
     }
     FT_Set_Pixel_Sizes(face->handle, 0, kPixelsPerEm);
     face->lineHeight = std::max(face->Ems(face->handle->height), 1.0f);
-    if (const FT_GlyphSlot capital = face->Load('H', FT_LOAD_NO_SCALE)) face->capHeight = face->Ems(capital->metrics.horiBearingY);
+    if (const FT_GlyphSlot capital = face->Load('H', FT_LOAD_NO_SCALE))
+        face->capHeight = face->Ems(capital->metrics.horiBearingY);
 }
 
 Font::~Font() = default;
@@ -99,17 +105,24 @@ const Font::Face& Font::FaceFor(char32_t character) const {
     return fallback && fallback->face->Has(character) ? *fallback->face : *face;
 }
 
-bool Font::HasGlyph(char32_t character) const { return FaceFor(character).Has(character); }
+bool Font::HasGlyph(char32_t character) const {
+    return FaceFor(character).Has(character);
+}
 
-float Font::LineHeight() const { return face->lineHeight; }
+float Font::LineHeight() const {
+    return face->lineHeight;
+}
 
-float Font::Baseline() const { return (face->lineHeight + face->capHeight) / 2; }
+float Font::Baseline() const {
+    return (face->lineHeight + face->capHeight) / 2;
+}
 
 float Font::Advance(char32_t character) const {
     const auto [entry, isNew] = advances.try_emplace(character);
     if (isNew) {
         const Face& source = FaceFor(character);
-        if (const FT_GlyphSlot slot = source.Load(character, FT_LOAD_NO_SCALE)) entry->second = source.Ems(slot->metrics.horiAdvance);
+        if (const FT_GlyphSlot slot = source.Load(character, FT_LOAD_NO_SCALE))
+            entry->second = source.Ems(slot->metrics.horiAdvance);
     }
     return entry->second;
 }
@@ -128,6 +141,8 @@ Font::Glyph Font::GlyphOf(char32_t character) const {
     return entry->second = {box, atlas.Add(field)};
 }
 
-void Read(const Data& data, FontPtr& font) { ReadResource(data, font, "font"); }
+void Read(const Data& data, FontPtr& font) {
+    ReadResource(data, font, "font");
+}
 
 }  // namespace dovrask

@@ -15,7 +15,8 @@ namespace {
 
 template <class Visitor>
 void ForEachCharacter(std::string_view text, Visitor visit) {
-    if (!utf8::is_valid(text.begin(), text.end())) return static_cast<void>(std::ranges::for_each(ToCharacters(text), visit));
+    if (!utf8::is_valid(text.begin(), text.end()))
+        return static_cast<void>(std::ranges::for_each(ToCharacters(text), visit));
     for (auto next = text.begin(); next != text.end();) visit(utf8::unchecked::next(next));
 }
 
@@ -36,12 +37,20 @@ float WidthInEms(const Font& font, std::string_view line) {
 }  // namespace
 
 void TextMesh::Describe(TypeBuilder<TextMesh>& type) {
-    type.Extends<Renderer>().Field("text", &TextMesh::text).Field("font", &TextMesh::font).Field("color", &TextMesh::color)
-        .Field("characterSize", &TextMesh::characterSize).Field("fontSize", &TextMesh::fontSize)
-        .Field("lineSpacing", &TextMesh::lineSpacing).Field("anchor", &TextMesh::anchor).Field("alignment", &TextMesh::alignment);
+    type.Extends<Renderer>()
+        .Field("text", &TextMesh::text)
+        .Field("font", &TextMesh::font)
+        .Field("color", &TextMesh::color)
+        .Field("characterSize", &TextMesh::characterSize)
+        .Field("fontSize", &TextMesh::fontSize)
+        .Field("lineSpacing", &TextMesh::lineSpacing)
+        .Field("anchor", &TextMesh::anchor)
+        .Field("alignment", &TextMesh::alignment);
 }
 
-TextMesh::TextMesh() : font(Font::Find("Text")) { SetMaterial(Material::Find("Text")); }
+TextMesh::TextMesh() : font(Font::Find("Text")) {
+    SetMaterial(Material::Find("Text"));
+}
 
 Vec2 TextMesh::Measure(std::string_view other) const {
     if (!font) return {};
@@ -96,7 +105,7 @@ void TextMesh::AddLine(std::string_view line, Vec2 pen) {
     ForEachCharacter(line, [&](char32_t character) {
         if (const Font::Glyph glyph = font->GlyphOf(character); glyph.box.Size().x > 0) {
             quads.AddQuad(quads.positions.size());
-            for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+            for (const Vec2& corner : kQuadCorners) {
                 quads.positions.emplace_back(pen + glm::mix(glyph.box.min, glyph.box.max, corner) * Em(), 0);
                 quads.uv.push_back(glm::mix(glyph.uv.min, glyph.uv.max, corner));
                 quads.colors.push_back(color);

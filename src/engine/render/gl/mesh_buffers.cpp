@@ -42,7 +42,8 @@ void MeshBuffers::DrawStreamed(const MeshData& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     GLuint location = 0;
     for (const Attribute& attribute : AttributesOf(mesh)) Point(location++, attribute, attribute.bytes.data());
-    glDrawRangeElements(GL_TRIANGLES, 0, mesh.positions.size() - 1, std::ssize(mesh.slots[0]), GL_UNSIGNED_INT, mesh.slots[0].data());
+    glDrawRangeElements(GL_TRIANGLES, 0, mesh.positions.size() - 1, std::ssize(mesh.slots[0]), GL_UNSIGNED_INT,
+                        mesh.slots[0].data());
 }
 
 void MeshBuffers::Refresh(const MeshData& mesh, std::uint32_t newVertexRevision, std::uint32_t newIndexRevision) {
@@ -91,7 +92,8 @@ void MeshBuffers::Draw(const MeshData& mesh, int slot) const {
     size_t first = 0;
     for (int earlier = 0; earlier < slot; ++earlier) first += mesh.slots[earlier].size();
     glBindVertexArray(layout);
-    glDrawRangeElements(GL_TRIANGLES, 0, mesh.positions.size() - 1, std::ssize(mesh.slots[slot]), GL_UNSIGNED_INT, InBuffer(first * sizeof(std::uint32_t)));
+    glDrawRangeElements(GL_TRIANGLES, 0, mesh.positions.size() - 1, std::ssize(mesh.slots[slot]), GL_UNSIGNED_INT,
+                        InBuffer(first * sizeof(std::uint32_t)));
 }
 
 }  // namespace dovrask

@@ -25,22 +25,28 @@ public:
     bool Touches(const Bounds& bounds) const {
         const Vec4 center(bounds.Center(), 1);
         const Vec3 extents = bounds.Extents();
-        return std::ranges::all_of(planes, [&](const Vec4& plane) { return Dot(plane, center) + Dot(glm::abs(Vec3(plane)), extents) >= 0; });
+        return std::ranges::all_of(
+            planes, [&](const Vec4& plane) { return Dot(plane, center) + Dot(glm::abs(Vec3(plane)), extents) >= 0; });
     }
 
 private:
     std::array<Vec4, 6> planes;
 };
 
-bool Mirrors(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0; }
+bool Mirrors(const Mat4& model) {
+    return glm::determinant(glm::mat3(model)) < 0;
+}
 
-void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
+void Switch(GLenum capability, bool on) {
+    on ? glEnable(capability) : glDisable(capability);
+}
 
 void SetBlending(eBlend blend) {
     Switch(GL_BLEND, blend != eBlend::off);
     switch (blend) {
         case eBlend::off: return;
-        case eBlend::alpha: return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        case eBlend::alpha:
+            return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         case eBlend::add: return glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         case eBlend::premultiplied: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         case eBlend::multiply: return glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
@@ -82,9 +88,12 @@ void Painter::Begin(const Texture* target, eClear clear, const Color& background
 }
 
 void Painter::DrawScene(const View& view) {
-    pass = {pass.serial + 1, view.WorldToClip(), view.position, view.rotation * kRight, view.rotation * kUp, pass.pixels};
+    pass = {pass.serial + 1,        view.WorldToClip(),  view.position,
+            view.rotation * kRight, view.rotation * kUp, pass.pixels};
     Collect(view);
-    std::ranges::sort(items, {}, [](const Item& item) { return std::tie(item.queue, item.group, item.depth, item.seniority, item.slot); });
+    std::ranges::sort(items, {}, [](const Item& item) {
+        return std::tie(item.queue, item.group, item.depth, item.seniority, item.slot);
+    });
 
     for (auto first = items.begin(), next = first; first != items.end(); first = next) {
         next = std::find_if(first + 1, items.end(), [&](const Item& item) {
@@ -118,22 +127,26 @@ void Painter::Add(Renderer& renderer, const View& view, float distance) {
         const bool joinable = small && material->GetShader()->AllowsBatching();
         const bool blended = material->Queue() >= kFirstBlendedQueue;
         const auto group = joinable && !blended ? reinterpret_cast<std::uintptr_t>(material) : 0;
-        items.push_back({material->Queue(), group, blended ? -distance : distance, renderer.Seniority(), slot, joinable, geometry.mesh, material, model});
+        items.push_back({material->Queue(), group, blended ? -distance : distance, renderer.Seniority(), slot, joinable,
+                         geometry.mesh, material, model});
     }
 }
 
 void Painter::DrawAlone(const Item& item) {
     RenderState wanted = item.material->GetShader()->State();
-    if (wanted.cull != eCull::off && Mirrors(*item.model)) wanted.cull = wanted.cull == eCull::back ? eCull::front : eCull::back;
+    if (wanted.cull != eCull::off && Mirrors(*item.model))
+        wanted.cull = wanted.cull == eCull::back ? eCull::front : eCull::back;
     const MeshData& mesh = item.mesh->Contents();
-    if (Prepare(*item.material, *item.model, wanted, mesh.slots[item.slot].size())) item.mesh->Buffers().Draw(mesh, item.slot);
+    if (Prepare(*item.material, *item.model, wanted, mesh.slots[item.slot].size()))
+        item.mesh->Buffers().Draw(mesh, item.slot);
 }
 
 void Painter::DrawJoined(std::span<const Item> run) {
     joined.Clear();
     for (const Item& item : run) Join(item);
     const Material& material = *run[0].material;
-    if (Prepare(material, kInPlace, material.GetShader()->State(), joined.slots[0].size())) MeshBuffers::DrawStreamed(joined);
+    if (Prepare(material, kInPlace, material.GetShader()->State(), joined.slots[0].size()))
+        MeshBuffers::DrawStreamed(joined);
 }
 
 void Painter::Join(const Item& item) {
@@ -142,7 +155,8 @@ void Painter::Join(const Item& item) {
     const std::uint32_t first = joined.positions.size();
     const size_t count = mesh.positions.size();
     for (Vec3& point : Append(joined.positions, first, mesh.positions, count, {})) point = TransformPoint(model, point);
-    for (Vec3& normal : Append(joined.normals, first, mesh.normals, count, kUp)) normal = TransformVector(model, normal);
+    for (Vec3& normal : Append(joined.normals, first, mesh.normals, count, kUp))
+        normal = TransformVector(model, normal);
     Append(joined.colors, first, mesh.colors, count, kWhite);
     Append(joined.uv, first, mesh.uv, count, {});
     Append(joined.uv2, first, mesh.uv2, count, {});
@@ -150,7 +164,8 @@ void Painter::Join(const Item& item) {
     const std::vector<std::uint32_t>& indices = mesh.slots[item.slot];
     const size_t second = Mirrors(model) ? 2 : 1;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        joined.slots[0].insert(joined.slots[0].end(), {first + indices[i], first + indices[i + second], first + indices[i + 3 - second]});
+        joined.slots[0].insert(joined.slots[0].end(),
+                               {first + indices[i], first + indices[i + second], first + indices[i + 3 - second]});
     }
 }
 

@@ -12,7 +12,8 @@
 namespace dovrask {
 namespace {
 
-constexpr std::array kPassNames{"_ViewProjection", "_Eye", "_ViewRight", "_ViewUp", "_ScreenSize", "_Time", "_RealTime"};
+constexpr std::array kPassNames{"_ViewProjection", "_Eye",  "_ViewRight", "_ViewUp",
+                                "_ScreenSize",     "_Time", "_RealTime"};
 
 constexpr std::string_view kPrelude = R"(
 precision highp float;
@@ -60,7 +61,8 @@ void ReportFaults(LogReader read, GLuint object, std::span<const char* const> fi
 
 }  // namespace
 
-Program::Program(std::string_view code, int level, std::span<const char* const> files, std::span<const Shader::Uniform> uniforms) {
+Program::Program(std::string_view code, int level, std::span<const char* const> files,
+                 std::span<const Shader::Uniform> uniforms) {
     name.Reset(glCreateProgram());
     if (!Attach(GL_VERTEX_SHADER, code, level, files) || !Attach(GL_FRAGMENT_SHADER, code, level, files)) return;
 
@@ -72,7 +74,8 @@ Program::Program(std::string_view code, int level, std::span<const char* const> 
 }
 
 bool Program::Attach(GLenum stage, std::string_view code, int level, std::span<const char* const> files) const {
-    const std::string source = fmt::format("#version 300 es\n#define {}\n#define LEVEL {}\n{}{}", stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT", level, kPrelude, code);
+    const std::string source = fmt::format("#version 300 es\n#define {}\n#define LEVEL {}\n{}{}",
+                                           stage == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT", level, kPrelude, code);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -129,7 +132,8 @@ void Program::Send(Binding& binding, const ShaderValues::Value& value) {
         const TexturePtr& texture = value.texture ? value.texture : uniform.fallback.texture;
         if (texture) texture->Storage().BindToUnit(binding.unit, uniform.sampling);
     } else if (!value.array.empty()) {
-        glUniform4fv(binding.location, std::min<int>(uniform.count, value.array.size()), glm::value_ptr(value.array[0]));
+        glUniform4fv(binding.location, std::min<int>(uniform.count, value.array.size()),
+                     glm::value_ptr(value.array[0]));
     } else if (std::exchange(binding.held, value.numbers) != value.numbers) {
         constexpr std::array kSetters{glUniform1fv, glUniform2fv, glUniform3fv, glUniform4fv};
         kSetters[ToInt(uniform.type)](binding.location, 1, glm::value_ptr(value.numbers));

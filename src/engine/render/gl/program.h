@@ -17,12 +17,15 @@ struct PassValues {
     Vec2 pixels;
 };
 
-inline void DeleteProgram(GLsizei, const GLuint* name) { glDeleteProgram(*name); }
+inline void DeleteProgram(GLsizei, const GLuint* name) {
+    glDeleteProgram(*name);
+}
 
 /// A shader compiled for one level. It remembers the values that it holds and sends only those that differ.
 class Program {
 public:
-    Program(std::string_view code, int level, std::span<const char* const> files, std::span<const Shader::Uniform> uniforms);
+    Program(std::string_view code, int level, std::span<const char* const> files,
+            std::span<const Shader::Uniform> uniforms);
 
     bool IsSound() const { return sound; }
     /// False once its context is gone.

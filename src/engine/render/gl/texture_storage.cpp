@@ -12,7 +12,8 @@ GLuint SamplerFor(const Sampling& sampling) {
     if (!sampler) {
         sampler.Generate(glGenSamplers);
         glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, kShrinking[ToInt(sampling.filter)]);
-        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, sampling.filter == eFilter::nearest ? GL_NEAREST : GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                            sampling.filter == eFilter::nearest ? GL_NEAREST : GL_LINEAR);
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, sampling.repeatU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, sampling.repeatV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
@@ -53,7 +54,8 @@ Image UpsideDown(Image image) {
 }
 
 void Send(GLenum target, const Image& image) {
-    glTexImage2D(target, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.empty() ? nullptr : image.rgba.data());
+    glTexImage2D(target, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.empty() ? nullptr : image.rgba.data());
 }
 
 }  // namespace
