@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace dovrask {
+
+NAMED_ENUM(eTerrainType, land, river, delta, seashore, strait, island, islands, sea, canal);
+
+/// The root of a place to fly over. Its flags promise which kinds of objective it can host.
+class Location final : public Component {
+public:
+    static void Describe(TypeBuilder<Location>& type);
+
+    std::string GetTerrainTypeName() const;
+    void Validate(Findings& findings) const override;
+
+    static inline Ref<Location> instance;
+
+    eTerrainType terrainType = eTerrainType::land;
+    bool road = false;
+    bool bridge = false;
+    bool boats = false;
+    bool ships = false;
+    bool tanks = false;
+    bool town = false;
+
+private:
+    void WhenCreated() override { instance = this; }
+    void WhenStarted() override;
+};
+
+/// What the sky and the forest turn to: the flight camera, else whichever camera shows the world in perspective.
+const Transform* WorldViewer();
+
+}  // namespace dovrask
