@@ -1,28 +1,30 @@
 #pragma once
 
-#include "engine/render/fwd.h"
-#include "engine/scene/object.h"
+#include "ui/controls/checkbox.h"
 
 namespace dovrask {
 
-/// A tick box that keeps its own state, and tells a target when it is clicked.
-class CloudSave_Checkbox final : public Component {
+/// A checkbox that keeps its own state.
+class CloudSave_Checkbox final : public TwoStateControl {
 public:
     static void Describe(TypeBuilder<CloudSave_Checkbox>& type);
-    void Validate(Findings& findings) const override;
 
     bool IsChecked() const { return isCheckedVal; }
+    /// Sends no message.
     void SetChecked(bool on);
-
-private:
-    void WhenStarted() override { SetChecked(isCheckedVal); }
     void Click();
 
+    /// The click's message then carries the checkbox itself, in place of its state.
+    void SetCallbackWithObject(bool on) { callbackWithObject = on; }
+    void SetCustomParam(std::string_view param) { customParamStr = param; }
+    const std::string& GetCustomParam() const { return customParamStr; }
+
+private:
+    bool LooksOn() const override { return isCheckedVal; }
+
     bool isCheckedVal = false;
-    MaterialPtr materialOn;
-    MaterialPtr materialOff;
-    Ref<Object> objectToCall;
-    std::string functionToCall;
+    bool callbackWithObject = false;
+    std::string customParamStr;
 };
 
 }  // namespace dovrask

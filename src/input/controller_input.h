@@ -109,7 +109,7 @@ private:
     bool Noted(bool active, eAction action);
     Vec2 StickVector(eAction x, eAction y, float activeAbove);
     void ChooseMouseSteering(bool gamepadSteers);
-    int PriorityOf(eDevice device) const;
+    bool CanSteerWith(eDevice device) const;
 
     static inline Ref<ControllerInput> instance;
 

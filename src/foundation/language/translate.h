@@ -20,7 +20,7 @@ public:
     std::string oryginalText;  // the key; taken from the text at first use
 
 private:
-    void WhenStarted() override { TranslateText(); }
+    void WhenCreated() override { TranslateText(); }
     virtual std::string Translation() const;
 };
 

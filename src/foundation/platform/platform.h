@@ -81,6 +81,8 @@ public:
     static bool haveTouch();
     static bool haveAccelerometer() { return haveTouch(); }
     static bool mouseAvailable() { return !haveTouch(); }
+    /// A desktop, or an Android device that is being used like one.
+    static bool desktopLike() { return PC() || google_4_PC() || (google_ChromeOS() && !ChromeOS_keyboard_folded()); }
 
     static std::string_view GetPlatformID();
 

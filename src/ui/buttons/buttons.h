@@ -58,7 +58,7 @@ public:
     int SoundNumClick = -1;
 
 private:
-    void WhenDisabled() override { Hover(false); }
+    void WhenDisabled() override;
 
     void Wear(const MaterialPtr& look);
     void TakeOff(const MaterialPtr& look);
