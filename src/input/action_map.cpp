@@ -1,5 +1,7 @@
 #include "input/action_map.h"
 
+#include <utility>
+
 #include "engine/assets/resources.h"
 #include "engine/platform/preferences.h"
 

@@ -5,6 +5,8 @@
 #include <ranges>
 #include <vector>
 
+#include <utility>
+
 #include "engine/core/strings.h"
 
 namespace dovrask {
