@@ -6,7 +6,10 @@ namespace dovrask {
 
 void CloudSave_Checkbox::Describe(TypeBuilder<CloudSave_Checkbox>& type) {
     using Self = CloudSave_Checkbox;
-    type.Extends<TwoStateControl>().Field("isCheckedVal", &Self::isCheckedVal).Method("SetChecked", &Self::SetChecked).Method("Click", &Self::Click);
+    type.Extends<TwoStateControl>()
+        .Field("isCheckedVal", &Self::isCheckedVal)
+        .Method("SetChecked", &Self::SetChecked)
+        .Method("Click", &Self::Click);
 }
 
 void CloudSave_Checkbox::SetChecked(bool on) {
@@ -16,7 +19,8 @@ void CloudSave_Checkbox::SetChecked(bool on) {
 
 void CloudSave_Checkbox::Click() {
     SetChecked(!isCheckedVal);
-    if (objectToCall) objectToCall->Offer(functionToCall, callbackWithObject ? Argument(*this) : Argument(isCheckedVal));
+    if (objectToCall)
+        objectToCall->Offer(functionToCall, callbackWithObject ? Argument(*this) : Argument(isCheckedVal));
 }
 
 }  // namespace dovrask

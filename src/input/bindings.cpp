@@ -79,7 +79,8 @@ std::string Element::DisplayName() const {
 
 bool IsAxis(eAction action) {
     using enum eAction;
-    return action == FlyHorizontal || action == FlyVertical || action == UI_Selection_AxisX || action == UI_Selection_AxisY || action == UI_BaseCamera_AxisX || action == UI_BaseCamera_AxisY;
+    return action == FlyHorizontal || action == FlyVertical || action == UI_Selection_AxisX ||
+           action == UI_Selection_AxisY || action == UI_BaseCamera_AxisX || action == UI_BaseCamera_AxisY;
 }
 
 bool IsMenuAction(eAction action) {
@@ -97,25 +98,31 @@ Bindings Bindings::Parse(std::string_view text) {
 
 std::string Bindings::ToText() const {
     std::string text;
-    for (const auto& [action, half, element] : all) text += fmt::format("{} {} = {}\n", NameOf(action), NameOf(half), element.ToText());
+    for (const auto& [action, half, element] : all)
+        text += fmt::format("{} {} = {}\n", NameOf(action), NameOf(half), element.ToText());
     return text;
 }
 
 const Binding* Bindings::Find(eAction action, eDevice device) const {
-    const auto found = std::ranges::find_if(all, [&](const Binding& b) { return b.action == action && b.element.Device() == device; });
+    const auto found =
+        std::ranges::find_if(all, [&](const Binding& b) { return b.action == action && b.element.Device() == device; });
     return found == all.end() ? nullptr : &*found;
 }
 
 std::vector<Binding> Bindings::Of(eAction action, eHalf half, eDevice device) const {
     std::vector<Binding> found;
-    std::ranges::copy_if(all, std::back_inserter(found), [&](const Binding& b) { return b.action == action && b.half == half && b.element.Device() == device; });
+    std::ranges::copy_if(all, std::back_inserter(found), [&](const Binding& b) {
+        return b.action == action && b.half == half && b.element.Device() == device;
+    });
     return found;
 }
 
 void Bindings::Bind(const Binding& binding) {
     Unbind(binding.action, binding.half, binding.element.Device());
     if (binding.element.kind != eElement::pointer) {
-        std::erase_if(all, [&](const Binding& b) { return b.element == binding.element && IsMenuAction(b.action) == IsMenuAction(binding.action); });
+        std::erase_if(all, [&](const Binding& b) {
+            return b.element == binding.element && IsMenuAction(b.action) == IsMenuAction(binding.action);
+        });
     }
     all.push_back(binding);
     Sort();

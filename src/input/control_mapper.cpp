@@ -50,7 +50,10 @@ bool IsPointerOnButton() {
 
 void ControlMapperRow::Describe(TypeBuilder<ControlMapperRow>& type) {
     using Self = ControlMapperRow;
-    type.Field("caption", &Self::caption).Field("button", &Self::button).Field("keyName", &Self::keyName).Field("glyph", &Self::glyph);
+    type.Field("caption", &Self::caption)
+        .Field("button", &Self::button)
+        .Field("keyName", &Self::keyName)
+        .Field("glyph", &Self::glyph);
 }
 
 void ControlMapperRow::Show(int index, std::string name, const std::vector<Binding>& bound) const {
@@ -73,19 +76,33 @@ void ControlMapperRow::Show(int index, std::string name, const std::vector<Bindi
 
 void ControlMapper::Describe(TypeBuilder<ControlMapper>& type) {
     using Self = ControlMapper;
-    type.Field("tabs", &Self::tabs).Field("tabMarks", &Self::tabMarks).Field("list", &Self::list).Field("rowPattern", &Self::rowPattern).Field("rowHeight", &Self::rowHeight).Field("prompt", &Self::prompt).Field("promptText", &Self::promptText)
-        .Method("ShowPage", &Self::ShowPage).Method("OnClickRow", &Self::OnClickRow).Method("OnRestoreDefaults", &Self::OnRestoreDefaults).Method("OnRemove", &Self::OnRemove).Method("OnCancel", &Self::OnCancel).Method("Close", &Self::Close);
+    type.Field("tabs", &Self::tabs)
+        .Field("tabMarks", &Self::tabMarks)
+        .Field("list", &Self::list)
+        .Field("rowPattern", &Self::rowPattern)
+        .Field("rowHeight", &Self::rowHeight)
+        .Field("prompt", &Self::prompt)
+        .Field("promptText", &Self::promptText)
+        .Method("ShowPage", &Self::ShowPage)
+        .Method("OnClickRow", &Self::OnClickRow)
+        .Method("OnRestoreDefaults", &Self::OnRestoreDefaults)
+        .Method("OnRemove", &Self::OnRemove)
+        .Method("OnCancel", &Self::OnCancel)
+        .Method("Close", &Self::Close);
 }
 
 std::string ControlMapper::Slot::Name() const {
-    const std::string_view suffix = !IsAxis(action) || half == eHalf::whole ? "" : half == eHalf::positive ? "_Pos" : "_Neg";
+    const std::string_view suffix = !IsAxis(action) || half == eHalf::whole ? ""
+                                    : half == eHalf::positive               ? "_Pos"
+                                                                            : "_Neg";
     return Trl::Get(fmt::format("tAI_{}{}", NameOf(action), suffix));
 }
 
 void ControlMapper::Open(ActionMap& map, std::function<void()> afterClosed) {
     actions = &map;
     callbackAfterClosed = std::move(afterClosed);
-    if (const Camera* camera = MUI_Input::GetCamera()) transform().SetPosition(camera->transform().Position() + kForward * kDistanceFromCamera);
+    if (const Camera* camera = MUI_Input::GetCamera())
+        transform().SetPosition(camera->transform().Position() + kForward * kDistanceFromCamera);
     const bool desk = map.IsEnabled(eDevice::keyboard);
     SetActive(tabs[ToInt(eDevice::keyboard)], desk);
     SetActive(tabs[ToInt(eDevice::mouse)], desk);
@@ -123,7 +140,9 @@ void ControlMapper::ShowPage(eDevice page) {
 void ControlMapper::Refresh() const {
     for (size_t i = 0; i < rows.size(); ++i) {
         SetActive(rows[i], i < slots.size());
-        if (i < slots.size()) rows[i]->Show(static_cast<int>(i), slots[i].Name(), actions->bindings.Of(slots[i].action, slots[i].half, device));
+        if (i < slots.size())
+            rows[i]->Show(static_cast<int>(i), slots[i].Name(),
+                          actions->bindings.Of(slots[i].action, slots[i].half, device));
     }
     list->ContentsChanged();
 }

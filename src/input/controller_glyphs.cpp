@@ -20,7 +20,9 @@ constexpr DeviceGlyph kSwitch{"INPUT/GlyphFonts/NintendoSwitch", "BAYXMHPqeTUIKJ
 
 std::optional<ControlText> ControllerGlyphs::GetGlyph(const Element& element, ePadFamily family) {
     if (element.Device() != eDevice::gamepad) return std::nullopt;
-    const DeviceGlyph& device = family == ePadFamily::playStation ? kSony : family == ePadFamily::nintendo ? kSwitch : kXbox;
+    const DeviceGlyph& device = family == ePadFamily::playStation ? kSony
+                                : family == ePadFamily::nintendo  ? kSwitch
+                                                                  : kXbox;
     FontPtr font = Font::Find(device.fontPath);
     if (!font) return std::nullopt;
     const std::string_view glyphs = element.kind == eElement::axis ? device.axes : device.buttons;

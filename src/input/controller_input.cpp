@@ -85,7 +85,8 @@ void ControllerInput::Update() {
 }
 
 bool ControllerInput::HaveAttachedJoystick() {
-    return IsCreated() && instance->isEnabled && instance->actions.IsEnabled(eDevice::gamepad) && !Input::Gamepads().empty();
+    return IsCreated() && instance->isEnabled && instance->actions.IsEnabled(eDevice::gamepad) &&
+           !Input::Gamepads().empty();
 }
 
 bool ControllerInput::HaveAttachedMouse() {
@@ -123,7 +124,9 @@ bool ControllerInput::GetActionDown(eAction action, bool checkMapper) {
 
 bool ControllerInput::GetMenu() {
     if (GetActionDown(eAction::Menu)) return true;
-    return Platform::desktopLike() && instance && !IsControlsSetupOpen() && !instance->actions.IsBound(eAction::Menu, eDevice::keyboard) && Input::Keys().Pressed(MUI_Input::backKeyCode);
+    return Platform::desktopLike() && instance && !IsControlsSetupOpen() &&
+           !instance->actions.IsBound(eAction::Menu, eDevice::keyboard) &&
+           Input::Keys().Pressed(MUI_Input::backKeyCode);
 }
 
 Vec2 ControllerInput::StickVector(eAction x, eAction y, float activeAbove) {
@@ -146,7 +149,8 @@ Vec2 ControllerInput::GetFlyVector() {
     constexpr std::array axes{eAction::FlyHorizontal, eAction::FlyVertical};
     const ActionMap& actions = instance->actions;
     Vec2 fly = instance->StickVector(axes[0], axes[1], kSteeringAbove);
-    instance->ChooseMouseSteering((fly.x != 0 && actions[axes[0]].fromGamepad) || (fly.y != 0 && actions[axes[1]].fromGamepad));
+    instance->ChooseMouseSteering((fly.x != 0 && actions[axes[0]].fromGamepad) ||
+                                  (fly.y != 0 && actions[axes[1]].fromGamepad));
     if (!instance->useMouseInput) return fly;
 
     const Vec2 pointer = (2.0f * Input::MousePosition() - Screen::Size()) / Screen::Size().y;
@@ -194,10 +198,12 @@ bool ControllerInput::IsControlsSetupOpen() {
 std::optional<ControlText> ControllerInput::GetActionControlText(eAction action) {
     if (!Ready()) return std::nullopt;
     using enum eDevice;
-    const auto preference = HaveUIInputFromJoystick() ? std::array{gamepad, mouse, keyboard} : std::array{mouse, keyboard, gamepad};
+    const auto preference =
+        HaveUIInputFromJoystick() ? std::array{gamepad, mouse, keyboard} : std::array{mouse, keyboard, gamepad};
     for (const eDevice device : preference) {
         if (device == gamepad && !HaveAttachedJoystick()) continue;
-        if (instance->actions.IsBound(action, device)) return GetElementText(instance->actions.bindings.Find(action, device)->element);
+        if (instance->actions.IsBound(action, device))
+            return GetElementText(instance->actions.bindings.Find(action, device)->element);
     }
     return std::nullopt;
 }

@@ -12,11 +12,15 @@ namespace dovrask {
 
 void ControllerShortcut::Describe(TypeBuilder<ControllerShortcut>& type) {
     using Self = ControllerShortcut;
-    type.Field("action", &Self::action).Field("forSwitchedSide", &Self::forSwitchedSide).Field("affectedByUiTransparency", &Self::affectedByUiTransparency).Method("UpdateText", &Self::UpdateText);
+    type.Field("action", &Self::action)
+        .Field("forSwitchedSide", &Self::forSwitchedSide)
+        .Field("affectedByUiTransparency", &Self::affectedByUiTransparency)
+        .Method("UpdateText", &Self::UpdateText);
 }
 
 ControllerShortcut::Situation ControllerShortcut::Situation::Now() {
-    const bool wanted = MUI_data::Get(eCheck::showControlsHelpers) && PlaneSteering::instance && PlaneSteering::instance->CanShowControlsHelpers() && ControllerInput::IsCreated();
+    const bool wanted = MUI_data::Get(eCheck::showControlsHelpers) && PlaneSteering::instance &&
+                        PlaneSteering::instance->CanShowControlsHelpers() && ControllerInput::IsCreated();
     return {wanted, ControllerInput::HaveUIInputFromJoystick(), ControllerInput::IsControlsSetupOpen()};
 }
 

@@ -25,7 +25,9 @@ bool IsInUse() {
 }  // namespace
 
 void VirtualJoystick::Describe(TypeBuilder<VirtualJoystick>& type) {
-    type.Field("pivot", &VirtualJoystick::pivot).Field("bkg", &VirtualJoystick::bkg).Field("stick", &VirtualJoystick::stick);
+    type.Field("pivot", &VirtualJoystick::pivot)
+        .Field("bkg", &VirtualJoystick::bkg)
+        .Field("stick", &VirtualJoystick::stick);
 }
 
 void VirtualJoystick::Show() {

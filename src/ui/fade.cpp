@@ -29,7 +29,10 @@ int CountHints() {
 }  // namespace
 
 void Fade::Describe(TypeBuilder<Fade>& type) {
-    type.Field("screen", &Fade::screen).Field("textM", &Fade::textM).Field("textS", &Fade::textS).Field("fadeInOnAwake", &Fade::fadeInOnAwake);
+    type.Field("screen", &Fade::screen)
+        .Field("textM", &Fade::textM)
+        .Field("textS", &Fade::textS)
+        .Field("fadeInOnAwake", &Fade::fadeInOnAwake);
 }
 
 bool Fade::Exists() {

@@ -22,7 +22,10 @@ void MUI_Init::WhenStarted() {
 
 void MUI_AutoRotation1::Describe(TypeBuilder<MUI_AutoRotation1>& type) {
     using Self = MUI_AutoRotation1;
-    type.Field("landscapeRight", &Self::landscapeRight).Field("landscapeLeft", &Self::landscapeLeft).Field("portrait", &Self::portrait).Field("portraitUpsideDown", &Self::portraitUpsideDown);
+    type.Field("landscapeRight", &Self::landscapeRight)
+        .Field("landscapeLeft", &Self::landscapeLeft)
+        .Field("portrait", &Self::portrait)
+        .Field("portraitUpsideDown", &Self::portraitUpsideDown);
 }
 
 void MUI_AutoRotation1::WhenStarted() {

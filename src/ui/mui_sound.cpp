@@ -13,7 +13,9 @@ constexpr float kSilentBelow = 0.1f;
 }  // namespace
 
 void MUI_Sound::SoundParameters::Describe(TypeBuilder<SoundParameters>& type) {
-    type.Field("clip", &SoundParameters::clip).Field("volume", &SoundParameters::volume).Field("pitch", &SoundParameters::pitch);
+    type.Field("clip", &SoundParameters::clip)
+        .Field("volume", &SoundParameters::volume)
+        .Field("pitch", &SoundParameters::pitch);
 }
 
 void MUI_Sound::Describe(TypeBuilder<MUI_Sound>& type) {

@@ -27,14 +27,16 @@ void MUI_Button::Update() {
     for (const Touch& touch : Input::Touches()) {
         if (touch.phase == eTouchPhase::began && ClickIfUnder(object(), touch.position)) return;
     }
-    if (Input::Touches().empty() && Input::Mouse().Pressed(eMouseButton::left)) ClickIfUnder(object(), Input::MousePosition());
+    if (Input::Touches().empty() && Input::Mouse().Pressed(eMouseButton::left))
+        ClickIfUnder(object(), Input::MousePosition());
 }
 
 void MUI_Continous::Update() {
     for (const Touch& touch : Input::Touches()) {
         if (ClickIfUnder(object(), touch.position)) return;
     }
-    if (Input::Touches().empty() && Input::Mouse().Held(eMouseButton::left)) ClickIfUnder(object(), Input::MousePosition());
+    if (Input::Touches().empty() && Input::Mouse().Held(eMouseButton::left))
+        ClickIfUnder(object(), Input::MousePosition());
 }
 
 void MUI_backButton::Describe(TypeBuilder<MUI_backButton>& type) {
@@ -56,8 +58,24 @@ void MUI_backButton::Update() {
 
 void MUI_click_Effect::Describe(TypeBuilder<MUI_click_Effect>& type) {
     using Self = MUI_click_Effect;
-    type.Field("offset2", &Self::offset2).Field("scaleMul", &Self::scaleMul).Field("material", &Self::material).Field("materialDisabled", &Self::materialDisabled).Field("hoverLook", &Self::hoverLook).Field("disabledLook", &Self::disabledLook).Field("SoundNumDown", &Self::SoundNumDown).Field("SoundNumUp", &Self::SoundNumUp).Field("SoundNumClick", &Self::SoundNumClick)
-        .Method("Down", &Self::Down).Method("Up", &Self::Up).Method("Click", &Self::Click).Method("Hover", &Self::Hover).Method("IsDown", &Self::IsDown).Method("Enable", &Self::Enable).Method("Disable", &Self::Disable).Method("SetEnabled", &Self::SetEnabled).Method("SetDisabled", &Self::SetDisabled);
+    type.Field("offset2", &Self::offset2)
+        .Field("scaleMul", &Self::scaleMul)
+        .Field("material", &Self::material)
+        .Field("materialDisabled", &Self::materialDisabled)
+        .Field("hoverLook", &Self::hoverLook)
+        .Field("disabledLook", &Self::disabledLook)
+        .Field("SoundNumDown", &Self::SoundNumDown)
+        .Field("SoundNumUp", &Self::SoundNumUp)
+        .Field("SoundNumClick", &Self::SoundNumClick)
+        .Method("Down", &Self::Down)
+        .Method("Up", &Self::Up)
+        .Method("Click", &Self::Click)
+        .Method("Hover", &Self::Hover)
+        .Method("IsDown", &Self::IsDown)
+        .Method("Enable", &Self::Enable)
+        .Method("Disable", &Self::Disable)
+        .Method("SetEnabled", &Self::SetEnabled)
+        .Method("SetDisabled", &Self::SetDisabled);
 }
 
 void MUI_click_Effect::Down() {

@@ -3,9 +3,9 @@
 #include "engine/platform/application.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
+#include "foundation/platform/platform.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
-#include "foundation/platform/platform.h"
 
 namespace dovrask {
 
@@ -33,7 +33,11 @@ void MUI_click_CallFunction::Click() const {
 template <class Parameter>
 template <class Derived>
 void ParameterCaller<Parameter>::DescribeAs(TypeBuilder<Derived>& type) {
-    type.template Extends<Caller>().Field("param", &ParameterCaller::param).Method("Click", &ParameterCaller::Click).Method("SetParam", &ParameterCaller::SetParam).Method("MUI_SetParam", &ParameterCaller::SetParam);
+    type.template Extends<Caller>()
+        .Field("param", &ParameterCaller::param)
+        .Method("Click", &ParameterCaller::Click)
+        .Method("SetParam", &ParameterCaller::SetParam)
+        .Method("MUI_SetParam", &ParameterCaller::SetParam);
 }
 
 void MUI_click_CallFunction_Int::Describe(TypeBuilder<MUI_click_CallFunction_Int>& type) {
@@ -57,7 +61,9 @@ void MUI_click_CallFunction_SelfName::Describe(TypeBuilder<MUI_click_CallFunctio
 }
 
 void MUI_click_OpenUrl::Describe(TypeBuilder<MUI_click_OpenUrl>& type) {
-    type.Field("url", &MUI_click_OpenUrl::url).Method("Click", &MUI_click_OpenUrl::Click).Method("SetUrl", &MUI_click_OpenUrl::SetUrl);
+    type.Field("url", &MUI_click_OpenUrl::url)
+        .Method("Click", &MUI_click_OpenUrl::Click)
+        .Method("SetUrl", &MUI_click_OpenUrl::SetUrl);
 }
 
 void MUI_click_OpenUrl::WhenCreated() {
@@ -70,7 +76,10 @@ void MUI_click_OpenUrl::Click() const {
 
 void MUI_click_ShowHideObjects::Describe(TypeBuilder<MUI_click_ShowHideObjects>& type) {
     using Self = MUI_click_ShowHideObjects;
-    type.Field("objectToShow", &Self::objectToShow).Field("objectToHide", &Self::objectToHide).Method("Click", &Self::Click).Method("SetObjectToShow", &Self::SetObjectToShow);
+    type.Field("objectToShow", &Self::objectToShow)
+        .Field("objectToHide", &Self::objectToHide)
+        .Method("Click", &Self::Click)
+        .Method("SetObjectToShow", &Self::SetObjectToShow);
 }
 
 void MUI_click_ShowHideObjects::Click() const {
@@ -83,7 +92,9 @@ void MUI_click_ShowHideObjects::SetObjectToShow(Object* first) {
 }
 
 void MUI_click_Select::Describe(TypeBuilder<MUI_click_Select>& type) {
-    type.Field("target", &MUI_click_Select::target).Field("hideTarget", &MUI_click_Select::hideTarget).Method("Click", &MUI_click_Select::Click);
+    type.Field("target", &MUI_click_Select::target)
+        .Field("hideTarget", &MUI_click_Select::hideTarget)
+        .Method("Click", &MUI_click_Select::Click);
 }
 
 void MUI_click_Select::Click() const {

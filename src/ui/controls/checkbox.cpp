@@ -9,7 +9,9 @@ namespace dovrask {
 
 void TwoStateControl::Describe(TypeBuilder<TwoStateControl>& type) {
     // The "on" look is a field so that a copy of a control that is off still has it.
-    type.Extends<Caller>().Field("materialOff", &TwoStateControl::materialOff).Field("materialOn", &TwoStateControl::materialOn);
+    type.Extends<Caller>()
+        .Field("materialOff", &TwoStateControl::materialOff)
+        .Field("materialOn", &TwoStateControl::materialOn);
 }
 
 void TwoStateControl::ChangeMaterial() {

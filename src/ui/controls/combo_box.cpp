@@ -12,7 +12,9 @@
 namespace dovrask {
 
 void MUI_ComboBoxItem::Describe(TypeBuilder<MUI_ComboBoxItem>& type) {
-    type.Field("text", &MUI_ComboBoxItem::text).Field("textLabel", &MUI_ComboBoxItem::textLabel).Field("checkIcon", &MUI_ComboBoxItem::checkIcon);
+    type.Field("text", &MUI_ComboBoxItem::text)
+        .Field("textLabel", &MUI_ComboBoxItem::textLabel)
+        .Field("checkIcon", &MUI_ComboBoxItem::checkIcon);
 }
 
 void MUI_ComboBoxItem::Fill(int index, const std::string& caption, bool isLabel) const {
@@ -33,7 +35,15 @@ void MUI_ComboBoxItem::SetTicked(bool ticked) const {
 
 void MUI_ComboBox::Describe(TypeBuilder<MUI_ComboBox>& type) {
     using Self = MUI_ComboBox;
-    type.Extends<TwoStateControl>().Field("selectedText", &Self::selectedText).Field("itemsList", &Self::itemsList).Field("listBkg", &Self::listBkg).Field("listItemPrefab", &Self::listItemPrefab).Field("listItemPrefabNext", &Self::listItemPrefabNext).Method("Click", &Self::Click).Method("Close", &Self::Close).Method("OnClickItem", &Self::OnClickItem);
+    type.Extends<TwoStateControl>()
+        .Field("selectedText", &Self::selectedText)
+        .Field("itemsList", &Self::itemsList)
+        .Field("listBkg", &Self::listBkg)
+        .Field("listItemPrefab", &Self::listItemPrefab)
+        .Field("listItemPrefabNext", &Self::listItemPrefabNext)
+        .Method("Click", &Self::Click)
+        .Method("Close", &Self::Close)
+        .Method("OnClickItem", &Self::OnClickItem);
 }
 
 void MUI_ComboBox::Validate(Findings& findings) const {

@@ -32,12 +32,22 @@ MUI_Show_ScreenKeyboard* OpenerAmong(const Object* parent) {
 
 void MUI_InputText::Describe(TypeBuilder<MUI_InputText>& type) {
     using Self = MUI_InputText;
-    type.Field("textMesh", &Self::textMesh).Field("emptyTextTip", &Self::emptyTextTip).Field("cursor", &Self::cursor).Field("onlySoftwareKeyboard", &Self::onlySoftwareKeyboard).Field("passwordInput", &Self::passwordInput).Field("allowInputInScreenKeyboard", &Self::allowInputInScreenKeyboard).Method("Down", &Self::Down).Method("Click", &Self::Click).Method("ControllerClick", &Self::ControllerClick);
+    type.Field("textMesh", &Self::textMesh)
+        .Field("emptyTextTip", &Self::emptyTextTip)
+        .Field("cursor", &Self::cursor)
+        .Field("onlySoftwareKeyboard", &Self::onlySoftwareKeyboard)
+        .Field("passwordInput", &Self::passwordInput)
+        .Field("allowInputInScreenKeyboard", &Self::allowInputInScreenKeyboard)
+        .Method("Down", &Self::Down)
+        .Method("Click", &Self::Click)
+        .Method("ControllerClick", &Self::ControllerClick);
 }
 
 void MUI_InputText::Validate(Findings& findings) const {
-    findings.Require(textMesh && textMesh->object().Get<MUI_setup_TextArea>(), "MUI_setup_TextArea required for text size");
-    findings.Require(!textMesh || textMesh->alignment == eAlignment::left, "textMesh - Alignment - only Left is supported");
+    findings.Require(textMesh && textMesh->object().Get<MUI_setup_TextArea>(),
+                     "MUI_setup_TextArea required for text size");
+    findings.Require(!textMesh || textMesh->alignment == eAlignment::left,
+                     "textMesh - Alignment - only Left is supported");
 }
 
 void MUI_InputText::WhenCreated() {
@@ -78,7 +88,9 @@ void MUI_InputText::UpdateText() {
     SetActive(emptyTextTip, value.empty());
     SetActive(cursor, IsInEntry());
     const Vec2 start = textMesh->transform().LocalPosition();
-    if (cursor) SetLocalXY(cursor->transform(), start + Vec2(TextWidth(visible.substr(0, cursorAt - firstVisible), widthOf), 0));
+    if (cursor)
+        SetLocalXY(cursor->transform(),
+                   start + Vec2(TextWidth(visible.substr(0, cursorAt - firstVisible), widthOf), 0));
 }
 
 void MUI_InputText::ScrollToCursor(std::u32string_view shown, const CharacterWidth& widthOf) {
@@ -118,7 +130,8 @@ void MUI_InputText::Click() {
     const std::u32string shown = Shown();
     const CharacterWidth widthOf = Widths();
     float ahead = InParentUnits(textMesh->object(), MUI_Input::hitPointMUI - textMesh->transform().Position()).x;
-    for (cursorAt = firstVisible; cursorAt < Length() && widthOf(shown[cursorAt]) / 2 < ahead; ++cursorAt) ahead -= widthOf(shown[cursorAt]);
+    for (cursorAt = firstVisible; cursorAt < Length() && widthOf(shown[cursorAt]) / 2 < ahead; ++cursorAt)
+        ahead -= widthOf(shown[cursorAt]);
     UpdateText();
 }
 
@@ -177,7 +190,8 @@ void MUI_InputText::Type(std::string_view characters) {
 }
 
 bool MUI_InputText::Repeats(eKey key) {
-    return Input::Keys().Pressed(key) || (Input::Keys().Held(key) && Time::UnscaledNow() - lastEditTime > kKeyRepeatTime);
+    return Input::Keys().Pressed(key) ||
+           (Input::Keys().Held(key) && Time::UnscaledNow() - lastEditTime > kKeyRepeatTime);
 }
 
 void MUI_InputText::HandleKeys() {

@@ -21,7 +21,12 @@ void WriteOn(const Object* key, std::string_view label) {
 
 void MUI_ScreenKeyboard::Describe(TypeBuilder<MUI_ScreenKeyboard>& type) {
     using Self = MUI_ScreenKeyboard;
-    type.Field("inputLabel", &Self::inputLabel).Field("inputText", &Self::inputText).Field("hideShowWindows", &Self::hideShowWindows).Method("OnKeyPressed", &Self::OnKeyPressed).Method("CloseKeyboard", &Self::CloseKeyboard).Method("CancelKeyboard", &Self::CancelKeyboard);
+    type.Field("inputLabel", &Self::inputLabel)
+        .Field("inputText", &Self::inputText)
+        .Field("hideShowWindows", &Self::hideShowWindows)
+        .Method("OnKeyPressed", &Self::OnKeyPressed)
+        .Method("CloseKeyboard", &Self::CloseKeyboard)
+        .Method("CancelKeyboard", &Self::CancelKeyboard);
 }
 
 void MUI_ScreenKeyboard::WhenEnabled() {
@@ -71,7 +76,8 @@ Object* MUI_ScreenKeyboard::FindKey(std::string_view name) const {
 }
 
 void MUI_ScreenKeyboard::FillTextKeys() const {
-    for (size_t slot = 0; slot < kBaseKeys.size(); ++slot) WriteOn(FindKey(kBaseKeys.substr(slot, 1)), Layout().substr(slot, 1));
+    for (size_t slot = 0; slot < kBaseKeys.size(); ++slot)
+        WriteOn(FindKey(kBaseKeys.substr(slot, 1)), Layout().substr(slot, 1));
     WriteOn(FindKey("SYMBOLS"), symMode == 0 ? "#12" : "aB");
     const Object* shift = FindKey("SHIFT");
     WriteOn(shift, std::array{"", "#/", "12"}[symMode]);
@@ -99,7 +105,11 @@ void MUI_ScreenKeyboard::OnKeyPressed(std::string_view key) {
 
 void MUI_Show_ScreenKeyboard::Describe(TypeBuilder<MUI_Show_ScreenKeyboard>& type) {
     using Self = MUI_Show_ScreenKeyboard;
-    type.Field("keyboard", &Self::keyboard).Field("inputField", &Self::inputField).Field("inputLabel", &Self::inputLabel).Field("hideScreen", &Self::hideScreen).Method("Click", &Self::Click);
+    type.Field("keyboard", &Self::keyboard)
+        .Field("inputField", &Self::inputField)
+        .Field("inputLabel", &Self::inputLabel)
+        .Field("hideScreen", &Self::hideScreen)
+        .Method("Click", &Self::Click);
 }
 
 void MUI_Show_ScreenKeyboard::Click() const {

@@ -42,7 +42,10 @@ void Slider::FollowPointer() {
 }
 
 void MUI_Slider::Describe(TypeBuilder<MUI_Slider>& type) {
-    type.Extends<Slider>().Method("Down", &MUI_Slider::Process).Method("MoveSlider", &MUI_Slider::Process).Method("Click", &MUI_Slider::Process);
+    type.Extends<Slider>()
+        .Method("Down", &MUI_Slider::Process)
+        .Method("MoveSlider", &MUI_Slider::Process)
+        .Method("Click", &MUI_Slider::Process);
 }
 
 void MUI_Slider::Process() {
@@ -52,7 +55,10 @@ void MUI_Slider::Process() {
 
 void MUI_SliderVertical::Describe(TypeBuilder<MUI_SliderVertical>& type) {
     using Self = MUI_SliderVertical;
-    type.Extends<Slider>().Field("update", &Self::update).Method("Down", &Self::Process).Method("Click", &Self::Process);
+    type.Extends<Slider>()
+        .Field("update", &Self::update)
+        .Method("Down", &Self::Process)
+        .Method("Click", &Self::Process);
 }
 
 void MUI_SliderVertical::Update() {

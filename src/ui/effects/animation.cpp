@@ -9,7 +9,16 @@ namespace dovrask {
 
 void MUI_effect_Pulse::Describe(TypeBuilder<MUI_effect_Pulse>& type) {
     using Self = MUI_effect_Pulse;
-    type.Field("time", &Self::time).Field("scale", &Self::scale).Field("startPulsing", &Self::startPulsing).Field("pulseWhenPaused", &Self::pulseWhenPaused).Field("blinkFrequency", &Self::blinkFrequency).Method("StartPulse", &Self::StartPulse).Method("StopPulse", &Self::StopPulse).Method("StartBlink", &Self::StartBlink).Method("StartBlinkTime", &Self::StartBlinkTime).Method("StopBlink", &Self::StopBlink);
+    type.Field("time", &Self::time)
+        .Field("scale", &Self::scale)
+        .Field("startPulsing", &Self::startPulsing)
+        .Field("pulseWhenPaused", &Self::pulseWhenPaused)
+        .Field("blinkFrequency", &Self::blinkFrequency)
+        .Method("StartPulse", &Self::StartPulse)
+        .Method("StopPulse", &Self::StopPulse)
+        .Method("StartBlink", &Self::StartBlink)
+        .Method("StartBlinkTime", &Self::StartBlinkTime)
+        .Method("StopBlink", &Self::StopBlink);
 }
 
 void MUI_effect_Pulse::WhenStarted() {
@@ -56,7 +65,12 @@ void MUI_effect_Pulse::StepBlink() {
 
 void ShakeIcon::Describe(TypeBuilder<ShakeIcon>& type) {
     using Self = ShakeIcon;
-    type.Field("initDelay", &Self::initDelay).Field("shakeTime", &Self::shakeTime).Field("stopTime", &Self::stopTime).Field("shakeSpeed", &Self::shakeSpeed).Field("shakeAngle", &Self::shakeAngle).Field("maxTime", &Self::maxTime);
+    type.Field("initDelay", &Self::initDelay)
+        .Field("shakeTime", &Self::shakeTime)
+        .Field("stopTime", &Self::stopTime)
+        .Field("shakeSpeed", &Self::shakeSpeed)
+        .Field("shakeAngle", &Self::shakeAngle)
+        .Field("maxTime", &Self::maxTime);
 }
 
 void ShakeIcon::Update() {
@@ -64,12 +78,21 @@ void ShakeIcon::Update() {
     if (timeSum < initDelay || shakeTime <= 0) return;
     const float intoRound = std::fmod(timeSum - initDelay, shakeTime + stopTime);
     const bool shaking = intoRound < shakeTime && (maxTime == 0 || timeSum - intoRound < maxTime);
-    transform().SetLocalAngles({Vec2(transform().LocalAngles()), shaking ? shakeAngle * std::sin(intoRound * shakeSpeed) : 0});
+    transform().SetLocalAngles(
+        {Vec2(transform().LocalAngles()), shaking ? shakeAngle * std::sin(intoRound * shakeSpeed) : 0});
 }
 
 void TransformAnimation::Describe(TypeBuilder<TransformAnimation>& type) {
     using Self = TransformAnimation;
-    type.Field("positionSpeedX", &Self::positionSpeedX).Field("positionSpeedY", &Self::positionSpeedY).Field("positionSpeedZ", &Self::positionSpeedZ).Field("positionDeltaX", &Self::positionDeltaX).Field("positionDeltaY", &Self::positionDeltaY).Field("positionDeltaZ", &Self::positionDeltaZ).Field("rotationSpeedX", &Self::rotationSpeedX).Field("rotationSpeedY", &Self::rotationSpeedY).Field("rotationSpeedZ", &Self::rotationSpeedZ);
+    type.Field("positionSpeedX", &Self::positionSpeedX)
+        .Field("positionSpeedY", &Self::positionSpeedY)
+        .Field("positionSpeedZ", &Self::positionSpeedZ)
+        .Field("positionDeltaX", &Self::positionDeltaX)
+        .Field("positionDeltaY", &Self::positionDeltaY)
+        .Field("positionDeltaZ", &Self::positionDeltaZ)
+        .Field("rotationSpeedX", &Self::rotationSpeedX)
+        .Field("rotationSpeedY", &Self::rotationSpeedY)
+        .Field("rotationSpeedZ", &Self::rotationSpeedZ);
 }
 
 void TransformAnimation::Update() {
@@ -82,7 +105,10 @@ void TransformAnimation::Update() {
 
 void OnEnableMoveAnim::Describe(TypeBuilder<OnEnableMoveAnim>& type) {
     using Self = OnEnableMoveAnim;
-    type.Field("startPosition", &Self::startPosition).Field("startDelay", &Self::startDelay).Field("moveTime", &Self::moveTime).Field("speedPow", &Self::speedPow);
+    type.Field("startPosition", &Self::startPosition)
+        .Field("startDelay", &Self::startDelay)
+        .Field("moveTime", &Self::moveTime)
+        .Field("speedPow", &Self::speedPow);
 }
 
 void OnEnableMoveAnim::WhenEnabled() {

@@ -16,7 +16,8 @@ constexpr float kCheckInterval = 0.2f;
 }  // namespace
 
 void ShowCondition::Describe(TypeBuilder<ShowCondition>& type) {
-    type.Field("destroyIfNotShow", &ShowCondition::destroyIfNotShow).Method("UpdateShowCondition", &ShowCondition::UpdateShowCondition);
+    type.Field("destroyIfNotShow", &ShowCondition::destroyIfNotShow)
+        .Method("UpdateShowCondition", &ShowCondition::UpdateShowCondition);
 }
 
 void ShowCondition::WhenEnabled() {
@@ -52,7 +53,11 @@ void ShowCondition::SwitchBackOn() {
 
 void ShowWhenScriptCondition::Describe(TypeBuilder<ShowWhenScriptCondition>& type) {
     using Self = ShowWhenScriptCondition;
-    type.Extends<ShowCondition>().Field("callbackObject", &Self::callbackObject).Field("callbackFunction", &Self::callbackFunction).Field("callbackParam", &Self::callbackParam).Field("checkDelaySec", &Self::checkDelaySec);
+    type.Extends<ShowCondition>()
+        .Field("callbackObject", &Self::callbackObject)
+        .Field("callbackFunction", &Self::callbackFunction)
+        .Field("callbackParam", &Self::callbackParam)
+        .Field("checkDelaySec", &Self::checkDelaySec);
 }
 
 void ShowWhenScriptCondition::Validate(Findings& findings) const {
@@ -73,7 +78,9 @@ void ShowWhenScriptCondition::Update() {
 
 void ShowLanguageCondition::Describe(TypeBuilder<ShowLanguageCondition>& type) {
     using Self = ShowLanguageCondition;
-    type.Extends<ShowCondition>().Field("showForLanguage", &Self::showForLanguage).Field("reverseShowCondition", &Self::reverseShowCondition);
+    type.Extends<ShowCondition>()
+        .Field("showForLanguage", &Self::showForLanguage)
+        .Field("reverseShowCondition", &Self::reverseShowCondition);
 }
 
 bool ShowLanguageCondition::Holds() const {

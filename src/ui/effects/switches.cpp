@@ -19,7 +19,9 @@ void MUI_HideWhenKeyPresent::WhenStarted() {
 
 void MUI_setup_ShowHide::Describe(TypeBuilder<MUI_setup_ShowHide>& type) {
     using Self = MUI_setup_ShowHide;
-    type.Field("objectToShow", &Self::objectToShow).Field("objectToHide", &Self::objectToHide).Method("MUISetupHideAll", &Self::MUISetupHideAll);
+    type.Field("objectToShow", &Self::objectToShow)
+        .Field("objectToHide", &Self::objectToHide)
+        .Method("MUISetupHideAll", &Self::MUISetupHideAll);
 }
 
 void MUI_setup_ShowHide::MUISetupHideAll(bool hide) {
@@ -40,7 +42,8 @@ Routine DelayedActivateObject::Activate() {
 }
 
 void ShowGameObjectDelayed::Describe(TypeBuilder<ShowGameObjectDelayed>& type) {
-    type.Field("delayInSeconds", &ShowGameObjectDelayed::delayInSeconds).Field("objectToShow", &ShowGameObjectDelayed::objectToShow);
+    type.Field("delayInSeconds", &ShowGameObjectDelayed::delayInSeconds)
+        .Field("objectToShow", &ShowGameObjectDelayed::objectToShow);
 }
 
 Routine ShowGameObjectDelayed::Show() {
@@ -54,7 +57,8 @@ void ChangeParentPosition::Describe(TypeBuilder<ChangeParentPosition>& type) {
 
 Routine ChangeParentPosition::Move() {
     if (delay > 0) co_await Seconds(delay);
-    if (const Object* moved = parentObject ? parentObject.Get() : object().Parent()) moved->transform().SetPosition(transform().Position());
+    if (const Object* moved = parentObject ? parentObject.Get() : object().Parent())
+        moved->transform().SetPosition(transform().Position());
     object().Destroy();
 }
 

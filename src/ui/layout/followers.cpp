@@ -9,7 +9,10 @@ namespace dovrask {
 
 void ExtendBackgroundSize::Describe(TypeBuilder<ExtendBackgroundSize>& type) {
     using Self = ExtendBackgroundSize;
-    type.Field("includeObjects", &Self::includeObjects).Field("margin", &Self::margin).Method("CalculateSize", &Self::CalculateSize).Order(50);
+    type.Field("includeObjects", &Self::includeObjects)
+        .Field("margin", &Self::margin)
+        .Method("CalculateSize", &Self::CalculateSize)
+        .Order(50);
 }
 
 void ExtendBackgroundSize::WhenStarted() {
@@ -41,7 +44,10 @@ void ExtendBackgroundSize::CalculateSize() {
 
 void AdjustIconToText::Describe(TypeBuilder<AdjustIconToText>& type) {
     using Self = AdjustIconToText;
-    type.Field("textObject", &Self::textObject).Field("toLeft", &Self::toLeft).Field("margin", &Self::margin).Method("AdjustToText", &Self::AdjustToText);
+    type.Field("textObject", &Self::textObject)
+        .Field("toLeft", &Self::toLeft)
+        .Field("margin", &Self::margin)
+        .Method("AdjustToText", &Self::AdjustToText);
 }
 
 Routine AdjustIconToText::PlaceAfterFrame() {
@@ -52,7 +58,8 @@ Routine AdjustIconToText::PlaceAfterFrame() {
     if (!text || !icon) co_return;
 
     const float gap = margin * MUI_data::scale;
-    const float x = toLeft ? label->transform().Position().x - text->WorldBounds().Extents().x - gap : text->WorldBounds().max.x + icon->WorldBounds().Size().x + gap;
+    const float x = toLeft ? label->transform().Position().x - text->WorldBounds().Extents().x - gap
+                           : text->WorldBounds().max.x + icon->WorldBounds().Size().x + gap;
     SetWorldXY(transform(), {x, transform().Position().y});
 }
 

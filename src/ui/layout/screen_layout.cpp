@@ -4,8 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
-#include "foundation/settings/mui_data.h"
 #include "foundation/platform/platform.h"
+#include "foundation/settings/mui_data.h"
 #include "input/controller_shortcut.h"
 #include "ui/layout/measure.h"
 #include "ui/mui_input.h"
@@ -25,7 +25,9 @@ void NegateX(Transform& transform) {
 }  // namespace
 
 void MUI_setup_Scaler::Describe(TypeBuilder<MUI_setup_Scaler>& type) {
-    type.Field("updateOnAwake", &MUI_setup_Scaler::updateOnAwake).Method("UpdateScale", &MUI_setup_Scaler::UpdateScale).Order(-150);
+    type.Field("updateOnAwake", &MUI_setup_Scaler::updateOnAwake)
+        .Method("UpdateScale", &MUI_setup_Scaler::UpdateScale)
+        .Order(-150);
 }
 
 float MUI_setup_Scaler::ScaleFor(const Vec2& screenSize, float dpi) {
@@ -46,7 +48,8 @@ void MUI_setup_Scaler::UpdateScale() {
     if (!myScale) myScale = transform().LocalScale();
     scaledFor = Screen::Size();
     const bool pretending = currTestResolutionsIndex >= 0;
-    MUI_data::scale = ScaleFor(scaledFor, pretending ? static_cast<float>(testResolutions[currTestResolutionsIndex].dpi) : Screen::Dpi());
+    MUI_data::scale = ScaleFor(
+        scaledFor, pretending ? static_cast<float>(testResolutions[currTestResolutionsIndex].dpi) : Screen::Dpi());
     transform().SetLocalScale(*myScale * MUI_data::scale);
 }
 

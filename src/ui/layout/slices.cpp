@@ -43,7 +43,11 @@ void SetGrid(Object& object, const std::array<Cut, 4>& columns, std::span<const 
 
 void MUI_setup_SliceCorners::Describe(TypeBuilder<MUI_setup_SliceCorners>& type) {
     using Self = MUI_setup_SliceCorners;
-    type.Field("size", &Self::size).Field("marginU", &Self::marginU).Field("marginV", &Self::marginV).Field("borderScale", &Self::borderScale).Method("Calculate", &Self::Calculate);
+    type.Field("size", &Self::size)
+        .Field("marginU", &Self::marginU)
+        .Field("marginV", &Self::marginV)
+        .Field("borderScale", &Self::borderScale)
+        .Method("Calculate", &Self::Calculate);
 }
 
 void MUI_setup_SliceCorners::WhenStarted() {

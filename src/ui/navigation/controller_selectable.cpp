@@ -45,7 +45,15 @@ Vec2 SideOnScreen(Vec2 side, const Rect& icon) {
 
 void ControllerSelectable::Describe(TypeBuilder<ControllerSelectable>& type) {
     using Self = ControllerSelectable;
-    type.Field("disableSelection", &Self::disableSelection).Field("enabledIfRendererDisabled", &Self::enabledIfRendererDisabled).Field("action", &Self::action).Field("showActionIcon", &Self::showActionIcon).Field("iconLocation", &Self::iconLocation).Field("customSelection", &Self::customSelection).Field("excludeSubobjectsFromBounds", &Self::excludeSubobjectsFromBounds).Field("includeObjectsInVisibilityBounds", &Self::includeObjectsInVisibilityBounds).Field("disableSelectionIfColliderVisible", &Self::disableSelectionIfColliderVisible);
+    type.Field("disableSelection", &Self::disableSelection)
+        .Field("enabledIfRendererDisabled", &Self::enabledIfRendererDisabled)
+        .Field("action", &Self::action)
+        .Field("showActionIcon", &Self::showActionIcon)
+        .Field("iconLocation", &Self::iconLocation)
+        .Field("customSelection", &Self::customSelection)
+        .Field("excludeSubobjectsFromBounds", &Self::excludeSubobjectsFromBounds)
+        .Field("includeObjectsInVisibilityBounds", &Self::includeObjectsInVisibilityBounds)
+        .Field("disableSelectionIfColliderVisible", &Self::disableSelectionIfColliderVisible);
 }
 
 void ControllerSelectable::WhenStarted() {
@@ -64,7 +72,9 @@ void ControllerSelectable::Update() {
 
 void ControllerSelectable::RefreshIcon() {
     iconIsStale = false;
-    Object* icon = showActionIcon && haveJoystickUI ? CreateActionIcon(object(), action, iconLocation, iconSubobject, true, 0) : nullptr;
+    Object* icon = showActionIcon && haveJoystickUI
+                       ? CreateActionIcon(object(), action, iconLocation, iconSubobject, true, 0)
+                       : nullptr;
     if (!icon && iconSubobject) iconSubobject->Destroy();
     iconSubobject = icon;
     if (icon && ActionIconCreated) ActionIconCreated(*icon);
@@ -79,7 +89,8 @@ bool ControllerSelectable::IsDisabledIfColliderVisible() const {
 
 bool ControllerSelectable::TakeActionClick(eAction action, const Object& control) {
     static int lastClickFrame = -1;
-    if (lastClickFrame == Time::Frame() || !ControllerInput::GetActionDown(action, YieldsToMapper(control))) return false;
+    if (lastClickFrame == Time::Frame() || !ControllerInput::GetActionDown(action, YieldsToMapper(control)))
+        return false;
     lastClickFrame = Time::Frame();
     return true;
 }
@@ -91,7 +102,8 @@ void ControllerSelectable::StepClick() const {
     if (TakeActionClick(action, object())) object().Send("Click");
 }
 
-Object* ControllerSelectable::CreateActionIcon(Object& target, eAction action, eIconLocation location, Object* icon, bool checkIsOnScreen, float addCornerOffset) {
+Object* ControllerSelectable::CreateActionIcon(Object& target, eAction action, eIconLocation location, Object* icon,
+                                               bool checkIsOnScreen, float addCornerOffset) {
     const auto control = ControllerInput::GetActionControlText(action);
     if (!control || !control->glyphFont) return nullptr;
     if (!icon) icon = Templates::Place("INPUT/GlyphText_UI");
@@ -122,7 +134,10 @@ Object* ControllerSelectable::CreateActionIcon(Object& target, eAction action, e
 
 void ControllerNextSelection::Describe(TypeBuilder<ControllerNextSelection>& type) {
     using Self = ControllerNextSelection;
-    type.Field("left", &Self::left).Field("right", &Self::right).Field("top", &Self::top).Field("bottom", &Self::bottom);
+    type.Field("left", &Self::left)
+        .Field("right", &Self::right)
+        .Field("top", &Self::top)
+        .Field("bottom", &Self::bottom);
 }
 
 Object* ControllerNextSelection::Towards(const Vec2& direction) const {

@@ -21,7 +21,8 @@ public:
 
     /// Puts the gamepad's glyph for an action beside an object, reusing an earlier icon if one is given. None if the
     /// action's binding has no glyph.
-    static Object* CreateActionIcon(Object& target, eAction action, eIconLocation location, Object* icon, bool checkIsOnScreen, float addCornerOffset);
+    static Object* CreateActionIcon(Object& target, eAction action, eIconLocation location, Object* icon,
+                                    bool checkIsOnScreen, float addCornerOffset);
     /// Whether the action went down and nothing else has been clicked by an action in this frame.
     static bool TakeActionClick(eAction action, const Object& control);
 

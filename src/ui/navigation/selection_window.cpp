@@ -71,18 +71,26 @@ bool YieldsToMapper(const Object& control) {
 
 void ControllerSelectionWindow::Describe(TypeBuilder<ControllerSelectionWindow>& type) {
     using Self = ControllerSelectionWindow;
-    type.Field("defaultFirstSelected", &Self::defaultFirstSelected).Field("selectNextAngleMargin", &Self::selectNextAngleMargin).Field("selectNextPriorDistanceMul", &Self::selectNextPriorDistanceMul).Field("selectDirOnlyRightAngles", &Self::selectDirOnlyRightAngles).Field("uiClickAction", &Self::uiClickAction).Field("showActionIconOnSelection", &Self::showActionIconOnSelection).Method("OnChangedContents", &Self::OnChangedContents);
+    type.Field("defaultFirstSelected", &Self::defaultFirstSelected)
+        .Field("selectNextAngleMargin", &Self::selectNextAngleMargin)
+        .Field("selectNextPriorDistanceMul", &Self::selectNextPriorDistanceMul)
+        .Field("selectDirOnlyRightAngles", &Self::selectDirOnlyRightAngles)
+        .Field("uiClickAction", &Self::uiClickAction)
+        .Field("showActionIconOnSelection", &Self::showActionIconOnSelection)
+        .Method("OnChangedContents", &Self::OnChangedContents);
 }
 
 ControllerSelectionWindow* ControllerSelectionWindow::GetFocusWindow() {
     if (activeWindows.empty()) return nullptr;
-    return std::ranges::min(activeWindows, {}, [](const Component* window) { return window->transform().Position().z; });
+    return std::ranges::min(activeWindows, {},
+                            [](const Component* window) { return window->transform().Position().z; });
 }
 
 bool ControllerSelectionWindow::IsSelectableObject(const Object& control) {
     const auto* options = control.Get<ControllerSelectable>();
     const auto* effect = control.Get<MUI_click_Effect>();
-    const bool isControl = options || effect || control.Get<TwoStateControl>() || control.Get<MUI_InputText>() || control.Get<Slider>() || control.Get<MUI_click_OpenUrl>();
+    const bool isControl = options || effect || control.Get<TwoStateControl>() || control.Get<MUI_InputText>() ||
+                           control.Get<Slider>() || control.Get<MUI_click_OpenUrl>();
     if (!isControl || !control.IsActive() || (effect && effect->IsDisabled())) return false;
     if (options && (options->disableSelection || options->IsDisabledIfColliderVisible())) return false;
 
@@ -102,7 +110,8 @@ Bounds ControllerSelectionWindow::GetBounds(const Object& control, bool forEnsur
         if (renderer) box.Add(Bounds{renderer->WorldBounds().min - margin, renderer->WorldBounds().max + margin});
     };
     control.Visit([&](Object& part) {
-        const bool excluded = options && std::ranges::any_of(options->excludeSubobjectsFromBounds, [&](const Object* listed) { return listed == &part; });
+        const bool excluded = options && std::ranges::any_of(options->excludeSubobjectsFromBounds,
+                                                             [&](const Object* listed) { return listed == &part; });
         if (!excluded && part.Tag() != "Navigation") add(&part);
     });
     if (options && forEnsureVisible) std::ranges::for_each(options->includeObjectsInVisibilityBounds, add);
@@ -139,7 +148,8 @@ std::vector<Object*> ControllerSelectionWindow::Controls() const {
 }
 
 Object* ControllerSelectionWindow::FirstControl() {
-    if (oneTimeFirstSelected && IsSelectableObject(*oneTimeFirstSelected)) return std::exchange(oneTimeFirstSelected, nullptr);
+    if (oneTimeFirstSelected && IsSelectableObject(*oneTimeFirstSelected))
+        return std::exchange(oneTimeFirstSelected, nullptr);
     if (defaultFirstSelected && IsSelectableObject(*defaultFirstSelected)) return defaultFirstSelected;
     const std::vector<Object*> controls = Controls();
     if (controls.empty()) return nullptr;
@@ -148,7 +158,8 @@ Object* ControllerSelectionWindow::FirstControl() {
 
 Object* ControllerSelectionWindow::NextControlTowards(Vec2 direction) const {
     if (selectDirOnlyRightAngles) direction = AlongOneAxis(direction);
-    if (Object* told = callbackNextControlFromDir ? callbackNextControlFromDir(*selected, direction) : nullptr) return told;
+    if (Object* told = callbackNextControlFromDir ? callbackNextControlFromDir(*selected, direction) : nullptr)
+        return told;
     for (const auto* neighbours : selected->GetAll<ControllerNextSelection>()) {
         if (Object* named = neighbours->Towards(direction); named && IsSelectableObject(*named)) return named;
     }
@@ -174,8 +185,10 @@ float ControllerSelectionWindow::ScoreOf(const Object& candidate, const Rect& fr
     const float angle = std::min(entryAngle, exitAngle);
     if (angle > selectNextAngleMargin) return kInfinity;
 
-    const float gap = entryAngle < exitAngle ? Distance(entry, NearestIn(from, entry)) : Distance(exit, NearestIn(to, exit));
-    const int viewsLeft = LeavesView<MUI_Scroll>(*selected, candidate) + LeavesView<MUI_ClippedScroll>(*selected, candidate);
+    const float gap =
+        entryAngle < exitAngle ? Distance(entry, NearestIn(from, entry)) : Distance(exit, NearestIn(to, exit));
+    const int viewsLeft =
+        LeavesView<MUI_Scroll>(*selected, candidate) + LeavesView<MUI_ClippedScroll>(*selected, candidate);
     return angle + gap * selectNextPriorDistanceMul + static_cast<float>(viewsLeft) * kLeavingScrollPenalty;
 }
 
@@ -197,7 +210,8 @@ void ControllerSelectionWindow::SelectFurthermostControl() {
     const std::vector<Object*> controls = Controls();
     if (!selected || controls.empty()) return;
     const Vec3 here = GetBounds(*selected, false).Center();
-    Select(std::ranges::max(controls, {}, [&](const Object* control) { return Distance(GetBounds(*control, false).Center(), here); }));
+    Select(std::ranges::max(
+        controls, {}, [&](const Object* control) { return Distance(GetBounds(*control, false).Center(), here); }));
 }
 
 void ControllerSelectionWindow::OnChangedContents() {
@@ -208,7 +222,8 @@ void ControllerSelectionWindow::Select(Object* control) {
     if (control && !haveJoystickUI) return;
     if (selected) {
         if (const auto* options = selected->Get<ControllerSelectable>()) SetActive(options->customSelection, false);
-        if (auto* field = selected->Get<MUI_InputText>(); field && !field->IsInputOfScreenKeyboard()) field->SetKeyboardInputActive(false);
+        if (auto* field = selected->Get<MUI_InputText>(); field && !field->IsInputOfScreenKeyboard())
+            field->SetKeyboardInputActive(false);
     }
     SetActive(selectionFrame, false);
     SetActive(selectionActionIcon, false);
@@ -220,7 +235,9 @@ void ControllerSelectionWindow::Select(Object* control) {
     if (highlight && showActionIconOnSelection) {
         const auto* options = control->Get<ControllerSelectable>();
         const eIconLocation location = options ? options->iconLocation : eIconLocation::Default;
-        if (Object* icon = ControllerSelectable::CreateActionIcon(*control, uiClickAction, location, selectionActionIcon, true, 0.2f)) selectionActionIcon = icon;
+        if (Object* icon = ControllerSelectable::CreateActionIcon(*control, uiClickAction, location,
+                                                                  selectionActionIcon, true, 0.2f))
+            selectionActionIcon = icon;
     }
     BringIntoView<MUI_Scroll>(*control);
     BringIntoView<MUI_ClippedScroll>(*control);
@@ -278,7 +295,9 @@ ControllerSelectionWindow::Push ControllerSelectionWindow::ReadPush() {
     const bool yields = YieldsToMapper(object());
     const auto pressed = [yields](eAction action) { return ControllerInput::GetActionDown(action, yields); };
     // Asking is what tells the input that the gamepad is in use again.
-    for (const eAction action : {UI_Action_OK, UI_Action_Cancel, UI_Action_Context1, UI_Action_Context2, UI_Action_Prev, UI_Action_Next}) pressed(action);
+    for (const eAction action :
+         {UI_Action_OK, UI_Action_Cancel, UI_Action_Context1, UI_Action_Context2, UI_Action_Prev, UI_Action_Next})
+        pressed(action);
 
     if (pressed(UI_Selection_Left)) return {{-1, 0}};
     if (pressed(UI_Selection_Right)) return {{1, 0}};
@@ -293,7 +312,9 @@ ControllerSelectionWindow::Push ControllerSelectionWindow::ReadPush() {
 
 Vec2 ControllerSelectionWindow::HeldButtons() const {
     using enum eAction;
-    const auto held = [yields = YieldsToMapper(object())](eAction action) { return ControllerInput::GetActionHold(action, yields); };
+    const auto held = [yields = YieldsToMapper(object())](eAction action) {
+        return ControllerInput::GetActionHold(action, yields);
+    };
     return {held(UI_Selection_Right) - held(UI_Selection_Left), held(UI_Selection_Up) - held(UI_Selection_Down)};
 }
 
@@ -314,11 +335,13 @@ void ControllerSelectionWindow::StartScrolling(const Push& push) {
 
 bool ControllerSelectionWindow::ContinueScrolling() {
     const bool plain = scrollingScroller && scrollingScroller->IsLive();
-    const bool clipped = scrollingClippedScroll && scrollingClippedScroll->IsLive() && scrollingClippedScroll->HaveClippedContents();
+    const bool clipped =
+        scrollingClippedScroll && scrollingClippedScroll->IsLive() && scrollingClippedScroll->HaveClippedContents();
     if (!plain && !clipped) return false;
 
     const int axis = AxisOf(scrolling.direction);
-    const Vec2 input = scrolling.byStick ? ControllerInput::GetUISelectionVector(YieldsToMapper(object())) : HeldButtons();
+    const Vec2 input =
+        scrolling.byStick ? ControllerInput::GetUISelectionVector(YieldsToMapper(object())) : HeldButtons();
     Vec2 step;
     step[axis] = -kScrollerSpeed * input[axis] * Time::UnscaledDelta();
     if (input[axis] * scrolling.direction[axis] <= 0) {
@@ -339,7 +362,9 @@ void ControllerSelectionWindow::StopScrolling() {
 void ControllerSelectionWindow::LateUpdate() {
     const bool focused = IsFocusWindow();
     if (auto* frame = selectionFrame ? selectionFrame->Get<Renderer>() : nullptr) frame->SetEnabled(focused);
-    if (ignoreActionClickInThisFrame == Time::Frame() || !haveJoystickUI || !focused || !selected || selected->Get<Slider>()) return;
+    if (ignoreActionClickInThisFrame == Time::Frame() || !haveJoystickUI || !focused || !selected ||
+        selected->Get<Slider>())
+        return;
     if (!ControllerSelectable::TakeActionClick(uiClickAction, object())) return;
     Object& control = *selected;
     if (const auto* effect = control.Get<MUI_click_Effect>()) MUI_Sound::Play(effect->SoundNumDown);

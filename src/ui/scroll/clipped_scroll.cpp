@@ -52,13 +52,24 @@ void ShowMaterial(Object& object, const MaterialPtr& material) {
 
 void MUI_ClippedScroll::Describe(TypeBuilder<MUI_ClippedScroll>& type) {
     using Self = MUI_ClippedScroll;
-    type.Field("scrollSize", &Self::scrollSize).Field("useBoundary", &Self::useBoundary).Field("container", &Self::container).Field("scrollbarVert", &Self::scrollbarVert).Field("scrollbarHorz", &Self::scrollbarHorz).Field("clipBkgToScreen", &Self::clipBkgToScreen).Field("resetScrollPositionOnEnable", &Self::resetScrollPositionOnEnable).Field("autoAdjustToContents", &Self::autoAdjustToContents).Field("clipScreenBottomMargin", &Self::clipScreenBottomMargin)
-        .Method("ContentsChanged", &Self::ContentsChanged).Method("ResetPosition", &Self::ResetPosition).Order(100);
+    type.Field("scrollSize", &Self::scrollSize)
+        .Field("useBoundary", &Self::useBoundary)
+        .Field("container", &Self::container)
+        .Field("scrollbarVert", &Self::scrollbarVert)
+        .Field("scrollbarHorz", &Self::scrollbarHorz)
+        .Field("clipBkgToScreen", &Self::clipBkgToScreen)
+        .Field("resetScrollPositionOnEnable", &Self::resetScrollPositionOnEnable)
+        .Field("autoAdjustToContents", &Self::autoAdjustToContents)
+        .Field("clipScreenBottomMargin", &Self::clipScreenBottomMargin)
+        .Method("ContentsChanged", &Self::ContentsChanged)
+        .Method("ResetPosition", &Self::ResetPosition)
+        .Order(100);
 }
 
 void MUI_ClippedScroll::Validate(Findings& findings) const {
     findings.Require(container, "container is null");
-    findings.Require(Position() == Vec2(0) && (!container || Vec2(container->transform().LocalScale()) == Vec2(1)), "container x,y must be 0 and scale must be 1");
+    findings.Require(Position() == Vec2(0) && (!container || Vec2(container->transform().LocalScale()) == Vec2(1)),
+                     "container x,y must be 0 and scale must be 1");
     findings.Require(Vec2(transform().LocalScale()) == Vec2(1), "scroll main object scale must be 1");
 }
 
@@ -120,7 +131,9 @@ bool MUI_ClippedScroll::IsScreenPointInClipArea(const Vec2& screenPoint) const {
 }
 
 bool MUI_ClippedScroll::IsClippedOutChild(const Object& child) const {
-    return std::ranges::any_of(boxes, [&](const BoxColliderInfo& record) { return record.clippedOut && record.box && &record.box->object() == &child; });
+    return std::ranges::any_of(boxes, [&](const BoxColliderInfo& record) {
+        return record.clippedOut && record.box && &record.box->object() == &child;
+    });
 }
 
 void MUI_ClippedScroll::OnScrollBarDown(const MUI_ClippedScroll_Bar& bar, bool down) {
@@ -245,7 +258,8 @@ void MUI_ClippedScroll::MoveTo(const Vec2& position) {
 void MUI_ClippedScroll::PlaceBar(int axis) const {
     if (!Bar(axis) || !Scrolls(axis)) return;
     Vec3 position = Bar(axis)->transform().LocalPosition();
-    position[axis] = BarTravel(axis) * (0.5f - InverseLerp(scrollMargin.min[axis], scrollMargin.max[axis], Position()[axis]));
+    position[axis] =
+        BarTravel(axis) * (0.5f - InverseLerp(scrollMargin.min[axis], scrollMargin.max[axis], Position()[axis]));
     Bar(axis)->transform().SetLocalPosition(position);
 }
 

@@ -36,7 +36,9 @@ public:
     bool HaveClippedContentsX() const { return Scrolls(0); }
     bool HaveClippedContentsY() const { return Scrolls(1); }
     bool IsScreenPointInClipArea(const Vec2& screenPoint) const;
-    bool IsScreenPointInBounds(const Vec2& screenPoint) const { return !useBoundary || IsScreenPointInClipArea(screenPoint); }
+    bool IsScreenPointInBounds(const Vec2& screenPoint) const {
+        return !useBoundary || IsScreenPointInClipArea(screenPoint);
+    }
     bool IsClippedOutChild(const Object& child) const;
     /// In the world.
     Rect ClipArea() const;

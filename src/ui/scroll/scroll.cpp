@@ -26,8 +26,19 @@ float RangeFor(float overhang) {
 
 void MUI_Scroll::Describe(TypeBuilder<MUI_Scroll>& type) {
     using Self = MUI_Scroll;
-    type.Field("size", &Self::size).Field("startOffset", &Self::startOffset).Field("autoCalcSize", &Self::autoCalcSize).Field("speed", &Self::speed).Field("resetOnDisable", &Self::resetOnDisable).Field("scaleSpeed", &Self::scaleSpeed).Field("useBoundary", &Self::useBoundary).Field("boundary", &Self::boundary).Field("titleBarOver", &Self::titleBarOver).Field("excludeFromAutoCalcSize", &Self::excludeFromAutoCalcSize)
-        .Method("ResetScroll", &Self::ResetScroll).Method("AutoCalculateSize", &Self::AutoCalculateSize).Method("ScrollToBottom", &Self::ScrollToBottom);
+    type.Field("size", &Self::size)
+        .Field("startOffset", &Self::startOffset)
+        .Field("autoCalcSize", &Self::autoCalcSize)
+        .Field("speed", &Self::speed)
+        .Field("resetOnDisable", &Self::resetOnDisable)
+        .Field("scaleSpeed", &Self::scaleSpeed)
+        .Field("useBoundary", &Self::useBoundary)
+        .Field("boundary", &Self::boundary)
+        .Field("titleBarOver", &Self::titleBarOver)
+        .Field("excludeFromAutoCalcSize", &Self::excludeFromAutoCalcSize)
+        .Method("ResetScroll", &Self::ResetScroll)
+        .Method("AutoCalculateSize", &Self::AutoCalculateSize)
+        .Method("ScrollToBottom", &Self::ScrollToBottom);
 }
 
 bool MUI_Scroll::IsAnyScrollActive() {
@@ -113,7 +124,8 @@ void MUI_Scroll::ScrollToBottom() {
 Rect MUI_Scroll::ContentArea() const {
     Bounds content = Bounds::Around(transform().Position());
     for (const Renderer* renderer : object().GetAllInChildren<Renderer>()) {
-        if (renderer->IsEnabled() && &renderer->object() != excludeFromAutoCalcSize) content.Add(renderer->WorldBounds());
+        if (renderer->IsEnabled() && &renderer->object() != excludeFromAutoCalcSize)
+            content.Add(renderer->WorldBounds());
     }
     return content.Front();
 }
@@ -178,7 +190,11 @@ void MUI_Scroll::TurnWheel() {
 }
 
 void MUI_zoom::Describe(TypeBuilder<MUI_zoom>& type) {
-    type.Field("hideOnStart", &MUI_zoom::hideOnStart).Field("min", &MUI_zoom::min).Field("max", &MUI_zoom::max).Field("mid", &MUI_zoom::mid).Field("speed", &MUI_zoom::speed);
+    type.Field("hideOnStart", &MUI_zoom::hideOnStart)
+        .Field("min", &MUI_zoom::min)
+        .Field("max", &MUI_zoom::max)
+        .Field("mid", &MUI_zoom::mid)
+        .Field("speed", &MUI_zoom::speed);
 }
 
 void MUI_zoom::WhenCreated() {

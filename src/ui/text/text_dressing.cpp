@@ -10,7 +10,11 @@ namespace dovrask {
 
 void MUI_CreateTextShadow::Describe(TypeBuilder<MUI_CreateTextShadow>& type) {
     using Self = MUI_CreateTextShadow;
-    type.Field("shadowColor", &Self::shadowColor).Field("shadowOffset", &Self::shadowOffset).Field("shadow", &Self::shadow).Method("TextChanged", &Self::TextChanged).Order(20);
+    type.Field("shadowColor", &Self::shadowColor)
+        .Field("shadowOffset", &Self::shadowOffset)
+        .Field("shadow", &Self::shadow)
+        .Method("TextChanged", &Self::TextChanged)
+        .Order(20);
 }
 
 void MUI_CreateTextShadow::TextChanged() {
@@ -36,7 +40,19 @@ void MUI_CreateTextShadow::TextChanged() {
 
 void MUI_multipage_text::Describe(TypeBuilder<MUI_multipage_text>& type) {
     using Self = MUI_multipage_text;
-    type.Field("maxLines", &Self::maxLines).Field("activateOnStart", &Self::activateOnStart).Field("resetOnOpen", &Self::resetOnOpen).Field("closeOnEnd", &Self::closeOnEnd).Field("translate", &Self::translate).Field("buttonClose", &Self::buttonClose).Field("buttonNext", &Self::buttonNext).Field("buttonPrev", &Self::buttonPrev).Field("text", &Self::text).Method("PrepareText", &Self::PrepareText).Method("Next", &Self::Next).Method("Prev", &Self::Prev).Method("CloseNow", &Self::CloseNow);
+    type.Field("maxLines", &Self::maxLines)
+        .Field("activateOnStart", &Self::activateOnStart)
+        .Field("resetOnOpen", &Self::resetOnOpen)
+        .Field("closeOnEnd", &Self::closeOnEnd)
+        .Field("translate", &Self::translate)
+        .Field("buttonClose", &Self::buttonClose)
+        .Field("buttonNext", &Self::buttonNext)
+        .Field("buttonPrev", &Self::buttonPrev)
+        .Field("text", &Self::text)
+        .Method("PrepareText", &Self::PrepareText)
+        .Method("Next", &Self::Next)
+        .Method("Prev", &Self::Prev)
+        .Method("CloseNow", &Self::CloseNow);
 }
 
 TextMesh* MUI_multipage_text::Text() const {
@@ -86,7 +102,16 @@ void MUI_multipage_text::Prev() {
 
 void MUI_DialogWindow::Describe(TypeBuilder<MUI_DialogWindow>& type) {
     using Self = MUI_DialogWindow;
-    type.Field("textMesh", &Self::textMesh).Field("button", &Self::button).Field("picture", &Self::picture).Method("SetText0", &Self::SetTextAt<0>).Method("SetText1", &Self::SetTextAt<1>).Method("SetText2", &Self::SetTextAt<2>).Method("SetText3", &Self::SetTextAt<3>).Method("ShowButton", &Self::ShowButton).Method("HideButton", &Self::HideButton).Method("SetPictureMaterial", &Self::SetPictureMaterial);
+    type.Field("textMesh", &Self::textMesh)
+        .Field("button", &Self::button)
+        .Field("picture", &Self::picture)
+        .Method("SetText0", &Self::SetTextAt<0>)
+        .Method("SetText1", &Self::SetTextAt<1>)
+        .Method("SetText2", &Self::SetTextAt<2>)
+        .Method("SetText3", &Self::SetTextAt<3>)
+        .Method("ShowButton", &Self::ShowButton)
+        .Method("HideButton", &Self::HideButton)
+        .Method("SetPictureMaterial", &Self::SetPictureMaterial);
 }
 
 void MUI_DialogWindow::SetText(int index, std::string words) const {

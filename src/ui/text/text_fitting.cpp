@@ -16,7 +16,10 @@ CharacterWidth WidthsOf(const TextMesh& text, float ownScale) {
 }
 
 void TextFitter::Describe(TypeBuilder<TextFitter>& type) {
-    type.Field("scaleOrg", &TextFitter::scaleOrg).Method("Calculate", &TextFitter::Calculate).Method("TextChanged", &TextFitter::Calculate).Order(10);
+    type.Field("scaleOrg", &TextFitter::scaleOrg)
+        .Method("Calculate", &TextFitter::Calculate)
+        .Method("TextChanged", &TextFitter::Calculate)
+        .Order(10);
 }
 
 void TextFitter::Validate(Findings& findings) const {
@@ -53,7 +56,14 @@ void TextFitter::LateUpdate() {
 
 void MUI_setup_LineBreak::Describe(TypeBuilder<MUI_setup_LineBreak>& type) {
     using Self = MUI_setup_LineBreak;
-    type.Extends<TextFitter>().Field("wantedWidth", &Self::wantedWidth).Field("removeLineBreaks", &Self::removeLineBreaks).Field("removeSingleLineBreaks", &Self::removeSingleLineBreaks).Field("leaveFirstNbreaks", &Self::leaveFirstNbreaks).Field("justifyLines", &Self::justifyLines).Method("BreakNow", &Self::BreakNow).Method("SetWidth", &Self::SetWidth);
+    type.Extends<TextFitter>()
+        .Field("wantedWidth", &Self::wantedWidth)
+        .Field("removeLineBreaks", &Self::removeLineBreaks)
+        .Field("removeSingleLineBreaks", &Self::removeSingleLineBreaks)
+        .Field("leaveFirstNbreaks", &Self::leaveFirstNbreaks)
+        .Field("justifyLines", &Self::justifyLines)
+        .Method("BreakNow", &Self::BreakNow)
+        .Method("SetWidth", &Self::SetWidth);
 }
 
 void MUI_setup_LineBreak::WhenEnabled() {
@@ -72,7 +82,9 @@ void MUI_setup_LineBreak::Fit(TextMesh& text) {
 std::string MUI_setup_LineBreak::Wrapped(const TextMesh& text, std::string_view words, float width) {
     // Chinese and Korean texts are broken by their translators, and a space would not mend such a break.
     const bool mayJoin = !MUI_data::lineBreakCH;
-    const WrapOptions options{width, removeLineBreaks && mayJoin, removeSingleLineBreaks && mayJoin, leaveFirstNbreaks, justifyLines, MUI_data::lineBreakCH};
+    const WrapOptions options{
+        width,        removeLineBreaks && mayJoin, removeSingleLineBreaks && mayJoin, leaveFirstNbreaks,
+        justifyLines, MUI_data::lineBreakCH};
     return WrapText(words, options, WidthsOf(text, AuthoredScale().x));
 }
 

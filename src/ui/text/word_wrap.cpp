@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <ranges>
-#include <vector>
-
 #include <utility>
+#include <vector>
 
 #include "engine/core/strings.h"
 
@@ -123,7 +122,8 @@ std::string CutText(std::string_view text, std::string_view suffix, float width,
     std::u32string kept = ToCharacters(text);
     float used = TextWidth(kept, widthOf);
     if (used <= width) return std::string(text);
-    for (used += TextWidth(ToCharacters(suffix), widthOf); used > width && !kept.empty(); kept.pop_back()) used -= widthOf(kept.back());
+    for (used += TextWidth(ToCharacters(suffix), widthOf); used > width && !kept.empty(); kept.pop_back())
+        used -= widthOf(kept.back());
     return ToUtf8(kept).append(suffix);
 }
 
