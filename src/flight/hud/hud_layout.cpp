@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
+#include "flight/hud/flight_aids.h"
 #include "flight/plane/plane_body.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
@@ -51,7 +52,6 @@ void HudLayout::Describe(TypeBuilder<HudLayout>& type) {
         .Field("gunTemp", &HudLayout::gunTemp)
         .Field("accTemp", &HudLayout::accTemp)
         .Field("planeHP", &HudLayout::planeHP)
-        .Field("flightControls", &HudLayout::flightControls)
         .Field("hideInBombMode", &HudLayout::hideInBombMode)
         .Field("showInBombMode", &HudLayout::showInBombMode)
         .Field("hideInBackCannonsMode", &HudLayout::hideInBackCannonsMode)
@@ -132,19 +132,32 @@ void HudLayout::BlinkBoosters(bool blinking) {
     const bool off = blinking && std::fmod(Time::Now(), 0.8f) < 0.3f;
     if (std::exchange(accelerateBlinkOff, off) == off) return;
     for (const Object* button : {accelerateButton1, accelerateButton2}) {
-        if (Renderer* picture = button ? button->Get<Renderer>() : nullptr) picture->SetEnabled(!off);
+        if (button) SetActive(button->Find("Icon"), !off);
     }
 }
 
 void HudLayout::SetTouchable(bool touchable) const {
-    if (!flightControls) return;
-    for (Collider* area : flightControls->GetAllInChildren<Collider>(eSearch::includeInactive)) {
+    for (Collider* area : object().GetAllInChildren<Collider>(eSearch::includeInactive)) {
         area->SetEnabled(touchable);
+        if (auto* rule = area->object().Get<VisibleInDiveMode>()) rule->UpdateVisibleItem(*area);
     }
 }
 
 void HudLayout::IgnoreBackKey() const {
     if (auto* backKey = menuButton ? menuButton->Get<MUI_backButton>() : nullptr) backKey->Remove();
+}
+
+void HudStack::Describe(TypeBuilder<HudStack>& type) {
+    type.Field("first", &HudStack::first).Field("step", &HudStack::step).Order(40);
+}
+
+void HudStack::LateUpdate() {
+    Vec3 place = first;
+    for (Object* item : object().Children()) {
+        if (!item->IsActiveSelf()) continue;
+        if (item->transform().LocalPosition() != place) item->transform().SetLocalPosition(place);
+        place += step;
+    }
 }
 
 }  // namespace dovrask

@@ -5,7 +5,6 @@
 
 namespace dovrask {
 
-class Collider;
 class PlaneBody;
 
 /// One arrangement of the flight controls and gauges, for touch or for the desktop. Keys and pad work an action only
@@ -38,13 +37,24 @@ private:
     void ShowModes(bool bombMode, bool rearMode, bool hasRearGuns);
 
     Ref<TextMesh> bombStockText;  // the count on the bomb sight's switch
-    Ref<Object> flightControls;   // all that a steering mouse must not press
     std::vector<Ref<Object>> hideInBombMode, showInBombMode, hideInBackCannonsMode;
     std::vector<Ref<Object>> showInGunBackCannonsMode, showInMirrorBackCannonsMode, hideIfNoBackCanons;
     Ref<Renderer> bombModeIcon, backCannonsIcon;
     MaterialPtr bombModeMaterial_ON, bombModeMaterial_OFF, backCannonsMaterial, mirrorMaterial;
 
     bool accelerateBlinkOff = false;
+};
+
+/// Lines up those of its children that are shown, so that a weapon that a plane lacks leaves no gap.
+class HudStack final : public Component {
+public:
+    static void Describe(TypeBuilder<HudStack>& type);
+
+private:
+    void LateUpdate() override;
+
+    Vec3 first;
+    Vec3 step;
 };
 
 }  // namespace dovrask

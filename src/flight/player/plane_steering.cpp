@@ -52,6 +52,7 @@ bool Click(Object* button) {
 void PlaneSteering::Describe(TypeBuilder<PlaneSteering>& type) {
     type.Field("ingameUI", &PlaneSteering::ingameUI)
         .Field("pausedMessage", &PlaneSteering::pausedMessage)
+        .Field("pauseSign", &PlaneSteering::pauseSign)
         .Field("testModePauseButton", &PlaneSteering::testModePauseButton)
         .Field("missileViewOffButton", &PlaneSteering::missileViewOffButton)
         .Field("uiModeGroups", &PlaneSteering::uiModeGroups)
@@ -145,6 +146,7 @@ void PlaneSteering::LateUpdate() {
     Hud().BlinkBoosters(waitingFor == StickInput::eWait::booster && Time::Now() > startTime + 5);
 
     if (std::exchange(lastTimeScale, Time::Scale()) != Time::Scale()) UpdateLockedMouse();
+    if (Time::Scale() > 0) SetActive(pauseSign, false);
     UpdateCursorVisible();
     UpdateTorpedoState();
     HintAtReload();
@@ -176,6 +178,7 @@ void PlaneSteering::ReadMenuActions() {
     const HudLayout& hud = Hud();
     if (ControllerInput::GetPause() && (IsOffered(ingameUI) || IsShown(pausedMessage))) {
         PauseManager::SetTimeScale(Time::Scale() > 0 ? 0 : 1);
+        SetActive(pauseSign, true);
         if (IsShown(pausedMessage)) {
             pausedMessage->SetActive(false);
             ingameUI->SetActive(true);
