@@ -17,6 +17,7 @@
 #include "flight/plane/stuka_siren.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
+#include "flight/player/proving_ground.h"
 #include "flight/units/army_manager.h"
 #include "flight/units/ship.h"
 #include "flight/units/squadron.h"
@@ -31,7 +32,7 @@ namespace dovrask {
 
 void RegisterFlightTypes() {
     RegisterTypes<Hull, AIPilot, PlaneBody, PlaneSmoke, PlaneDestroyed, PlanePart, StukaSiren>();
-    RegisterTypes<PlaneSteering, PlaneCamera>();
+    RegisterTypes<PlaneSteering, PlaneCamera, ProvingGround>();
     RegisterTypes<Missile, MissileManager, Cannon, Cannon20mm, CannonAI, BombBay, TorpedoBay, RocketBay>();
     RegisterTypes<FX_Effect, FX_Manager, Killwater, DestroyedBaloon, SinkingShip, BarrelFireRotator, ParticleMover,
                   FakeMissile, DamageMaterial, DeleteTimed, ResetParticleOnEnable, TestPlaneBones>();

@@ -5,6 +5,7 @@
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
+#include "world/location/l_o_d.h"
 
 namespace dovrask {
 
@@ -92,6 +93,7 @@ void ResetParticleOnEnable::WhenEnabled() {
 }
 
 void TestPlaneBones::WhenStarted() {
+    L_O_D::off = true;
     PlaneBody::testBones = true;
 }
 

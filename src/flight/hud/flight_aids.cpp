@@ -15,6 +15,7 @@
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
 #include "foundation/language/trl.h"
+#include "input/controller_shortcut.h"
 #include "missions/sortie/message.h"
 #include "missions/tutorial/highlights.h"
 #include "ui/text/set_text.h"
@@ -55,6 +56,7 @@ void Switch(auto* item, bool on) {
     item->SetEnabled(on);
     if (!on) return;
     LetVeto<TutorialHighlight>(*item);
+    LetVeto<ControllerShortcut>(*item);
 }
 
 }  // namespace
@@ -163,8 +165,8 @@ void PlaneShadow::LateUpdate() {
 
     if (std::exchange(lastPlane, plane) != plane) {
         r->OwnMaterial().SetTexture("_MainTex", plane->shadow);
-        // The camera stands off by about a wingspan.
-        transform().SetLocalScale(Vec3(plane->zoom));
+        // The picture is a quarter wider than the wings.
+        if (const auto* box = plane->object().Get<BoxCollider>()) transform().SetLocalScale(Vec3(1.25f * box->Size().x));
     }
     transform().SetPosition(ground->point + kUp);
     transform().LookAlong(-ground->normal, plane->transform().Forward());

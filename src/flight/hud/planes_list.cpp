@@ -16,6 +16,8 @@
 #include "missions/generation/mission_generator.h"
 #include "missions/sound/radio.h"
 #include "missions/tutorial/tutorial.h"
+#include "ui/navigation/selection_window.h"
+#include "ui/scroll/clipped_scroll.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -174,8 +176,8 @@ void PlanesList::BuildButtons() {
     PlaceInRow(*bomberToken, buttons.size());
     bomberToken->SetActive(BomberTokens() > 0);
     if (BomberTokens() > 0) ShowToken();
-    object().Broadcast("AutoCalculateSize");
-    object().Offer("OnChangedContents");
+    NoteContentsChanged(*planeTag);
+    if (auto* window = object().Get<ControllerSelectionWindow>()) window->OnChangedContents();
 }
 
 void PlanesList::PlaceInRow(Object& row, size_t index) const {

@@ -15,6 +15,7 @@
 #include "missions/sortie/mission.h"
 #include "missions/sound/sound_manager.h"
 #include "ui/fade.h"
+#include "world/forest/tree_collision.h"
 
 namespace dovrask {
 namespace {
@@ -101,7 +102,7 @@ void PlaneBody::CheckForCrash() {
 void PlaneBody::CheckForTrees() {
     if (Time::Now() <= timeTree) return;
     timeTree = Time::Now() + 0.1f;
-    if (hull) return;
+    if (!TreeCollision::Check(transform().Position())) return;
     hull->HitNoArmor(2);
     SoundManager::Play(eSoundFX::gun_hit, &object());
 }

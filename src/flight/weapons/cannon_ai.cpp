@@ -7,6 +7,7 @@
 #include "flight/effects/fx_manager.h"
 #include "flight/player/plane_steering.h"
 #include "flight/weapons/cannon.h"
+#include "world/sky/weather.h"
 
 namespace dovrask {
 namespace {
@@ -17,7 +18,7 @@ constexpr float kFlakFloor = 250;
 
 /// Cloud spoils the gunners' aim.
 float FlakHitDist() {
-    return 170;
+    return Weather::clouds > 30 ? 130 : 170;
 }
 
 }  // namespace
