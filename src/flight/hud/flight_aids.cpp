@@ -166,7 +166,8 @@ void PlaneShadow::LateUpdate() {
     if (std::exchange(lastPlane, plane) != plane) {
         r->OwnMaterial().SetTexture("_MainTex", plane->shadow);
         // The picture is a quarter wider than the wings.
-        if (const auto* box = plane->object().Get<BoxCollider>()) transform().SetLocalScale(Vec3(1.25f * box->Size().x));
+        if (const auto* box = plane->object().Get<BoxCollider>())
+            transform().SetLocalScale(Vec3(1.25f * box->Size().x));
     }
     transform().SetPosition(ground->point + kUp);
     transform().LookAlong(-ground->normal, plane->transform().Forward());
