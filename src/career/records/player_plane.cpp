@@ -154,7 +154,7 @@ bool PlayerPlane::HaveUpgrade(eUpgrade upgrade) const {
     if (!body) return false;
     switch (upgrade) {
         case eUpgrade::cannonAmmp20mm: return body->object().GetInChildren<Cannon20mm>(eSearch::includeInactive);
-        case eUpgrade::cannonCooling: return body->HasCannon();
+        case eUpgrade::cannonCooling: return body->object().GetInChildren<Cannon>(eSearch::includeInactive);
         case kCrewLevel: return Player::basicMode;
         default: return true;
     }

@@ -1,3 +1,4 @@
+#include "career/hangar/player_planes.h"
 #include "career/records/player.h"
 #include "missions/generation/mission_generator.h"
 
@@ -30,6 +31,7 @@ int Player::GetDamagedPlanesCount() {
 
 void Player::AddInAppPlayerPlane(std::string_view id) {
     if (!PlayerPlane::GetBody(id)) return Log::Error("There is no plane type '{}' to grant", id);
+    PlayerPlanes::BasicMode_UpdateBuildingsForNewPlane();
     const PlayerPlanePtr plane = PlayerPlane::New(id);
     plane->fromIAP = true;
     plane->FillAllPilots();

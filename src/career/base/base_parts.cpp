@@ -1,0 +1,97 @@
+#include "career/base/base_parts.h"
+
+#include "career/base/base_menu.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/scene/type_builder.h"
+#include "foundation/language/trl.h"
+#include "menus/message_box.h"
+#include "missions/sound/radio.h"
+#include "ui/fade.h"
+#include "ui/scroll/clipped_scroll.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+
+void ShowFill(Renderer* bar, float share) {
+    if (!bar) return;
+    Material& material = bar->OwnMaterial();
+    material.SetColor("_Color", material.GetColor("_Color").WithAlpha(share));
+}
+
+void Refuse(std::string_view key) {
+    Radio::MessageBase(key.substr(std::string_view("t_").size()));
+    MessageBox::Show(Trl::Get(key));
+}
+
+void Refuse(eShortage shortage) {
+    switch (shortage) {
+        case eShortage::none: return;
+        case eShortage::gold: return MessageBox::ShowGoldInApp(Trl::Get("t_NoGold"));
+        case eShortage::silver: return Refuse("t_NoSilver");
+        case eShortage::exp: return Refuse("t_NotEnoughReputationForSilver");
+        case eShortage::fuelStorage: return Refuse("t_NoStorageForFuel");
+    }
+}
+
+bool TryPay(const Price& price, bool lesson) {
+    if (Player::GetCash(price.currency) >= price.amount) {
+        Player::AddCash(price.currency, -price.amount);
+        return true;
+    }
+    if (lesson) return true;
+    if (price.currency == eCash::gold) {
+        MessageBox::ShowGoldInApp(Trl::Get("t_NotEnoughGold"));
+    } else {
+        Refuse(price.currency == eCash::exp ? "t_NotEnoughReputation" : "t_NoSilver");
+    }
+    return false;
+}
+
+Routine QuietMoment(float delay) {
+    co_await Until([] { return !Fade::IsFadingIn(); });
+    co_await Seconds(delay);
+    co_await Until([] { return !MessageBox::IsOpen() && !BaseMenu::IsOpenedAnyBaseWindow(); });
+}
+
+void PriceLabel::Describe(TypeBuilder<PriceLabel>& type) {
+    type.Field("text", &PriceLabel::text)
+        .Field("icon", &PriceLabel::icon)
+        .Field("affordable", &PriceLabel::affordable)
+        .Field("tooDear", &PriceLabel::tooDear);
+}
+
+void PriceLabel::Show(const Price& shown) {
+    price = shown;
+    SetText(text, std::to_string(price.amount));
+    icon->OwnMaterial().SetTexture("_MainTex", Texture::Find(fmt::format("Currency/{}", NameOf(price.currency))));
+}
+
+void PriceLabel::ShowFree() {
+    Show({});
+    SetText(text, Trl::Get("tPlanePriceFree"));
+}
+
+void PriceLabel::LateUpdate() {
+    text->color = Player::GetCash(price.currency) >= price.amount ? affordable : tooDear;
+}
+
+void Entries::Clear() {
+    for (Object* entry : std::exchange(made, {})) {
+        if (!entry) continue;
+        entry->SetActive(false);
+        entry->Destroy();
+    }
+}
+
+Object& Entries::Add(const Object& pattern, const Vec2& offset) {
+    Object& entry = pattern.Copy({.parent = pattern.Parent()});
+    entry.SetName(fmt::format("{}{}", pattern.Name(), Count()));
+    entry.transform().SetLocalPosition(pattern.transform().LocalPosition() + Vec3(offset, 0));
+    entry.SetActive(true);
+    made.emplace_back(entry);
+    NoteContentsChanged(entry);
+    return entry;
+}
+
+}  // namespace dovrask

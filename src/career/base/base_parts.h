@@ -1,0 +1,61 @@
+#pragma once
+
+#include "career/records/player.h"
+#include "career/records/prices.h"
+#include "engine/scene/object.h"
+
+namespace dovrask {
+
+// What the windows of the base have in common.
+
+/// Shows the level as the fill of a bar, which its shader reads from the alpha of "_Color".
+void ShowFill(Renderer* bar, float share);
+inline void ShowLevel(Renderer* bar, int level) {
+    ShowFill(bar, static_cast<float>(level) / kMaxLevel);
+}
+
+/// Has the officer say why something is not done.
+void Refuse(std::string_view key);
+void Refuse(eShortage shortage);
+/// Takes the price, or refuses. While it is `lesson`, the tutorial pays for a player who cannot.
+bool TryPay(const Price& price, bool lesson = false);
+
+/// Waits until the screen has cleared, then so many seconds, and then until no box or window is open.
+Routine QuietMoment(float delay);
+
+/// An amount with the icon of its currency.
+class PriceLabel final : public Component {
+public:
+    static void Describe(TypeBuilder<PriceLabel>& type);
+
+    /// It is red while the player cannot pay.
+    void Show(const Price& shown);
+    void ShowFree();
+
+private:
+    void LateUpdate() override;
+
+    Ref<TextMesh> text;
+    Ref<Renderer> icon;
+    Color affordable;
+    Color tooDear;
+    Price price;
+};
+
+/// The entries of a list, which are copies of one hidden pattern.
+class Entries {
+public:
+    void Clear();
+    /// So far from the pattern, in the units of its parent.
+    Object& Add(const Object& pattern, const Vec2& offset);
+    const std::vector<Ref<Object>>& All() const { return made; }
+    int Count() const { return static_cast<int>(made.size()); }
+
+    /// The offset of the next entry in rows of so many, which go downwards.
+    Vec2 NextCell(int columns, const Vec2& step) const { return step * Vec2(Count() % columns, -(Count() / columns)); }
+
+private:
+    std::vector<Ref<Object>> made;
+};
+
+}  // namespace dovrask

@@ -1,0 +1,68 @@
+#include "career/base/base_skills.h"
+
+#include "career/records/premium.h"
+#include "engine/scene/type_builder.h"
+#include "foundation/language/trl.h"
+#include "missions/generation/mission_generator.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+
+void SkillBuyWindow::Describe(TypeBuilder<SkillBuyWindow>& type) {
+    type.Field("icon", &SkillBuyWindow::icon)
+        .Field("progress", &SkillBuyWindow::progress)
+        .Field("tm", &SkillBuyWindow::tm)
+        .Field("tmD", &SkillBuyWindow::tmD)
+        .Field("tmP", &SkillBuyWindow::tmP)
+        .Field("buyButton", &SkillBuyWindow::buyButton)
+        .Field("tokenButton", &SkillBuyWindow::tokenButton)
+        .Method("Buy", &SkillBuyWindow::Buy)
+        .Method("BuyByToken", &SkillBuyWindow::LearnByToken);
+}
+
+void SkillBuyWindow::SetSkill(eSkills chosen, const MaterialPtr& picture) {
+    skill = chosen;
+    icon->SetMaterial(picture);
+    object().SetActive(true);
+    Print();
+}
+
+void SkillBuyWindow::Print() const {
+    SetText(tm, Trl::Get(fmt::format("tSkillB_{}", ToInt(skill))));
+    SetText(tmD, Trl::Get(fmt::format("tSkillB_{}_D", ToInt(skill))));
+    ShowLevel(progress, Level());
+    tmP->Show(Prices::BaseSkill(Level()));
+    SetActive(buyButton, Level() < kMaxLevel);
+    SetActive(tokenButton, Level() < kMaxLevel && Premium::HasToken(eToken::learnSkill));
+}
+
+void SkillBuyWindow::Buy() const {
+    if (Level() < kMaxLevel && TryPay(Prices::BaseSkill(Level()))) Learn();
+}
+
+void SkillBuyWindow::LearnByToken() const {
+    if (Level() < kMaxLevel && Premium::RemoveToken(eToken::learnSkill)) Learn();
+}
+
+void SkillBuyWindow::Learn() const {
+    Player::AddSkill(skill);
+    MissionGenerator::ReGenerateReward();
+    MissionGenerator::PrintS();
+    Premium::LearnSkill();
+    Player::Save();
+    Print();
+}
+
+void SkillButton::Describe(TypeBuilder<SkillButton>& type) {
+    type.Field("skill", &SkillButton::skill)
+        .Field("icon", &SkillButton::icon)
+        .Field("progress", &SkillButton::progress)
+        .Field("skillBuyWindow", &SkillButton::skillBuyWindow)
+        .Method("Click", &SkillButton::Click);
+}
+
+void SkillButton::Click() const {
+    skillBuyWindow->SetSkill(skill, icon->GetMaterial());
+}
+
+}  // namespace dovrask

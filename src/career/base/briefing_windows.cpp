@@ -1,0 +1,107 @@
+#include "career/base/briefing_windows.h"
+
+#include "career/base/base_menu.h"
+#include "career/records/player.h"
+#include "career/records/premium.h"
+#include "engine/scene/type_builder.h"
+#include "foundation/language/trl.h"
+#include "menus/message_box.h"
+#include "missions/generation/mission_generator.h"
+#include "ui/text/set_text.h"
+#include "ui/text/text_fitting.h"
+
+namespace dovrask {
+namespace {
+
+constexpr int kTutorialMissions = 3;
+constexpr int kMissionsBetweenRaids = 7;
+constexpr int kMostBriefingLines = 13;
+
+std::optional<int> CampaignByRule() {
+    if (Player::finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
+    if (Player::finishedMissions % kMissionsBetweenRaids == 0) return MissionGenerator::kBase;
+    return std::nullopt;
+}
+
+/// What the officer says when the squadron cannot take off; empty when it can.
+std::string Objection() {
+    if (MissionGenerator::customMission) return "";
+    if (std::ranges::none_of(Player::planes, &PlayerPlane::WillFly)) return Trl::Get("t_NoPlanesForFly");
+    const int shortfall = Player::GetFuelAmountForPlanes() - Player::GetFuel();
+    return shortfall > 0 ? Trl::GetFormat("t_NoFuelForPlanes", shortfall) : "";
+}
+
+}  // namespace
+
+void BriefingChooseWindow::Describe(TypeBuilder<BriefingChooseWindow>& type) {
+    type.Field("windowBriefing", &BriefingChooseWindow::windowBriefing)
+        .Field("premiumButton", &BriefingChooseWindow::premiumButton)
+        .Field("premiumInfo", &BriefingChooseWindow::premiumInfo)
+        .Field("missionTypeRewards", &BriefingChooseWindow::missionTypeRewards)
+        .Method("SetMissionType", &BriefingChooseWindow::SetMissionType);
+}
+
+void BriefingChooseWindow::WhenEnabled() {
+    const std::optional<int> campaign = CampaignByRule();
+    if (!campaign && !missionBriefingOpened) return OfferChoice();
+    if (campaign) MissionGenerator::SetCampaign(*campaign);
+    GoOn();
+}
+
+void BriefingChooseWindow::OfferChoice() {
+    for (int campaign = 0; campaign < std::ssize(missionTypeRewards); ++campaign) {
+        SetText(missionTypeRewards[campaign],
+                fmt::format("+{}", MissionGenerator::GetCampaignTypeExtraReward(campaign, false)));
+    }
+    const bool premium = Premium::IsPremiumMissionAvailable() || Premium::IsPremiumMode();
+    SetActive(premiumButton, premium);
+    SetActive(premiumInfo, !premium);
+}
+
+void BriefingChooseWindow::SetMissionType(int choice) {
+    MissionGenerator::instance->SetMissionType(choice);
+    GoOn();
+}
+
+void BriefingChooseWindow::GoOn() const {
+    object().SetActive(false);
+    windowBriefing->SetActive(true);
+}
+
+void MenuBriefing::Describe(TypeBuilder<MenuBriefing>& type) {
+    type.Field("textBriefing", &MenuBriefing::textBriefing)
+        .Field("windowBriefiendChoose", &MenuBriefing::windowBriefiendChoose)
+        .Method("OnStart", &MenuBriefing::OnStart)
+        .Method("OnBack", &MenuBriefing::OnBack);
+}
+
+void MenuBriefing::WhenEnabled() {
+    const std::string objection = Objection();
+    if (objection.empty()) return Fill();
+    MessageBox::Show(objection);
+    object().SetActive(false);
+    if (BaseMenu::instance) BaseMenu::instance->OnMenuTabForceClosed();
+}
+
+void MenuBriefing::Fill() const {
+    windowBriefiendChoose->missionBriefingOpened = true;
+    textBriefing->object().Get<MUI_setup_LineBreak>()->BreakNow();
+
+    std::string& text = textBriefing->text;
+    if (MUI_setup_LineBreak::IndexOfNth(text, '\n', kMostBriefingLines) < 0) return;
+    text.erase(MUI_setup_LineBreak::IndexOfNth(text, '\n', kMostBriefingLines - 1) + 1);
+    text += Trl::Get("tMoreObjectivesOnList");
+}
+
+void MenuBriefing::OnStart() {
+    started = true;
+    Player::Save();
+}
+
+void MenuBriefing::OnBack() {
+    if (!started && MissionGenerator::customMission) MissionGenerator::OnCancelCustomMissionType();
+    windowBriefiendChoose->missionBriefingOpened = false;
+    object().SetActive(false);
+}
+
+}  // namespace dovrask

@@ -1,0 +1,78 @@
+#include "career/base/staff.h"
+
+#include "career/base/base_parts.h"
+#include "career/records/premium.h"
+#include "engine/core/random.h"
+#include "foundation/language/trl.h"
+#include "menus/message_box.h"
+#include "missions/sound/radio.h"
+#include "missions/tutorial/tutorial.h"
+
+namespace dovrask {
+namespace {
+
+struct FuelOffer {
+    int leastHeld;
+    int fuel;
+    int gold;
+};
+
+constexpr FuelOffer kFuelOffers[] = {{6000, 5000, 15}, {5000, 4000, 14}, {4000, 3000, 12},
+                                     {3000, 2000, 9},  {2000, 1000, 5},  {1500, 500, 2}};
+
+bool HasLosses() {
+    return Player::advancedMode && Tutorial::IsFinished();
+}
+
+}  // namespace
+
+Routine Quartermaster::Report() {
+    co_await Frames(3);
+    const int spilt = Player::SpillSurplusFuel();
+    if (spilt == 0) co_return;
+    co_await QuietMoment(1.1f);
+    MessageBox::Show(Trl::GetFormat("t_TooMuchFuel", spilt));
+}
+
+void Mechanic::WhenStarted() {
+    if (HasLosses()) Run(Report());
+    if (Player::advancedMode && Player::finishedMissions > 4) Run(OfferToSellFuel());
+}
+
+Routine Mechanic::Report() {
+    co_await QuietMoment(1.2f);
+    const int damaged = Player::GetDamagedPlanesCount();
+    if (!std::exchange(missionFinished, false) && damaged == 0) co_return;
+    constexpr const char* kReports[] = {"t_MechanicAllPlanesOK", "t_MechanicPlaneDamaged", "t_MechanicPlanesDamaged"};
+    Radio::Stop();
+    MessageBox::ShowMechanic(Trl::Get(kReports[std::min(damaged, 2)]));
+}
+
+Routine Mechanic::OfferToSellFuel() {
+    co_await QuietMoment(1.4f);
+    const FuelOffer* offer =
+        std::ranges::find_if(kFuelOffers, [](const FuelOffer& each) { return Player::GetFuel() >= each.leastHeld; });
+    if (Random::Range(0, 4) != 0 || offer == std::end(kFuelOffers)) co_return;
+
+    MessageBox::ShowMechanicYesNo(Trl::GetFormat("t_MechanicSellFuelQuestion", offer->fuel, offer->gold));
+    co_await Until([] { return !MessageBox::IsOpen(); });
+    if (!MessageBox::yes) co_return;
+    Player::AddFuel(-offer->fuel);
+    Player::AddGold(offer->gold);
+}
+
+Routine Nurse::Report() {
+    if (!HasLosses()) co_return;
+    co_await QuietMoment(1.3f);
+    const int wounded = Player::GetWoundedPilotsCount();
+    if (wounded == 0) co_return;
+    if (Premium::HasBooster(eBooster::surgeon)) {
+        Player::HealAll();
+        MessageBox::ShowNurse(Trl::Get("t_NurseSurgeon"));
+    } else {
+        Radio::Stop();
+        MessageBox::ShowNurse(Trl::Get(wounded == 1 ? "t_NursePilotWounded" : "t_NursePilotsWounded"));
+    }
+}
+
+}  // namespace dovrask

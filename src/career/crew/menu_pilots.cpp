@@ -1,0 +1,153 @@
+#include "career/crew/menu_pilots.h"
+
+#include "career/crew/training.h"
+#include "career/hangar/player_planes.h"
+#include "engine/core/random.h"
+#include "engine/scene/type_builder.h"
+#include "foundation/language/trl.h"
+#include "missions/sound/radio.h"
+#include "missions/tutorial/tutorial.h"
+#include "ui/scroll/clipped_scroll.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+namespace {
+
+constexpr Color kStateColors[] = {{0.7f, 1, 0.7f}, kWhite, {1, 0.8f, 0.8f}};
+constexpr Color kRecruitColor{1, 0.9f, 0.5f};
+
+bool IsRecruit(const Pilot& pilot) {
+    return Player::GetPilotIndex(&pilot) < 0;
+}
+
+std::vector<PilotPtr> NewCandidates() {
+    std::vector<PilotPtr> candidates;
+    const int count = Random::Between(4, 6);
+    for (int i = 0; i < count; ++i) candidates.push_back(Pilot::Recruit(ePilotSkill{i % ToInt(ePilotSkill::num)}));
+    return candidates;
+}
+
+std::string Whereabouts(const Pilot& pilot) {
+    if (pilot.GetState() == ePilotState::inPlane) return Player::GetPlayerPlaneWithPilot(pilot)->GetNameShort();
+    return Trl::Get(fmt::format("tPilotState_{}", ToInt(pilot.GetState())));
+}
+
+}  // namespace
+
+void MenuPilots::Describe(TypeBuilder<MenuPilots>& type) {
+    type.Field("icon", &MenuPilots::icon)
+        .Field("columns", &MenuPilots::columns)
+        .Field("step", &MenuPilots::step)
+        .Field("trainWindow", &MenuPilots::trainWindow)
+        .Field("hangarWindow", &MenuPilots::hangarWindow)
+        .Field("buttonShowRecruit", &MenuPilots::buttonShowRecruit)
+        .Method("GoBack", &MenuPilots::GoBack)
+        .Method("OnShowRecruits", &MenuPilots::OnShowRecruits);
+}
+
+void MenuPilots::Assign(int seatToFill, ePilotSkill roleToFill) {
+    seat = seatToFill;
+    role = roleToFill;
+    hangarWindow->SetActive(false);
+    object().SetActive(true);
+}
+
+void MenuPilots::GoBack() {
+    SetActive(hangarWindow, IsAssigning());
+    object().SetActive(false);
+}
+
+void MenuPilots::WhenEnabled() {
+    if (Tutorial::IsAt(eTutorial::recruitPilots)) pilotsToRecruit.clear();
+    UpdatePilotsList();
+}
+
+bool MenuPilots::Suits(const Pilot& pilot) const {
+    if (!IsAssigning()) return true;
+    return pilot.GetSkill(role) > 0 && Player::GetPlayerPlaneWithPilot(pilot) != PlayerPlanes::playerPlane;
+}
+
+Object& MenuPilots::List(const PilotPtr& pilot) {
+    Object& entry = entries.Add(*icon, entries.NextCell(columns, step));
+    entry.Get<PilotInfoTag>()->SetPilot(pilot);
+    return entry;
+}
+
+void MenuPilots::UpdatePilotsList() {
+    entries.Clear();
+    std::vector<PilotPtr> pilots = Player::pilots;
+    std::ranges::stable_sort(pilots, {}, &Pilot::GetState);
+    if (pilotsToRecruit.empty()) pilotsToRecruit = NewCandidates();
+    if (Tutorial::ShowPilots()) pilots.insert(pilots.end(), pilotsToRecruit.begin(), pilotsToRecruit.end());
+
+    firstRecruit = nullptr;
+    for (const PilotPtr& pilot : pilots) {
+        if (!Suits(*pilot)) continue;
+        Object& entry = List(pilot);
+        if (!firstRecruit && IsRecruit(*pilot)) firstRecruit = entry;
+    }
+    SetActive(buttonShowRecruit, firstRecruit);
+}
+
+void MenuPilots::OnShowRecruits() const {
+    icon->GetInParents<MUI_ClippedScroll>()->EnsureVisible(entries.All().back()->transform().Position());
+}
+
+void MenuPilots::Choose(PilotPtr pilot) {
+    if (IsRecruit(*pilot)) {
+        Recruit(pilot);
+    } else if (!IsAssigning()) {
+        trainWindow->Open(pilot);
+    } else if (!pilot->IsWounded()) {
+        Seat(*pilot);
+    }
+}
+
+void MenuPilots::Recruit(const PilotPtr& pilot) {
+    if (Player::GetPilotsCount() >= Player::GetBuildingsCount(eBuilding::barracks) * Player::pilotsInBarrack) {
+        return Refuse("t_NotEnoughBarracks");
+    }
+    if (!TryPay({eCash::gold, pilot->RecruitPrice()}, Tutorial::IsAt(eTutorial::recruitPilots))) return;
+    Player::AddPilot(pilot);
+    std::erase(pilotsToRecruit, pilot);
+    Radio::Message(eRadio::pilotRecruited);
+    UpdatePilotsList();
+}
+
+void MenuPilots::Seat(const Pilot& pilot) {
+    pilot.RemoveFromPlane();
+    PlayerPlanes::playerPlane->SetPilot(seat, Player::GetPilotIndex(&pilot));
+    Radio::Message(eRadio::pilotAssignedToPlane);
+    PlayerPlanes::instance->Print();
+    GoBack();
+}
+
+void PilotInfoTag::Describe(TypeBuilder<PilotInfoTag>& type) {
+    type.Field("parentWnd", &PilotInfoTag::parentWnd)
+        .Field("portrait", &PilotInfoTag::portrait)
+        .Field("tmN", &PilotInfoTag::tmN)
+        .Field("tmA", &PilotInfoTag::tmA)
+        .Field("tmB", &PilotInfoTag::tmB)
+        .Field("tmP", &PilotInfoTag::tmP)
+        .Field("progress", &PilotInfoTag::progress)
+        .Method("Click", &PilotInfoTag::Click);
+}
+
+void PilotInfoTag::SetPilot(PilotPtr shown) {
+    pilot = std::move(shown);
+    const bool recruit = IsRecruit(*pilot);
+    ShowMaterial(portrait->object(), pilot->GetMaterial());
+    SetText(tmB, Trl::Get(recruit ? "tRecruit" : parentWnd->IsAssigning() ? "tAssign" : "tTrainPilot"));
+    SetText(tmA, recruit ? "" : Whereabouts(*pilot));
+    tmN->color = tmA->color = recruit ? kRecruitColor : kStateColors[ToInt(pilot->GetState())];
+    SetActive(tmP, recruit);
+    tmP->Show({eCash::gold, pilot->RecruitPrice()});
+}
+
+/// Training changes rank and skills while the list stays open.
+void PilotInfoTag::LateUpdate() {
+    tmN->text = pilot->GetName();
+    for (size_t skill = 0; skill < progress.size(); ++skill) ShowLevel(progress[skill], pilot->skills[skill]);
+}
+
+}  // namespace dovrask

@@ -1,0 +1,56 @@
+#include "career/crew/training.h"
+
+#include "career/hangar/plane_sheet.h"
+#include "engine/scene/type_builder.h"
+#include "foundation/language/trl.h"
+#include "missions/sound/radio.h"
+#include "missions/tutorial/tutorial.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+
+void TrainWindow::Describe(TypeBuilder<TrainWindow>& type) {
+    type.Field("tn", &TrainWindow::tn).Field("portrait", &TrainWindow::portrait);
+}
+
+void TrainWindow::Open(PilotPtr trainee) {
+    pilot = std::move(trainee);
+    object().SetActive(true);
+    Print();
+}
+
+void TrainWindow::Print() const {
+    SetText(tn, pilot->GetName());
+    if (const MaterialPtr face = pilot->GetMaterial()) portrait->SetMaterial(face);
+    for (const TrainButton* button : object().GetAllInChildren<TrainButton>()) button->Print();
+}
+
+void TrainButton::Describe(TypeBuilder<TrainButton>& type) {
+    type.Field("skill", &TrainButton::skill)
+        .Field("progress", &TrainButton::progress)
+        .Field("tmD", &TrainButton::tmD)
+        .Field("tmP", &TrainButton::tmP)
+        .Field("buyButton", &TrainButton::buyButton)
+        .Method("Train", &TrainButton::Train);
+}
+
+void TrainButton::Print() const {
+    const int level = Window().Trainee().GetSkill(skill);
+    SetText(tmD,
+            Trl::Get(fmt::format("tSkill_{}_D", ToInt(skill))) + ' ' + PlaneSheet::GetSkillValueText(skill, level));
+    ShowLevel(progress, level);
+    tmP->Show(Prices::Training(level));
+    SetActive(buyButton, level < kMaxLevel);
+}
+
+void TrainButton::Train() const {
+    Pilot& pilot = Window().Trainee();
+    const int level = pilot.GetSkill(skill);
+    if (level >= kMaxLevel || !TryPay(Prices::Training(level), Tutorial::IsAt(eTutorial::trainPilots))) return;
+    pilot.AddSkill(skill);
+    Radio::Message(eRadio::pilotTrained);
+    Player::Save();
+    Window().Print();
+}
+
+}  // namespace dovrask

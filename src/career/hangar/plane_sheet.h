@@ -1,0 +1,31 @@
+#pragma once
+
+#include "career/records/player_plane.h"
+#include "flight/weapons/missile_kind.h"
+
+namespace dovrask {
+
+struct Loadout;
+
+struct StateLine {
+    std::string text;
+    Color color;
+};
+
+/// The hangar's words about a plane. Without a record they are about the bare type.
+struct PlaneSheet {
+    /// Two columns with the same lines.
+    static std::string Captions(const PlaneBody& type);
+    static std::string Values(const PlaneBody& type, const PlayerPlane* owned);
+
+    static StateLine State(const PlayerPlane& plane);
+    static std::string GetBombName(eNation nation, eMissile bomb);
+    static std::string LoadoutText(const Loadout& loadout);
+
+    /// What the upgrade gives now, and what its next level would add.
+    static std::string UpgradeFigures(const PlayerPlane& plane, eUpgrade upgrade);
+    /// A level of a crew skill as a percentage.
+    static std::string GetSkillValueText(ePilotSkill skill, int level);
+};
+
+}  // namespace dovrask

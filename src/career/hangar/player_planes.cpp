@@ -1,0 +1,319 @@
+#include "career/hangar/player_planes.h"
+
+#include "career/base/base_camera.h"
+#include "career/base/base_menu.h"
+#include "career/base/base_structures.h"
+#include "career/base/building_tag.h"
+#include "career/hangar/plane_sheet.h"
+#include "career/records/livery.h"
+#include "cloud/cloud_save_checkbox.h"
+#include "engine/render/material.h"
+#include "engine/scene/findings.h"
+#include "engine/scene/type_builder.h"
+#include "flight/combat/hull.h"
+#include "flight/plane/plane_body.h"
+#include "flight/weapons/bays.h"
+#include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
+#include "foundation/settings/game_config.h"
+#include "input/controller_input.h"
+#include "menus/message_box.h"
+#include "missions/sound/radio.h"
+#include "ui/layout/measure.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+namespace {
+
+constexpr std::array kShopLiveries{0, 100, 230, 300, 420};  // by nation
+constexpr int kFirstPlanes = 2;
+
+void ReadRemoteSettings() {
+    const auto read = [](std::string_view key, float& factor) {
+        if (GameConfig::HaveConfigValue(key)) factor = GameConfig::GetConfigValueAsFloat(key);
+    };
+    read("priceMultiply1_basicMode", PlayerPlanes::priceMultiply1_basicMode);
+    read("priceMultiply2_basicMode", PlayerPlanes::priceMultiply2_basicMode);
+    read("priceMultiply3_basicMode", PlayerPlanes::priceMultiply3_basicMode);
+    if (constexpr auto kKey = "tutorialFreePlaneMaxPrice_basicMode"; GameConfig::HaveConfigValue(kKey)) {
+        PlayerPlanes::tutorialFreePlaneMaxPrice_basicMode = GameConfig::GetConfigValueAsInt(kKey);
+    }
+}
+
+bool IsOffered(std::string_view id) {
+    if (id == "Af__P40_Warhawk" && !Platform::nintendoSwitch() && !GameConfig::GetConfigValueAsBool("ENP40Enabled"))
+        return false;
+    return PlayerPlane::GetBody(id);
+}
+
+/// The nearest index in that direction, round the list, that is wanted.
+template <class Test>
+std::optional<int> NextWanted(int from, int direction, int count, Test isWanted) {
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((from + step * direction) % count + count) % count;
+        if (isWanted(index)) return index;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void PlayerPlanes::Describe(TypeBuilder<PlayerPlanes>& type) {
+    type.Field("catalogues", &PlayerPlanes::catalogues)
+        .Field("hangarPos", &PlayerPlanes::hangarPos)
+        .Field("tm", &PlayerPlanes::tm)
+        .Field("tmState", &PlayerPlanes::tmState)
+        .Field("tmStateButton", &PlayerPlanes::tmStateButton)
+        .Field("checkboxDefaultPlane", &PlayerPlanes::checkboxDefaultPlane)
+        .Field("paramsTM", &PlayerPlanes::paramsTM)
+        .Field("paramsListTM", &PlayerPlanes::paramsListTM)
+        .Field("buttonInfo", &PlayerPlanes::buttonInfo)
+        .Field("tmP", &PlayerPlanes::tmP)
+        .Field("purchaseLoadoutText", &PlayerPlanes::purchaseLoadoutText)
+        .Field("bombButtons", &PlayerPlanes::bombButtons)
+        .Field("bombFrame", &PlayerPlanes::bombFrame)
+        .Method("Step", &PlayerPlanes::Step)
+        .Method("Print", &PlayerPlanes::Print)
+        .Method("EndPlaneShop", &PlayerPlanes::EndPlaneShop)
+        .Method("TryPurchasePlane", &PlayerPlanes::TryPurchasePlane)
+        .Method("ChangePlaneState", &PlayerPlanes::ChangePlaneState)
+        .Method("OnSwitchIsDefaultPlane", &PlayerPlanes::OnSwitchIsDefaultPlane)
+        .Method("Loadout", &PlayerPlanes::Loadout)
+        .Method("ShowDescription", &PlayerPlanes::ShowDescription);
+}
+
+void PlayerPlanes::Validate(Findings& findings) const {
+    for (const auto& ids : catalogues) {
+        for (const std::string& id : ids) {
+            const BombBay* bay = PlayerPlane::GetBombBay(id);
+            findings.Require(!bay || bay->loadout.size() <= bombButtons.size(), "too few loadout buttons for " + id);
+        }
+    }
+}
+
+void PlayerPlanes::WhenStarted() {
+    instance = this;
+    playerPlane = nullptr;
+    ReadRemoteSettings();
+    const int nation = ToInt(Player::nation < eNation::num ? Player::nation : eNation::en);
+    newPlaneColorID = kShopLiveries[nation];
+    std::ranges::copy_if(catalogues[nation], std::back_inserter(catalogue), IsOffered);
+    if (!Player::communityMode) Run(ShowFirstPlane());
+}
+
+Routine PlayerPlanes::ShowFirstPlane() {
+    co_await Frames(3);
+    pIndex = -1;
+    Step(1);
+}
+
+void PlayerPlanes::Update() {
+    if (!tm->object().IsActive() || ControllerInput::HaveUIInputFromJoystick() || MessageBox::IsOpen()) return;
+    if (ControllerInput::GetUIActionPrev()) Step(-1);
+    if (ControllerInput::GetUIActionNext()) Step(1);
+}
+
+void PlayerPlanes::Step(int direction) {
+    if (inShop) {
+        const auto forSale = [this](int index) { return !Player::GetPlayerPlane(catalogue[index]); };
+        if (const auto next = NextWanted(sIndex, direction, std::ssize(catalogue), forSale))
+            StartPlaneShop(catalogue[*next]);
+    } else {
+        const auto known = [](int index) { return Player::planes[index]->GetBody(); };
+        if (const auto next = NextWanted(pIndex, direction, Player::GetPlanesCount(), known)) LoadPlane(*next);
+    }
+}
+
+void PlayerPlanes::Place(std::string_view id) {
+    SetActive(currentPlane, false);
+    if (currentPlane) currentPlane->Destroy();
+    const Transform& stand = hangarPos->transform();
+    currentPlane = PlayerPlane::GetBody(id)->object().CopyAt(stand.Position(), stand.Rotation());
+    planeBody = currentPlane->Get<PlaneBody>();
+    BaseCamera::UpdateViewParams();
+}
+
+void PlayerPlanes::LoadPlane(int index) {
+    const PlayerPlanePtr plane = Player::GetPlayerPlane(index);
+    if (!plane || !plane->GetBody()) return;
+    inShop = false;
+    pIndex = index;
+    playerPlane = plane;
+    Place(plane->prefabID);
+    Repaint();
+    currentPlane->Offer("LoadBombs", plane->loadoutID);
+    Print();
+    Run(ShowDamage());
+}
+
+void PlayerPlanes::Repaint() {
+    if (playerPlane->colorID >= 0) {
+        currentPlane->Send("SetColorID", playerPlane->colorID);
+    } else if (playerPlane->colorSetup) {
+        currentPlane->Send("SetColorSetup", *playerPlane->colorSetup);
+    }
+}
+
+Routine PlayerPlanes::ShowDamage() {
+    co_await NextFrame();
+    if (!inShop) currentPlane->Get<Hull>()->SetHP(playerPlane->HP);
+}
+
+void PlayerPlanes::StartPlaneShop(std::string_view id) {
+    inShop = true;
+    sIndex = static_cast<int>(std::ranges::find(catalogue, id) - catalogue.begin());
+    Place(id);
+    currentPlane->Send("SetColorID", LiveryForType(newPlaneColorID, id));
+    currentPlane->Offer("LoadBombs", 0);
+    Print();
+}
+
+void PlayerPlanes::EndPlaneShop() {
+    if (inShop) LoadPlane(Player::GetPlanesCount() - 1);
+}
+
+void PlayerPlanes::Print() {
+    if (!planeBody) return;
+    SetText(tm, planeBody->GetPlaneName());
+    SetActive(buttonInfo, Trl::HasTranslated(planeBody->myName + "_D"));
+    SetText(paramsListTM, PlaneSheet::Captions(*planeBody));
+    SetText(paramsTM, PlaneSheet::Values(*planeBody, inShop ? nullptr : playerPlane.get()));
+    PrintLoadouts();
+    if (inShop) return ShowPrice(*tmP, *planeBody);
+
+    const StateLine state = PlaneSheet::State(*playerPlane);
+    SetText(tmState, state.text);
+    tmState->color = state.color;
+    SetText(tmStateButton, Trl::Get(fmt::format("tPlaneAction_{}", ToInt(playerPlane->state))));
+    SetActive(checkboxDefaultPlane, playerPlane->WillFly() && Tutorial::IsFinished());
+    checkboxDefaultPlane->SetChecked(playerPlane->isDefaultPlane);
+}
+
+void PlayerPlanes::PrintLoadouts() {
+    std::vector<std::string> loadouts;
+    if (const auto* bay = currentPlane->Get<BombBay>()) {
+        std::ranges::transform(bay->loadout, std::back_inserter(loadouts), PlaneSheet::LoadoutText);
+    }
+    SetText(purchaseLoadoutText, fmt::to_string(fmt::join(loadouts, "\n\n")));
+    SetActive(purchaseLoadoutText->object().Parent(), !loadouts.empty());
+
+    bombFrame->SetActive(false);
+    for (int i = 0; i < std::ssize(bombButtons); ++i) {
+        bombButtons[i]->SetActive(i < std::ssize(loadouts));
+        if (inShop || i >= std::ssize(loadouts)) continue;
+        SetText(bombButtons[i]->GetInChildren<TextMesh>(), loadouts[i]);
+        if (i != playerPlane->loadoutID) continue;
+        bombFrame->SetActive(true);
+        SetLocalXY(bombFrame->transform(), bombButtons[i]->transform().LocalPosition());
+    }
+}
+
+void PlayerPlanes::ShowDescription() const {
+    MessageBox::Show(Trl::Get(planeBody->myName + "_D"));
+}
+
+void PlayerPlanes::Loadout(int id) {
+    if (!playerPlane) return;
+    if (std::exchange(playerPlane->loadoutID, id) != id) Radio::Message(eRadio::bombsLoaded);
+    currentPlane->Send("LoadBombs", id);
+    currentPlane->Offer("FillRockets");
+    Print();
+}
+
+void PlayerPlanes::ChangePlaneState() {
+    if (!playerPlane) return;
+    switch (playerPlane->state) {
+        case ePlaneState::stayInBase: TrySetFly(); break;
+        case ePlaneState::fly: playerPlane->state = ePlaneState::stayInBase; break;
+        case ePlaneState::damaged: TryStartRepair(); break;
+    }
+    Print();
+}
+
+void PlayerPlanes::TrySetFly() {
+    if (!playerPlane->HasPilots()) return Refuse("t_NoPilots");
+    playerPlane->state = ePlaneState::fly;
+    const int shortfall = Player::GetFuelAmountForPlanes() - Player::GetFuel();
+    if (shortfall <= 0) return;
+    playerPlane->state = ePlaneState::stayInBase;
+    MessageBox::ShowMechanic(Trl::GetFormat("t_MechanicNoFuelForPlane", shortfall));
+}
+
+void PlayerPlanes::TryStartRepair() {
+    const int cost = playerPlane->RepairCost();
+    if (!Player::HasFreeWorkshops()) return MessageBox::ShowMechanic(Trl::Get("t_NoFreeWorkshops"));
+    if (Player::GetSilver() < cost) return MessageBox::ShowMechanic(Trl::Get("t_NoSilverForRepairs"));
+    Player::AddSilver(-cost);
+    ++Player::repairsDone;
+    playerPlane->FinishRepair();
+    currentPlane->Send("RepairHull");
+    MessageBox::ShowMechanic(Trl::Get("t_MechanicPlaneRepaired"));
+    Radio::Message(eRadio::planeRepaired);
+}
+
+void PlayerPlanes::OnSwitchIsDefaultPlane() {
+    for (const PlayerPlanePtr& plane : Player::planes)
+        plane->isDefaultPlane = plane == playerPlane && !plane->isDefaultPlane;
+    Print();
+}
+
+bool PlayerPlanes::IsFreePlanePurchaseNow(int price) {
+    return price <= GetTutorialFreePlanePurchaseMaxPrice() && Tutorial::IsAt(eTutorial::buyPlanes) &&
+           Player::GetNonPremiumPlanesCount() <= kFirstPlanes;
+}
+
+void PlayerPlanes::ShowPrice(PriceLabel& label, const PlaneBody& type) {
+    const Price price = Prices::Plane(type.GetPrice());
+    IsFreePlanePurchaseNow(price.amount) ? label.ShowFree() : label.Show(price);
+}
+
+void PlayerPlanes::TryPurchasePlane() {
+    if (!inShop) return;
+    const int price = Prices::Plane(planeBody->GetPrice()).amount;
+    const bool free = IsFreePlanePurchaseNow(price);
+    if (!free && Player::GetGold() < price) {
+        return MessageBox::ShowGoldInApp(Trl::GetFormat("t_NotEnoughGoldToBuyPlane", planeBody->GetPlaneName(), price));
+    }
+    BasicMode_UpdateBuildingsForNewPlane();
+    if (Player::GetPlanesCount() < Player::GetBuildingsCount(eBuilding::hangar) * Player::planesInHangar) {
+        if (!free) Player::AddGold(-price);
+        Deliver(free);
+    } else {
+        Refuse("t_NotEnoughHangars");
+    }
+    BaseMenu::instance->menuButtonPlanes->Send("Click");
+}
+
+void PlayerPlanes::Deliver(bool free) {
+    playerPlane = PlayerPlane::New(catalogue[sIndex]);
+    playerPlane->colorID = LiveryForType(newPlaneColorID, playerPlane->prefabID);
+    playerPlane->state = ePlaneState::fly;
+    if (Player::basicMode) playerPlane->FillAllPilots();
+    Player::AddPlayerPlane(playerPlane);
+
+    const char* news = Player::basicMode ? "t_PlanePurchased_basicMode" : "t_PlanePurchased";
+    MessageBox::Show(Trl::GetFormat(news, playerPlane->GetName()));
+    Radio::Message(eRadio::planePurchased);
+    if (free) Tutorial::AfterPurchasedFreePlane();
+    Player::Save();
+}
+
+void PlayerPlanes::BasicMode_UpdateBuildingsForNewPlane() {
+    if (!Player::basicMode) return;
+    for (const eBuilding type : {eBuilding::hangar, eBuilding::fuelTank, eBuilding::barracks})
+        BuildingTag::BasicMode_Build(type);
+    for (const eBuilding type : {eBuilding::aa, eBuilding::baloon}) {
+        if (Player::GetBuildingsCount(type) < BaseStructures::GetTotalBuildingsCount(type))
+            BuildingTag::BasicMode_Build(type);
+    }
+}
+
+void PlaneShadowHangar::Update() {
+    if (plane == PlayerPlanes::planeBody) return;
+    plane = PlayerPlanes::planeBody;
+    Renderer& shadow = *object().Get<Renderer>();
+    shadow.SetEnabled(plane && plane->shadow);
+    if (plane) shadow.OwnMaterial().SetTexture("_MainTex", plane->shadow);
+}
+
+}  // namespace dovrask

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "career/base/base_parts.h"
+
+namespace dovrask {
+
+class CloudSave_Checkbox;
+
+/// The hangar. It has one plane on the stand: one of the career's, to be readied, repaired and armed, or in the shop
+/// a type that is for sale. The windows round it follow its statics.
+class PlayerPlanes final : public Component {
+public:
+    static void Describe(TypeBuilder<PlayerPlanes>& type);
+    void Validate(Findings& findings) const override;
+
+    static int GetTutorialFreePlanePurchaseMaxPrice() {
+        return Player::basicMode ? tutorialFreePlaneMaxPrice_basicMode : 150;
+    }
+    static bool IsFreePlanePurchaseNow(int price);
+    static void ShowPrice(PriceLabel& label, const PlaneBody& type);
+    /// In basic mode a new plane brings the buildings that it needs.
+    static void BasicMode_UpdateBuildingsForNewPlane();
+    /// Puts the record's livery or its own paint on the plane on the stand.
+    static void Repaint();
+
+    /// The type ids that this nation can have, in the order in which they are offered.
+    const std::vector<std::string>& Catalogue() const { return catalogue; }
+    void LoadPlane(int index);
+    void StartPlaneShop(std::string_view id);
+    /// Writes everything about the plane on the stand again.
+    void Print();
+
+    static inline Ref<PlayerPlanes> instance;
+    static inline Ref<Object> currentPlane;
+    static inline Ref<PlaneBody> planeBody;
+    static inline PlayerPlanePtr playerPlane;  // in the shop, the last that was shown
+
+    static inline int tutorialFreePlaneMaxPrice_basicMode = 230;
+    static inline float priceMultiply1_basicMode = 1.5f;
+    static inline float priceMultiply2_basicMode = 1.35f;
+    static inline float priceMultiply3_basicMode = 1.2f;
+
+private:
+    void WhenStarted() override;
+    void Update() override;
+    Routine ShowFirstPlane();
+    void Place(std::string_view id);
+    Routine ShowDamage();
+    void PrintLoadouts();
+
+    /// To the next of the career's planes, or in the shop to the next that is for sale.
+    void Step(int direction);
+    void EndPlaneShop();
+    void TryPurchasePlane();
+    void Deliver(bool free);
+
+    void ChangePlaneState();
+    void TrySetFly();
+    void TryStartRepair();
+    void OnSwitchIsDefaultPlane();
+    void Loadout(int id);
+    void ShowDescription() const;
+
+    std::array<std::vector<std::string>, ToInt(eNation::num)> catalogues;
+    Ref<Object> hangarPos;
+    Ref<TextMesh> tm;
+    Ref<TextMesh> tmState;
+    Ref<TextMesh> tmStateButton;
+    Ref<CloudSave_Checkbox> checkboxDefaultPlane;
+    Ref<TextMesh> paramsTM;
+    Ref<TextMesh> paramsListTM;
+    Ref<Object> buttonInfo;
+    Ref<PriceLabel> tmP;
+    Ref<TextMesh> purchaseLoadoutText;
+    std::vector<Ref<Object>> bombButtons;
+    Ref<Object> bombFrame;
+
+    std::vector<std::string> catalogue;
+    int newPlaneColorID = 0;
+    int pIndex = 0;  // among the career's planes
+    int sIndex = 0;  // in the catalogue
+    bool inShop = false;
+};
+
+/// Lays the shadow of whichever plane is on the stand under it.
+class PlaneShadowHangar final : public Component {
+    void Update() override;
+
+    Ref<PlaneBody> plane;
+};
+
+}  // namespace dovrask

@@ -1,0 +1,96 @@
+#include "career/hangar/upgrades.h"
+
+#include "career/hangar/plane_sheet.h"
+#include "career/hangar/player_planes.h"
+#include "career/records/premium.h"
+#include "engine/scene/type_builder.h"
+#include "foundation/language/trl.h"
+#include "missions/sound/radio.h"
+#include "missions/tutorial/tutorial.h"
+#include "ui/layout/measure.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+
+void UpgradeBuyWindow::Describe(TypeBuilder<UpgradeBuyWindow>& type) {
+    type.Field("icon", &UpgradeBuyWindow::icon)
+        .Field("progress", &UpgradeBuyWindow::progress)
+        .Field("tm", &UpgradeBuyWindow::tm)
+        .Field("tmD", &UpgradeBuyWindow::tmD)
+        .Field("tmP", &UpgradeBuyWindow::tmP)
+        .Field("buyButton", &UpgradeBuyWindow::buyButton)
+        .Field("tokenButton", &UpgradeBuyWindow::tokenButton)
+        .Method("Buy", &UpgradeBuyWindow::Buy)
+        .Method("BuyByToken", &UpgradeBuyWindow::UpgradeByToken);
+}
+
+void UpgradeBuyWindow::SetUpgrade(eUpgrade chosen, const MaterialPtr& picture) {
+    plane = PlayerPlanes::playerPlane;
+    upgrade = chosen;
+    icon->SetMaterial(picture);
+    object().SetActive(true);
+    Print();
+}
+
+void UpgradeBuyWindow::Print() const {
+    std::string description = fmt::format("tUpgradeD_{}", ToInt(upgrade));
+    if (Player::basicMode && Trl::Has(description + "_basicMode")) description += "_basicMode";
+    SetText(tm, Trl::Get(fmt::format("tUpgrade_{}", ToInt(upgrade))));
+    SetText(tmD, Trl::Get(description) + '\n' + PlaneSheet::UpgradeFigures(*plane, upgrade));
+    ShowLevel(progress, plane->GetUpgrade(upgrade));
+    tmP->Show(Prices::Upgrade(plane->GetUpgrade(upgrade)));
+    SetActive(buyButton, plane->CanUpgrade(upgrade));
+    SetActive(tokenButton, plane->CanUpgrade(upgrade) && Premium::HasToken(eToken::upgrade));
+}
+
+void UpgradeBuyWindow::Buy() const {
+    const Price price = Prices::Upgrade(plane->GetUpgrade(upgrade));
+    const bool lesson = price.currency == eCash::silver && Tutorial::IsAt(eTutorial::upgradePlanes);
+    if (plane->CanUpgrade(upgrade) && TryPay(price, lesson)) Fit();
+}
+
+void UpgradeBuyWindow::UpgradeByToken() const {
+    if (plane->CanUpgrade(upgrade) && Premium::RemoveToken(eToken::upgrade)) Fit();
+}
+
+void UpgradeBuyWindow::Fit() const {
+    plane->AddUpgrade(upgrade);
+    Radio::Message(eRadio::planeUpgraded);
+    Premium::MakeUpgrade();
+    Player::Save();
+    Print();
+    PlayerPlanes::instance->Print();
+}
+
+void UpgradeButton::Describe(TypeBuilder<UpgradeButton>& type) {
+    type.Field("upgrade", &UpgradeButton::upgrade)
+        .Field("icon", &UpgradeButton::icon)
+        .Field("progress", &UpgradeButton::progress)
+        .Field("buyWindow", &UpgradeButton::buyWindow)
+        .Method("Click", &UpgradeButton::Click);
+}
+
+bool UpgradeButton::ShowFor(const PlayerPlane& plane) const {
+    object().SetActive(plane.HaveUpgrade(upgrade));
+    ShowLevel(progress, plane.GetUpgrade(upgrade));
+    return object().IsActiveSelf();
+}
+
+void UpgradeButton::Click() const {
+    if (PlayerPlanes::playerPlane) buyWindow->SetUpgrade(upgrade, icon->GetMaterial());
+}
+
+void UpgradesList::Describe(TypeBuilder<UpgradesList>& type) {
+    type.Field("buttons", &UpgradesList::buttons).Field("step", &UpgradesList::step);
+}
+
+void UpgradesList::Update() {
+    if (!PlayerPlanes::playerPlane) return;
+    float shown = 0;
+    for (const UpgradeButton* button : buttons) {
+        if (button->ShowFor(*PlayerPlanes::playerPlane)) SetLocalXY(button->transform(), {step * shown++, 0});
+    }
+    SetLocalXY(transform(), {-step * (shown - 1) / 2, transform().LocalPosition().y});
+}
+
+}  // namespace dovrask

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "career/base/base_parts.h"
+
+namespace dovrask {
+
+/// Describes one upgrade of the plane on the stand, and sells its next level for money or a token.
+class UpgradeBuyWindow final : public Component {
+public:
+    static void Describe(TypeBuilder<UpgradeBuyWindow>& type);
+
+    void SetUpgrade(eUpgrade chosen, const MaterialPtr& picture);
+
+private:
+    void Print() const;
+    void Buy() const;
+    void UpgradeByToken() const;
+    void Fit() const;
+
+    Ref<Renderer> icon;
+    Ref<Renderer> progress;
+    Ref<TextMesh> tm;
+    Ref<TextMesh> tmD;
+    Ref<PriceLabel> tmP;
+    Ref<Object> buyButton;
+    Ref<Object> tokenButton;
+    PlayerPlanePtr plane;
+    eUpgrade upgrade = eUpgrade::enginePower;
+};
+
+/// One upgrade with its level; a click opens it in that window.
+class UpgradeButton final : public Component {
+public:
+    static void Describe(TypeBuilder<UpgradeButton>& type);
+
+    /// False, and hidden, if the plane cannot have it.
+    bool ShowFor(const PlayerPlane& plane) const;
+
+private:
+    void Click() const;
+
+    eUpgrade upgrade = eUpgrade::enginePower;
+    Ref<Renderer> icon;
+    Ref<Renderer> progress;
+    Ref<UpgradeBuyWindow> buyWindow;
+};
+
+/// Keeps its children, the upgrade buttons, in a centred row of those that fit the plane on the stand.
+class UpgradesList final : public Component {
+public:
+    static void Describe(TypeBuilder<UpgradesList>& type);
+
+private:
+    void WhenEnabled() override { Update(); }
+    void Update() override;
+
+    std::vector<Ref<UpgradeButton>> buttons;
+    float step = 1;
+};
+
+}  // namespace dovrask

@@ -1,0 +1,132 @@
+#include "career/rewards/tokens.h"
+
+#include "career/records/premium.h"
+#include "engine/scene/type_builder.h"
+#include "foundation/language/trl.h"
+#include "menus/message_box.h"
+#include "ui/scroll/clipped_scroll.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+namespace {
+
+constexpr Color kInUse{0.7f, 1, 0.8f};
+
+bool IsForMission(eToken token) {
+    return token > eToken::_missionTokens;
+}
+
+/// False if there was nothing for it to do.
+bool Spend(eToken token) {
+    switch (token) {
+        case eToken::healAll: {
+            const bool healed = Player::HealAll();
+            MessageBox::ShowNurse(Trl::Get(healed ? "t_NursePilotsHealed" : "t_NurseNoWoundedPilots"));
+            return healed;
+        }
+        case eToken::fixAll: {
+            const bool fixed = Player::FixAll();
+            MessageBox::ShowMechanic(
+                Trl::Get(fixed ? "t_MechanicAllPlanesRepaired" : "t_MechanicNoDamagedPlanesToRepair"));
+            return fixed;
+        }
+        case eToken::doubleSilver: Player::AddSilver(Player::GetSilver()); return true;
+        case eToken::doubleFuel: Player::AddFuelIfPossible(Player::GetFuel()); return true;
+        case eToken::doubleGold: Player::AddGold(Player::GetGold()); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void Tokens::Describe(TypeBuilder<Tokens>& type) {
+    type.Field("missionWindow", &Tokens::missionWindow)
+        .Field("tokenGO", &Tokens::tokenGO)
+        .Field("offsetY", &Tokens::offsetY)
+        .Field("textNoTokens", &Tokens::textNoTokens)
+        .Field("window", &Tokens::window);
+}
+
+void Tokens::Rebuild() {
+    entries.Clear();
+    for (const Enumerator& kind : TableOf<eToken>().All()) {
+        const eToken token{kind.value};
+        if (token == eToken::none || IsForMission(token) != missionWindow || !Premium::HasToken(token)) continue;
+        entries.Add(*tokenGO, entries.NextCell(1, {0, offsetY})).Get<TokenTag>()->SetupToken(token);
+    }
+    SetActive(textNoTokens, entries.Count() == 0);
+}
+
+void Tokens::Pick(eToken token) {
+    Premium::IsUsed(token) ? Use(token) : window->Show(token, *this);
+}
+
+void Tokens::Use(eToken token) {
+    // A mission token is only switched here; settling the mission takes it.
+    if (IsForMission(token)) {
+        Premium::SetUsed(token, !Premium::IsUsed(token));
+    } else if (Premium::HasToken(token) && Spend(token)) {
+        Premium::RemoveToken(token);
+    }
+    Player::Save();
+    Rebuild();
+}
+
+void TokenTag::Describe(TypeBuilder<TokenTag>& type) {
+    type.Field("icon", &TokenTag::icon).Field("tm", &TokenTag::tm).Method("Click", &TokenTag::Click);
+}
+
+void TokenTag::SetupToken(eToken shown) {
+    token = shown;
+    ShowMaterial(icon->object(), Premium::GetTokenMaterial(token));
+    SetText(tm, fmt::format("{}x {}", Premium::GetTokenCount(token), Premium::GetTokenName(token)));
+    if (Premium::IsUsed(token)) tm->color = kInUse;
+}
+
+void TokenWindow::Describe(TypeBuilder<TokenWindow>& type) {
+    type.Field("icon", &TokenWindow::icon)
+        .Field("tm", &TokenWindow::tm)
+        .Field("tmD", &TokenWindow::tmD)
+        .Field("useButton", &TokenWindow::useButton)
+        .Method("Use", &TokenWindow::Use);
+}
+
+void TokenWindow::Show(eToken shown, Tokens& list) {
+    token = shown;
+    owner = list;
+    Open(Premium::GetTokenMaterial(token), Premium::GetTokenName(token), Premium::GetTokenDescription(token),
+         token < eToken::_currencyTokens || IsForMission(token));
+}
+
+void TokenWindow::Show(eBooster booster) {
+    Open(Premium::GetBoosterMaterial(booster), Premium::GetBoosterName(booster),
+         Premium::GetBoosterDescription(booster, true), false);
+}
+
+void TokenWindow::Open(const MaterialPtr& picture, std::string name, std::string description, bool usable) const {
+    object().SetActive(true);
+    icon->SetMaterial(picture);
+    SetText(tm, std::move(name));
+    SetText(tmD, std::move(description));
+    SetActive(useButton, usable);
+}
+
+void TokenWindow::Use() const {
+    object().SetActive(false);
+    owner->Use(token);
+}
+
+void BoosterTag::Describe(TypeBuilder<BoosterTag>& type) {
+    type.Field("booster", &BoosterTag::booster)
+        .Field("button", &BoosterTag::button)
+        .Field("tm", &BoosterTag::tm)
+        .Field("window", &BoosterTag::window)
+        .Method("Explain", &BoosterTag::Explain);
+}
+
+void BoosterTag::Update() {
+    button->SetActive(Premium::HasBooster(booster));
+    if (button->IsActiveSelf()) tm->text = Premium::GetBoosterTimeText(booster, false);
+}
+
+}  // namespace dovrask
