@@ -1,0 +1,90 @@
+#include "engine/platform/preferences.h"
+
+#include <csignal>
+#include <fstream>
+
+#include <sys/wait.h>
+
+#include "engine/core/random.h"
+#include "engine/engine.h"
+#include "engine/platform/application.h"
+#include "support/game_test.h"
+
+namespace dovrask {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PreferencesTest : testing::Test {
+    void Reopen() const {
+        Preferences::Close();
+        ASSERT_TRUE(Preferences::Open(folder));
+    }
+
+    const fs::path folder = Application::DataFolder();
+};
+
+TEST_F(PreferencesTest, ValuesKeepTheirTypesAcrossARestart) {
+    const std::string career = std::string(300'000, 'x') + "\n'ü';" + '\0';
+    Reopen();
+    Preferences::SetInt("key", 7);
+    Preferences::SetFloat("Key", 3);
+    Preferences::SetString("'; DROP TABLE entries", career);
+    Preferences::SetString("digits", "007");
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("key"), 7);
+    EXPECT_EQ(Preferences::GetFloat("Key"), 3);
+    EXPECT_EQ(Preferences::GetInt("Key", -1), -1);
+    EXPECT_EQ(Preferences::GetString("'; DROP TABLE entries"), career);
+    EXPECT_EQ(Preferences::GetString("digits"), "007");
+}
+
+TEST_F(PreferencesTest, AKillWhileFlushingLeavesTheOldStoreOrTheNew) {
+    const auto write = [](int version) {
+        Preferences::SetInt("version", version);
+        for (const char* key : {"a", "b", "c"}) Preferences::SetString(key, std::string(50'000, 'x') + std::to_string(version));
+        Preferences::Flush();
+    };
+    Reopen();
+    write(0);
+
+    for (int round = 0, version = 0; round < 60; ++round) {
+        const pid_t writer = fork();
+        while (writer == 0) write(++version);
+        usleep(Random::Range(200, 30'000));
+        kill(writer, SIGKILL);
+        waitpid(writer, nullptr, 0);
+
+        Reopen();
+        ASSERT_GE(Preferences::GetInt("version", -1), version);
+        version = Preferences::GetInt("version");
+        for (const char* key : {"a", "b", "c"}) ASSERT_EQ(Preferences::GetString(key).substr(50'000), std::to_string(version));
+    }
+    EXPECT_GT(Preferences::GetInt("version"), 0);
+    EXPECT_FALSE(HasLogged("damaged"));
+}
+
+TEST_F(PreferencesTest, ATruncatedFileIsSetAsideAndTheLastGoodCopyUsed) {
+    Reopen();
+    int round = 0;
+    for (const size_t length : {0, 50, 4096, 20'000}) {
+        const std::string career = std::string(40'000, 'x') + std::to_string(length);
+        Preferences::SetString("career", career);
+        Preferences::Close();
+        fs::resize_file(folder / "store.db", length);
+
+        Reopen();
+        EXPECT_EQ(Preferences::GetString("career"), career);
+        EXPECT_EQ(fs::file_size(folder / fmt::format("store.db.damaged-{}", ++round)), length);
+    }
+}
+
+TEST_F(PreferencesTest, AFolderThatIsTakenOrUnwritableIsRefused) {
+    EXPECT_EQ(Engine::OpenDataFolder(folder), "");
+    EXPECT_EQ(Engine::OpenDataFolder(folder), "The game is already running.");
+    std::ofstream(folder / "file");
+    EXPECT_THAT(Engine::OpenDataFolder(folder / "file" / "below"), testing::HasSubstr("cannot be written"));
+}
+
+}  // namespace
+}  // namespace dovrask

@@ -1,0 +1,75 @@
+#include "engine/physics/collider.h"
+#include "engine/probe.h"
+
+namespace dovrask {
+namespace {
+
+using SceneFileTest = ProbeTest;
+
+TEST_F(SceneFileTest, TemplatesTakeParametersRepeatsAndEdits) {
+    Object& shelf = Stage(R"(
+- from: fixtures/shelf
+  with: {count: 3, gap: 4, lid: true}
+  edit:
+    Box2: {active: false, BoxCollider: {center: [0, 0, 7]}}
+  children:
+    - {name: $item.name, repeat: [{name: Jar, price: 3}], Probe: {word: "$$$item.price for $(7 // 2) $(item.name)s"}})");
+    EXPECT_EQ(shelf.Name(), "Shelf");
+    EXPECT_THAT(shelf.Find("Box0")->transform().Position(), IsNear({-4, 2, 0}));
+    EXPECT_EQ(shelf.Find("Box0")->Layer(), LayerNumber("Hull"));
+    EXPECT_EQ(shelf.Find("Lid")->Layer(), LayerNumber("Ground"));
+    EXPECT_EQ(shelf.Find("Jar")->Get<Probe>()->word, "$3 for 3 Jars");
+
+    const auto boxes = shelf.Find("Box2")->GetAll<BoxCollider>();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->Size(), Vec3(1, 4, 1));
+    EXPECT_EQ(boxes[0]->Center(), Vec3(0, 0, 7));
+    EXPECT_FALSE(boxes[0]->IsLive());
+}
+
+TEST_F(SceneFileTest, ANameFindsTheNearestObject) {
+    Stage(R"(
+- name: Window
+  repeat: 2
+  Probe: {others: Row*}
+  children:
+    - {name: Title}
+    - {name: Panel, children: [{name: Row$i, repeat: 2, Probe: {other: Title}}]})");
+    for (const Object* window : Scene::Roots()) {
+        const auto& rows = window->Get<Probe>()->others;
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1]->other, window->Find("Title"));
+    }
+}
+
+TEST_F(SceneFileTest, EveryFaultNamesItsLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Prob:", "unknown component type 'Prob'"},
+        {"Probe: {numbr: 1}", "Probe has no field 'numbr'"},
+        {"Probe: {number: many}", "expected a number"},
+        {"Probe: {other: Nobody}", "no object at 'Nobody'"},
+        {"Probe: {others: res:Fixtures/Cupboard}", "'res:Fixtures/Cupboard' has no Probe"},
+        {"AudioSource: {clip: Silence}", "unknown sound 'Silence'"},
+        {"from: Nowhere", "unknown template 'Nowhere'"},
+        {"at: $nothing", "unknown parameter 'nothing'"},
+        {"layer: Attic", "unknown layer 'Attic'"},
+        {"position: 3", "unknown key 'position'"},
+    };
+    for (const auto& [line, error] : cases) {
+        ExpectError("stage:2: " + error);
+        Stage("- name: A\n  " + line);
+    }
+}
+
+TEST_F(SceneFileTest, ATemplateIsOneInertObjectFoundByKeyAlone) {
+    Object* cupboard = Templates::Find("Fixtures/Cupboard");
+    EXPECT_EQ(Templates::Find("FIXTURES/cupboard"), cupboard);
+    EXPECT_FALSE(cupboard->GetInChildren<BoxCollider>()->IsLive());
+    EXPECT_TRUE(cupboard->Copy().GetInChildren<BoxCollider>()->IsLive());
+    for (const char* path : {"Fixtures/Missing", "Fixtures/../Fixtures/Cupboard", "Fixtures/Cupboard.yaml", ""}) {
+        EXPECT_FALSE(Templates::Find(path)) << path;
+    }
+}
+
+}  // namespace
+}  // namespace dovrask
