@@ -10,6 +10,7 @@ void RegisterInputTypes();
 void RegisterUiTypes();
 void RegisterFlightTypes();
 void RegisterWorldTypes();
+void RegisterTownTypes();
 void RegisterMissionsTypes();
 void RegisterCareerTypes();
 void RegisterMenusTypes();
@@ -21,6 +22,7 @@ inline void RegisterAllTypes() {
     RegisterUiTypes();
     RegisterFlightTypes();
     RegisterWorldTypes();
+    RegisterTownTypes();
     RegisterMissionsTypes();
     RegisterCareerTypes();
     RegisterMenusTypes();

@@ -22,7 +22,9 @@ TEST(Space, IsLeftHandedAndAnglesReadBack) {
 }
 
 TEST(Space, ReparentingKeepsTheWorldPlacement) {
-    Object& child = Stage("[{name: Child, at: [1, 2, 3], rotation: [0, 30, 0]}, {name: Parent, at: [5], rotation: [20, 90, 0], scale: 2}]");
+    Object& child = Stage(
+        "[{name: Child, at: [1, 2, 3], rotation: [0, 30, 0]}, {name: Parent, at: [5], rotation: [20, 90, 0], scale: "
+        "2}]");
     child.SetParent(Scene::Find("Parent"));
     child.transform().LookAlong({});
     EXPECT_THAT(child.transform().Position(), IsNear({1, 2, 3}));

@@ -18,7 +18,8 @@ struct HttpTest : testing::Test {
         ++requestsSeen;
         if (request.starts_with("GET /slow ")) return "";
         if (request.starts_with("GET /moved ")) return TlsServer::Response(302, "", "Location: /echo\r\n");
-        return request.find(" /echo ") != request.npos ? TlsServer::Response(200, request) : TlsServer::Response(404, "");
+        return request.find(" /echo ") != request.npos ? TlsServer::Response(200, request)
+                                                       : TlsServer::Response(404, "");
     }
 
     static HttpReply Fetch(const HttpRequest& request) {
@@ -38,7 +39,8 @@ TEST_F(HttpTest, GetsFollowRedirectsAndFormsAreEncoded) {
     EXPECT_THAT(got.body, testing::AllOf(testing::StartsWith("GET /echo"), HasSubstr("X-Pilot: red one")));
 
     const HttpReply posted = Fetch({.url = server.Url("/echo"), .form = {{"Name", "a&b ü"}, {"Empty", ""}}});
-    EXPECT_THAT(posted.body, testing::AllOf(testing::StartsWith("POST /echo"), testing::EndsWith("Name=a%26b%20%C3%BC&Empty=")));
+    EXPECT_THAT(posted.body,
+                testing::AllOf(testing::StartsWith("POST /echo"), testing::EndsWith("Name=a%26b%20%C3%BC&Empty=")));
 }
 
 TEST_F(HttpTest, FailuresGiveAnErrorThatNeverNamesTheAddress) {

@@ -42,8 +42,11 @@ TEST(Input, EachMotorRunsForItsOwnTime) {
 TEST(Sound, AClipPlaysForItsLengthWithNoDeviceAndWhilePaused) {
     const auto sources = Stage(R"(
 - name: Speaker
-  AudioSource: [{clip: Sirens/Dive}, {clip: Sirens/Dive, pitch: 2}, {clip: Sirens/Dive, holdWhilePaused: true}])").GetAll<AudioSource>();
-    const auto playing = [&] { return std::array{sources[0]->IsPlaying(), sources[1]->IsPlaying(), sources[2]->IsPlaying()}; };
+  AudioSource: [{clip: Sirens/Dive}, {clip: Sirens/Dive, pitch: 2}, {clip: Sirens/Dive, holdWhilePaused: true}])")
+                             .GetAll<AudioSource>();
+    const auto playing = [&] {
+        return std::array{sources[0]->IsPlaying(), sources[1]->IsPlaying(), sources[2]->IsPlaying()};
+    };
     const float length = sources[0]->clip->length;
 
     Time::SetScale(0);

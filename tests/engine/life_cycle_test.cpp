@@ -13,7 +13,8 @@ TEST_F(LifeCycleTest, HooksRunInOrderOfPassThenTypeThenCreation) {
     a.Destroy();
     a.Destroy();
     Step();
-    EXPECT_EQ(Probe::TakeDiary(), "B.started A.started B.update A.update B.late A.late B.disabled A.disabled A.destroyed B.destroyed");
+    EXPECT_EQ(Probe::TakeDiary(),
+              "B.started A.started B.update A.update B.late A.late B.disabled A.disabled A.destroyed B.destroyed");
 }
 
 TEST_F(LifeCycleTest, EnableAndDisableStayPairedWhenHooksShowAndHide) {
@@ -30,7 +31,8 @@ TEST_F(LifeCycleTest, EnableAndDisableStayPairedWhenHooksShowAndHide) {
         {"A.created", hide, "A.created"},
         {"A.enabled", hide, "A.created B.created A.enabled A.disabled"},
         {"A.enabled", flicker, "A.created B.created A.enabled A.disabled A.enabled B.enabled"},
-        {"B.enabled", [](Probe& b) { b.object().Parent()->SetActive(false); }, "A.created B.created A.enabled B.enabled A.disabled B.disabled"},
+        {"B.enabled", [](Probe& b) { b.object().Parent()->SetActive(false); },
+         "A.created B.created A.enabled B.enabled A.disabled B.disabled"},
     };
     for (const auto& [hook, reaction, diary] : cases) {
         Probe::reactions[hook] = reaction;
@@ -45,7 +47,9 @@ TEST_F(LifeCycleTest, ACopyMadeInAnUpdateStartsInTheNextFrame) {
     Probe::TakeDiary();
     Probe::reactions["Maker.update"] = [&](Probe&) { model.Copy().SetActive(true); };
     Step(2);
-    EXPECT_EQ(Probe::TakeDiary(), "Maker.update Copy.created Copy.enabled Maker.late Copy.started Maker.update Copy.update Maker.late Copy.late");
+    EXPECT_EQ(
+        Probe::TakeDiary(),
+        "Maker.update Copy.created Copy.enabled Maker.late Copy.started Maker.update Copy.update Maker.late Copy.late");
 }
 
 TEST_F(LifeCycleTest, AReferenceGoesEmptyAndNeverMeetsItsSlotsNextOwner) {

@@ -42,7 +42,8 @@ TEST_F(PreferencesTest, ValuesKeepTheirTypesAcrossARestart) {
 TEST_F(PreferencesTest, AKillWhileFlushingLeavesTheOldStoreOrTheNew) {
     const auto write = [](int version) {
         Preferences::SetInt("version", version);
-        for (const char* key : {"a", "b", "c"}) Preferences::SetString(key, std::string(50'000, 'x') + std::to_string(version));
+        for (const char* key : {"a", "b", "c"})
+            Preferences::SetString(key, std::string(50'000, 'x') + std::to_string(version));
         Preferences::Flush();
     };
     Reopen();
@@ -58,7 +59,8 @@ TEST_F(PreferencesTest, AKillWhileFlushingLeavesTheOldStoreOrTheNew) {
         Reopen();
         ASSERT_GE(Preferences::GetInt("version", -1), version);
         version = Preferences::GetInt("version");
-        for (const char* key : {"a", "b", "c"}) ASSERT_EQ(Preferences::GetString(key).substr(50'000), std::to_string(version));
+        for (const char* key : {"a", "b", "c"})
+            ASSERT_EQ(Preferences::GetString(key).substr(50'000), std::to_string(version));
     }
     EXPECT_GT(Preferences::GetInt("version"), 0);
     EXPECT_FALSE(HasLogged("damaged"));

@@ -41,9 +41,12 @@ TEST_F(RoutineTest, WaitsAreExactAndOnlyGameTimeStopsWhilePaused) {
         float scale;
         int rounds;
     } cases[] = {
-        {[] { return Frames(3); }, 1, 21},          {[] { return Frames(3); }, 0, 21},
-        {[] { return Seconds(0.49f); }, 1, 3},      {[] { return Seconds(0.49f); }, 0, 1},
-        {[] { return RealSeconds(0.49f); }, 0, 3},  {[] { return Seconds(0); }, 1, 61},
+        {[] { return Frames(3); }, 1, 21},
+        {[] { return Frames(3); }, 0, 21},
+        {[] { return Seconds(0.49f); }, 1, 3},
+        {[] { return Seconds(0.49f); }, 0, 1},
+        {[] { return RealSeconds(0.49f); }, 0, 3},
+        {[] { return Seconds(0); }, 1, 61},
         {EndOfFrame, 0, 61},
     };
     for (const auto& [wait, scale, rounds] : cases) {

@@ -40,13 +40,16 @@ bool IsWhole(const std::string& request) {
     constexpr std::string_view kLength = "Content-Length: ";
     const size_t headEnd = request.find("\r\n\r\n"), length = request.find(kLength);
     if (headEnd == request.npos) return false;
-    return length == request.npos || request.size() >= headEnd + 4 + std::stoul(request.substr(length + kLength.size()));
+    return length == request.npos ||
+           request.size() >= headEnd + 4 + std::stoul(request.substr(length + kLength.size()));
 }
 
 }  // namespace
 
 TlsServer::TlsServer(Handler handler, const std::filesystem::path& certificateFile)
-    : handler(std::move(handler)), context(SSL_CTX_new(TLS_server_method())), listener(socket(AF_INET, SOCK_STREAM, 0)) {
+    : handler(std::move(handler)),
+      context(SSL_CTX_new(TLS_server_method())),
+      listener(socket(AF_INET, SOCK_STREAM, 0)) {
     std::signal(SIGPIPE, SIG_IGN);
     setenv("no_proxy", "*", 1);
     Certify(context, certificateFile);
@@ -59,7 +62,8 @@ TlsServer::TlsServer(Handler handler, const std::filesystem::path& certificateFi
     port = ntohs(address.sin_port);
 
     thread = std::thread([this] {
-        for (int connection; (connection = accept(listener, nullptr, nullptr)) >= 0; close(connection)) Serve(connection);
+        for (int connection; (connection = accept(listener, nullptr, nullptr)) >= 0; close(connection))
+            Serve(connection);
     });
 }
 
@@ -70,10 +74,13 @@ TlsServer::~TlsServer() {
     SSL_CTX_free(context);
 }
 
-std::string TlsServer::Url(std::string_view path) const { return fmt::format("https://127.0.0.1:{}{}", port, path); }
+std::string TlsServer::Url(std::string_view path) const {
+    return fmt::format("https://127.0.0.1:{}{}", port, path);
+}
 
 std::string TlsServer::Response(int status, std::string_view body, std::string_view headers) {
-    return fmt::format("HTTP/1.1 {} -\r\nConnection: close\r\nContent-Length: {}\r\n{}\r\n{}", status, body.size(), headers, body);
+    return fmt::format("HTTP/1.1 {} -\r\nConnection: close\r\nContent-Length: {}\r\n{}\r\n{}", status, body.size(),
+                       headers, body);
 }
 
 void TlsServer::Serve(int connection) const {
@@ -87,7 +94,8 @@ void TlsServer::Serve(int connection) const {
     char chunk[4096];
     for (int count; (count = SSL_read(session.get(), chunk, sizeof chunk)) > 0;) {
         const std::string response = IsWhole(request.append(chunk, count)) ? handler(request) : "";
-        if (!response.empty() && SSL_write(session.get(), response.data(), static_cast<int>(response.size())) > 0) return;
+        if (!response.empty() && SSL_write(session.get(), response.data(), static_cast<int>(response.size())) > 0)
+            return;
     }
 }
 

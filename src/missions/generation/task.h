@@ -16,7 +16,7 @@ enum class eTaskResult { none, completed, failed };
 /// all trains, all convoys, all bridges and all of a town's buildings share.
 class Task {
 public:
-    Task(eTask type, eqType target, int num);
+    Task(eTask type, eqType target, int num) : type(type), eType(target), num(num) {}
 
     void Reset() { result = eTaskResult::none; }
     /// A result, once reached and announced on the radio, stays.
@@ -32,12 +32,6 @@ public:
     eqType eType;
     int num;
     Ref<Squadron> squadron;
-    bool convoy;
-    bool train;
-    bool bridge;
-    bool factory;
-    bool airfield;
-    bool aa;
 
 private:
     void Evaluate();

@@ -38,6 +38,8 @@ public:
     void EndMission();
     void ClaimMissionReward();
     void OnSkipTutorial();
+    /// For the lines of the reward. The parameter is "basic", "advanced", "premium" or "hardcore".
+    void Condition_Is(ShowWhenScriptConditionResult& result) const;
     void Condition_IsBaseGoldReward(ShowWhenScriptConditionResult& result) const;
     void Condition_IsCommunityMode(ShowWhenScriptConditionResult& result) const;
     void Condition_IsNotCommunityMode(ShowWhenScriptConditionResult& result) const;

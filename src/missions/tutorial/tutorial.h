@@ -67,16 +67,16 @@ private:
 
     Routine TeachFlying();
     void Show();
-    void FollowDogfight();
-    void FollowBombing();
-    void FollowPlaneSwitch();
+    void FollowPilot(const PlaneBody& plane);
+    static void FollowDogfight();
+    static void FollowBombing();
 
     Routine TeachBase();
     static void ResumeBaseLesson();
-    Routine FollowFirstVisits();
-    Routine FollowEconomy();
-    Routine FollowSquadron();
-    static Routine SayOnce(std::string words);
+    static void RaiseBalloons();
+    static Routine FollowFirstVisits();
+    Routine FollowEconomy() const;
+    void CheckEconomy() const;
 
     static inline bool showInfo = true;  // the step's message has yet to be shown
 
@@ -86,7 +86,7 @@ private:
 
     int lastShow = -1;  // the step whose hint is up
     float heading = 0;
-    Ref<PlaneBody> myPlane;
+    Ref<const PlaneBody> myPlane;
     int pilotsCount = 0;
 };
 

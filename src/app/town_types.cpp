@@ -1,0 +1,17 @@
+#include "app/types.h"
+#include "engine/scene/type_builder.h"
+#include "world/roads/bridge.h"
+#include "world/roads/road.h"
+#include "world/roads/spline_curve.h"
+#include "world/town/house_gen.h"
+#include "world/town/merge_mesh.h"
+#include "world/town/town_generator.h"
+
+namespace dovrask {
+
+void RegisterTownTypes() {
+    RegisterTypes<Road, House, RoadPlaner, SplineCurve, Bridge>();
+    RegisterTypes<TownLoader, TownGenerator, TownTree, RandomDelete, HouseGen, MergeMesh, NoMergeMesh>();
+}
+
+}  // namespace dovrask

@@ -1,0 +1,23 @@
+#include "campaigns/mission_editor.h"
+
+#include "campaigns/custom_campaign_data.h"
+#include "engine/scene/object.h"
+#include "missions/generation/templates.h"
+
+namespace dovrask {
+
+MissionTemplate& MissionEditor::FillMissionTemplate(const CustomMissionData& mission) {
+    Object& root = Object::Create("customMission");
+    MissionTemplate& made = root.Add<MissionTemplate>();
+    for (const CustomMissionTask& given : mission.tasks) {
+        TaskTemplate& task = Object::Create(std::to_string(made.tasks.size()), &root).Add<TaskTemplate>();
+        task.type = given.type;
+        task.eType = given.eqType;
+        task.num = given.count;
+        task.waves = given.waves;
+        made.tasks.emplace_back(task);
+    }
+    return made;
+}
+
+}  // namespace dovrask

@@ -1,0 +1,124 @@
+#include "missions/generation/briefing.h"
+
+#include "campaigns/custom_campaign_data.h"
+#include "career/records/player.h"
+#include "engine/core/random.h"
+#include "foundation/language/trl.h"
+#include "missions/generation/country.h"
+#include "missions/generation/mission_generator.h"
+#include "missions/generation/templates.h"
+#include "missions/sound/radio.h"
+#include "ui/text/set_text.h"
+#include "world/location/location.h"
+
+namespace dovrask {
+namespace {
+
+template <class... Parts>
+std::string Sentence(fmt::format_string<Parts...> key, Parts&&... parts) {
+    return Trl::Get(fmt::format(key, std::forward<Parts>(parts)...));
+}
+
+std::string AreaPhrase(const Country& country, eTerrainType terrain) {
+    const auto named = [](std::string_view key, const std::string& name) {
+        return name.empty() ? "" : Trl::GetFormat(key, name);
+    };
+    if (MissionGenerator::IsTown()) return named("tTown", country.GetTownName());
+    switch (terrain) {
+        case eTerrainType::river:
+        case eTerrainType::delta: return named("tRiver", country.GetRiverName());
+        case eTerrainType::island: return named("tIsland", country.GetIslandName());
+        case eTerrainType::islands: return named("tArchipelago", country.GetArchipelagoName());
+        case eTerrainType::canal: return named("tCanal", country.GetCanalName());
+        case eTerrainType::sea: return Trl::Get(country.GetSeaName());
+        case eTerrainType::strait: return Trl::Get(country.GetStraitName());
+        default: return "";
+    }
+}
+
+std::string CustomHeading(const CustomCampaignData& campaign, const CustomMissionData& mission) {
+    const std::string title = campaign.campaignName.GetLocalizedText();
+    const std::string missionLabel = Trl::Get("tCommunityBriefingMissionLabel");
+    if (campaign.missions.size() <= 1) return fmt::format("{}: {}", missionLabel, title);
+    return fmt::format("{}: {}\n{} {}/{}: {}", Trl::Get("tCommunityBriefingCampaignLabel"), title, missionLabel,
+                       campaign.GetMissionIndex(&mission) + 1, campaign.missions.size(),
+                       mission.missionName.GetLocalizedText());
+}
+
+}  // namespace
+
+std::string BriefingGenerator::GetBriefing() {
+    const MissionTemplate* mission = MissionGenerator::missionT;
+    if (MissionGenerator::customMission || !mission) return "";
+    if (!mission->briefing.empty()) return Trl::Get(mission->briefing);
+    const TaskTemplate* first = mission->GetTaskTemplate(0);
+    if (!first) return "";
+
+    Radio::Stop();
+    if (first->eType == eqType::ourBase) return Sentence("t_Briefing_BaseAttacked_{}", Random::Between(0, 4));
+
+    std::string words;
+    if (MissionGenerator::country && (Player::finishedMissions % 7 == 1 || MissionGenerator::countryChanged)) {
+        words += Sentence("t_FlyOver_{}", MissionGenerator::country->countryName) + "\n";
+    }
+    words += Sentence("t_BriefingCom_{}_{}", Player::GetNationID(),
+                      TaskTemplate::GetTaskGeneral(first->type, first->eType)) +
+             " ";
+    const std::string objective = TaskTemplate::GetTaskBriefing(first->type, first->eType);
+    if (!objective.empty()) words += Sentence("t_{}", objective) + " ";
+    if (mission->bombs) words += Sentence("t_BriefingBomber_{}", Random::Between(1, 4)) + " ";
+    return words;
+}
+
+std::string MissionGenerator::GetBriefing() {
+    if (customMission && customCampaign) return CustomHeading(*customCampaign, *customMission) + "\n" + GetTasksText();
+    if (IsOurBaseMission()) return "\n" + GetTasksText();
+    if (!country || !location) return "";
+
+    std::string place = Trl::Get("tLocation") + " " + Sentence("tRegion_{}", country->countryName);
+    if (const std::string area = AreaPhrase(*country, location->terrainType); !area.empty()) place += ", " + area + ".";
+    return place + "\n" + GetTasksText();
+}
+
+std::string MissionGenerator::GetTasksText() {
+    std::string list = Trl::Get("tMissionObjectives");
+    for (int i = 0; missionT && i < missionT->GetTasksNum(); ++i) {
+        if (const std::string line = missionT->tasks[i]->GetText(); !line.empty()) list += "\n- " + line;
+    }
+    return list;
+}
+
+void MissionGenerator::UpdateRewards() {
+    ReGenerateReward();
+    Print();
+}
+
+void MissionGenerator::Print() {
+    if (!text) return;
+    const std::string orders = customMission ? "" : BriefingGenerator::GetBriefing() + "\n\n";
+    SetText(text, orders + GetBriefing());
+    PrintReward();
+}
+
+void MissionGenerator::PrintReward() {
+    const size_t labels = std::min(textReward.size(), reward.size() + Player::basicMode);
+    for (size_t i = 0; i < labels; ++i) SetText(textReward[i], std::to_string(reward[i % reward.size()]));
+}
+
+void MissionGenerator::PrintS() {
+    if (instance) instance->Print();
+}
+
+void MissionCode::WhenEnabled() {
+    using Record = MissionGenerator;
+    const bool builtIn = Record::campaignID >= 0 && Record::campaignID < Record::kCampaignCount;
+    SetText(object().Get<TextMesh>(),
+            fmt::format("N{} FM{} C{} M{} L{} K{}", ToInt(Player::nation), Player::finishedMissions, Record::campaignID,
+                        builtIn ? Record::missionID[Record::campaignID] : -1, Record::locationID, Record::countryID));
+}
+
+void FuelForMission::WhenEnabled() {
+    SetText(object().Get<TextMesh>(), std::to_string(Player::GetFuelAmountForPlanes()));
+}
+
+}  // namespace dovrask
