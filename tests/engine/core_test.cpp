@@ -15,7 +15,7 @@ TEST(Space, IsLeftHandedAndAnglesReadBack) {
     EXPECT_THAT(EulerAngles(Euler(-30, 200, -45)), IsNear({330, 200, 315}));
     EXPECT_THAT(EulerAngles(Euler(0, 123, 0)), IsNear({0, 123, 0}));
     EXPECT_THAT(EulerAngles(Euler(90, 40, 0)), IsNear({90, 40, 0}, 0.1f));
-    for (const Vec3 direction : {kUp, kDown, -kForward, Normalized(Vec3(1, 2, 3))}) {
+    for (const Vec3& direction : {kUp, kDown, -kForward, Normalized(Vec3(1, 2, 3))}) {
         EXPECT_THAT(LookRotation(direction) * kForward, IsNear(direction));
     }
     EXPECT_EQ(Normalized(Vec3(0.000001f)), Vec3(0));

@@ -25,7 +25,7 @@ struct PreferencesTest : testing::Test {
 };
 
 TEST_F(PreferencesTest, ValuesKeepTheirTypesAcrossARestart) {
-    const std::string career = std::string(300'000, 'x') + "\n'ü';" + '\0';
+    const std::string career = fmt::format("{:x<300000}\n'ü';{}", "", '\0');
     Reopen();
     Preferences::SetInt("key", 7);
     Preferences::SetFloat("Key", 3);

@@ -94,7 +94,7 @@ public:
     static std::vector<MaterialPtr> GetMissionMaterials();
     static MaterialPtr GetRoadMaterial();
     static Object* GetBridgePrefab();
-    static Color GetTownHue();
+    static Color GetTownHue(eCondition climate = areaType);
     static int GetColorSetup();
     static int GetColorSetup(int climate) { return climate >= 0 && climate < ToInt(eCondition::num) ? climate + 1 : 0; }
     static bool IsTown();

@@ -30,8 +30,8 @@ constexpr int kNightStyle = 9;
 constexpr size_t kRailwaySlot = 3;
 constexpr size_t kRoadSlot = 4;
 
-const ClimateLook& Climate() {
-    return kClimates[std::clamp<int>(ToInt(MissionGenerator::areaType), 0, std::size(kClimates) - 1)];
+const ClimateLook& Climate(eCondition climate = MissionGenerator::areaType) {
+    return kClimates[std::clamp<int>(ToInt(climate), 0, std::size(kClimates) - 1)];
 }
 
 /// The last of the current mission's tasks that passes the test.
@@ -74,8 +74,8 @@ Object* MissionGenerator::GetBridgePrefab() {
     return Templates::Find(train ? "BRIDGES/Bridge_steel_train" : "BRIDGES/Bridge_stone_road");
 }
 
-Color MissionGenerator::GetTownHue() {
-    return Climate().townHue;
+Color MissionGenerator::GetTownHue(eCondition climate) {
+    return Climate(climate).townHue;
 }
 int MissionGenerator::GetColorSetup() {
     return nightMission ? kNightStyle : GetColorSetup(ToInt(areaType));

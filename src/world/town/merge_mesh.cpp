@@ -8,8 +8,8 @@
 namespace dovrask {
 namespace {
 
-constexpr std::string_view kLeftOut = "x";
-constexpr std::string_view kMirrored = "-";
+const std::string kLeftOut = "x";
+const std::string kMirrored = "-";
 
 template <class T>
 void AppendOr(std::vector<T>& merged, const std::vector<T>& given, size_t count, const T& fallback) {
@@ -95,7 +95,7 @@ void MergeMesh::MergeMeshNow() {
 }
 
 void NoMergeMesh::WhenCreated() {
-    object().SetName(std::string(kLeftOut));
+    object().SetName(kLeftOut);
 }
 
 }  // namespace dovrask

@@ -1,0 +1,112 @@
+// The window of a success, and the claim of its reward.
+
+#include "career/base/staff.h"
+#include "career/records/achievements.h"
+#include "career/records/daily_reward.h"
+#include "career/records/player.h"
+#include "career/records/premium.h"
+#include "cloud/cloud_save_user_session.h"
+#include "flight/player/plane_steering.h"
+#include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
+#include "foundation/settings/mui_data.h"
+#include "ui/effects/conditions.h"
+#include "missions/generation/mission_generator.h"
+#include "missions/sortie/mission.h"
+#include "missions/tutorial/tutorial.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+namespace {
+
+enum Label { kGold, kSilver, kFuel, kExp, kSecondary, kSecondaryExp, kHardcore, kPremium, kUpkeep, kLabelCount };
+
+constexpr int kSecondarySilver = 50;
+constexpr int kSecondaryReputation = 5;
+
+int PremiumBonus() { return MissionGenerator::IsPremiumMission() ? MissionGenerator::GetPremiumMissionOrModeGoldReward(true) : 0; }
+
+/// The reward taken apart into the lines of the window.
+std::array<int, kLabelCount> Itemise() {
+    std::array<int, kLabelCount> items{};
+    std::ranges::copy(MissionGenerator::reward, items.begin());
+    items[kPremium] = PremiumBonus();
+    items[kGold] -= items[kPremium];
+
+    if (MUI_data::Get(eCheck::hardcoreMode)) {
+        items[kHardcore] = Player::basicMode ? MissionGenerator::GetHardcoreMode_basicModeGoldReward(true)
+                                             : MissionGenerator::GetHardcoreMode_advancedModeGoldReward(true);
+        items[Player::basicMode ? kGold : kExp] -= items[kHardcore];
+    }
+    if (Mission::secondaryCompleted) {
+        items[kSecondary] = Player::basicMode ? MissionGenerator::GetSecondaryReward_basicModeGold() : kSecondarySilver;
+        items[kSecondaryExp] = Player::basicMode ? 0 : kSecondaryReputation;
+    }
+    if (!Player::basicMode) items[kUpkeep] = -Player::BaseCost();
+    return items;
+}
+
+}  // namespace
+
+void Mission::Print() {
+    SetActive(successWndCommunityMode, Player::communityMode);
+    SetActive(successWndNormalMode, !Player::communityMode);
+    Player::communityMode ? PrintCommunityResult() : PrintRewards();
+}
+
+void Mission::PrintCommunityResult() const {
+    const bool testFlight = MissionGenerator::customMissionIsTest;
+    SetText(killPointsCommunityMode, std::to_string(killsCount));
+    SetActive(textInfoCommunityNotLoggedToCloud, !testFlight && !CloudSave_UserSession::IsLoggedIn());
+    SetActive(textInfoCommunityInEditor, testFlight);
+}
+
+void Mission::PrintRewards() const {
+    if (Platform::paidGame()) SetText(textLabelPremium, Trl::Get("tRewardPremium_paid"));
+
+    const bool testFlight = MissionGenerator::customMission && MissionGenerator::customMissionIsTest;
+    const auto items = testFlight ? std::array<int, kLabelCount>{} : Itemise();
+    for (size_t i = 0; i < std::min(reward.size(), items.size()); ++i) {
+        if (Player::basicMode) reward[i]->color = reward[kGold]->color;
+        SetText(reward[i], std::to_string(items[i]));
+    }
+
+    // The career pays what the record holds.
+    MissionGenerator::reward[Player::basicMode ? kGold : kSilver] += items[kSecondary];
+    MissionGenerator::reward[kExp] += items[kSecondaryExp];
+}
+
+void Mission::ClaimMissionReward() {
+    if (std::exchange(settled, true)) return;
+    Player::EndMission();
+    if (MissionGenerator::customMission) return;
+
+    if (MissionGenerator::IsPremiumMission()) Premium::FinishedPremiumMission();
+    Premium::EndMission(solo);
+    Achievements::EndMission(solo);
+    DailyReward::FinishedMission();
+    Mechanic::ShowNoDamagedPlanesText();
+    if (Tutorial::IsFinished()) PlaneSteering::ApplyPlanesHP();
+    Player::Save();
+}
+
+void Mission::OnSkipTutorial() {
+    if (std::exchange(settled, true)) return;
+    Tutorial::SkipTutorial();
+    Player::Save();
+}
+
+void Mission::Condition_Is(ShowWhenScriptConditionResult& result) const {
+    const std::string& kind = result.param;
+    result.ret = kind == (Player::basicMode ? "basic" : "advanced") || (kind == "premium" && MissionGenerator::IsPremiumMission()) ||
+                 (kind == "hardcore" && MUI_data::Get(eCheck::hardcoreMode));
+}
+
+void Mission::Condition_IsBaseGoldReward(ShowWhenScriptConditionResult& result) const {
+    result.ret = Player::basicMode || MissionGenerator::reward[kGold] > PremiumBonus();
+}
+
+void Mission::Condition_IsCommunityMode(ShowWhenScriptConditionResult& result) const { result.ret = Player::communityMode; }
+void Mission::Condition_IsNotCommunityMode(ShowWhenScriptConditionResult& result) const { result.ret = !Player::communityMode; }
+
+}  // namespace dovrask
