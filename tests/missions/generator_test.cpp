@@ -81,7 +81,8 @@ TEST_F(GeneratorTest, RewardsFollowModeCampaignHardcoreAndDoubling) {
     EXPECT_THAT(Record::reward, ElementsAre(0, 200, 350, 10));
 
     MUI_data::Set(eCheck::hardcoreMode, true);
-    for (const eSkills skill : {eSkills::missionSilver, eSkills::missionSilver, eSkills::missionExp}) Player::AddSkill(skill);
+    for (const eSkills skill : {eSkills::missionSilver, eSkills::missionSilver, eSkills::missionExp})
+        Player::AddSkill(skill);
     Record::SetDoubledRewardByVideo();
     Record::SetDoubledRewardByVideo();
     Generate(Record::kAttack, 0);
@@ -95,7 +96,8 @@ TEST_F(GeneratorTest, RewardsFollowModeCampaignHardcoreAndDoubling) {
 
 TEST_F(GeneratorTest, NightFallsOnlyOnTownsAtOddCountsFromSeven) {
     constexpr int kDepotRaid = 5, kSweep = 1;
-    const std::tuple<int, int, bool> cases[] = {{5, kDepotRaid, false}, {8, kDepotRaid, false}, {9, kDepotRaid, true}, {9, kSweep, false}};
+    const std::tuple<int, int, bool> cases[] = {
+        {5, kDepotRaid, false}, {8, kDepotRaid, false}, {9, kDepotRaid, true}, {9, kSweep, false}};
     for (const auto& [finished, mission, night] : cases) {
         Player::finishedMissions = finished;
         Generate(Record::kAttack, mission);
@@ -106,7 +108,8 @@ TEST_F(GeneratorTest, NightFallsOnlyOnTownsAtOddCountsFromSeven) {
 TEST_F(GeneratorTest, AMissionThatNoCountryCanHostIsGivenUp) {
     Country& nowhere = *Stage(R"(
 - name: Nowhere
-  Country: {land: false, river: false, delta: false, seashore: false, strait: false, island: false, islands: false, sea: false})").Get<Country>();
+  Country: {land: false, river: false, delta: false, seashore: false, strait: false, island: false, islands: false, sea: false})")
+                            .Get<Country>();
     ExpectError("no mission of campaign 3");
     Record::missionID[Record::kAttack] = 2;
     Record::instance->SetMissionTypeWithTestCountry(1, &nowhere);

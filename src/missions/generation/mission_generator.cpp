@@ -5,6 +5,7 @@
 #include "campaigns/custom_campaign_data.h"
 #include "campaigns/mission_editor.h"
 #include "campaigns/window_community.h"
+#include "career/base/base_structures.h"
 #include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
@@ -12,7 +13,6 @@
 #include "engine/text/text_mesh.h"
 #include "missions/generation/country.h"
 #include "missions/generation/templates.h"
-#include "career/base/base_structures.h"
 #include "world/location/location.h"
 #include "world/sky/weather.h"
 #include "world/terrain/terrain_height.h"
@@ -31,7 +31,9 @@ int CampaignByRule() {
     return Player::finishedMissions % kMissionsInATour == 0 ? MissionGenerator::kBase : MissionGenerator::kDefense;
 }
 
-Location* FindLocation(int id) { return Templates::Find<Location>(fmt::format("MISSIONS/LOCATION_{}", id)); }
+Location* FindLocation(int id) {
+    return Templates::Find<Location>(fmt::format("MISSIONS/LOCATION_{}", id));
+}
 
 void UseLocation(Location* chosen) {
     MissionGenerator::location = chosen;
@@ -116,7 +118,8 @@ void MissionGenerator::ResetTokens() {
     bombersAssist = fightersAssist = usePlane1 = usePlane2 = usePlane3 = usePlane4 = useKamikaze = false;
 }
 
-void MissionGenerator::InitCustomMissionType(std::shared_ptr<CustomCampaignData> campaign, std::shared_ptr<CustomMissionData> mission, bool test) {
+void MissionGenerator::InitCustomMissionType(std::shared_ptr<CustomCampaignData> campaign,
+                                             std::shared_ptr<CustomMissionData> mission, bool test) {
     testCountry = nullptr;
     testLocationID = -1;
     customCampaign = std::move(campaign);
@@ -265,7 +268,8 @@ void MissionGenerator::InitCountry(bool forceResetCountry) {
     countryChanged = forceResetCountry;
     if (!testCountry && !forceResetCountry && country && Player::finishedMissions % kMissionsInATour != 1) {
         const auto& fitting = offensive ? nationCampaign->GetAttackCountries() : nationCampaign->GetProtectCountries();
-        if (!country->requiredValidMissionType || std::ranges::count(fitting, country.Get(), &Ref<Country>::Get)) return;
+        if (!country->requiredValidMissionType || std::ranges::count(fitting, country.Get(), &Ref<Country>::Get))
+            return;
         countryChanged = true;
     }
 
@@ -315,7 +319,8 @@ std::vector<int> MissionGenerator::FillCurrentMissionLocationsIDs() const {
     std::vector<int> candidates;
     for (int id = 0; id <= maxLocation; ++id) {
         const Location* place = FindLocation(id);
-        if (place && Requirements().IsLocationOK(*place) && country->HasTerrain(place->terrainType)) candidates.push_back(id);
+        if (place && Requirements().IsLocationOK(*place) && country->HasTerrain(place->terrainType))
+            candidates.push_back(id);
     }
     return candidates;
 }

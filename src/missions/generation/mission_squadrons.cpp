@@ -59,14 +59,16 @@ void Deploy(Squadron& squadron, eqType type) {
             squadron.transform().SetAngles({0, hostile ? 0 : 180, 0});
             return DeployInSquare(squadron, eSpawnArea::ground, {80, 0, 60});
         case eTargetGroup::boats:
-        case eTargetGroup::ships: return DeployInSquare(squadron, hostile ? eSpawnArea::waterEnemy : eSpawnArea::water, {90, 0, 90});
+        case eTargetGroup::ships:
+            return DeployInSquare(squadron, hostile ? eSpawnArea::waterEnemy : eSpawnArea::water, {90, 0, 90});
         default: return DeployOnRoad(squadron);
     }
 }
 
 void CallAssist(std::string_view kind, const Vec3& position) {
     const std::string path = fmt::format("PLANES/{}Squadron{}", kind, Player::GetNationID());
-    if (Object* assist = Templates::Place(path, {.position = position, .rotation = Quat()})) assist->Send("StartSquadron");
+    if (Object* assist = Templates::Place(path, {.position = position, .rotation = Quat()}))
+        assist->Send("StartSquadron");
 }
 
 }  // namespace
@@ -97,7 +99,8 @@ void MissionGenerator::GenerateSquadrons() {
     tasks.clear();
     for (const TaskTemplate* wanted : missionT->tasks) {
         const Target& target = TargetOf(wanted->eType);
-        const auto total = std::clamp<std::int64_t>(std::int64_t{wanted->num} * wanted->waves, 0, std::numeric_limits<int>::max());
+        const auto total =
+            std::clamp<std::int64_t>(std::int64_t{wanted->num} * wanted->waves, 0, std::numeric_limits<int>::max());
         Task& task = tasks.emplace_back(wanted->type, wanted->eType, static_cast<int>(total));
         if (target.HasSquadron()) task.squadron = AddSquadron(*wanted);
         needs.Require(wanted->eType);
@@ -124,7 +127,8 @@ Squadron* MissionGenerator::AddSquadron(const TaskTemplate& task) {
 
 void MissionGenerator::PreloadMaterials() {
     for (const Squadron* squadron : squadrons) {
-        ChangeMaterial* paint = squadron && squadron->unitTemplate ? squadron->unitTemplate->Get<ChangeMaterial>() : nullptr;
+        ChangeMaterial* paint =
+            squadron && squadron->unitTemplate ? squadron->unitTemplate->Get<ChangeMaterial>() : nullptr;
         if (paint) paint->LoadDefaultTexture();
     }
 }
@@ -140,7 +144,9 @@ void MissionGenerator::SpawnObjects() {
     if (fightersAssist) CallAssist("Fighters", {3000, 400, -4000});
 }
 
-void MissionGenerator::StopSquadrons() { SetActive(squadrons, false); }
+void MissionGenerator::StopSquadrons() {
+    SetActive(squadrons, false);
+}
 
 void MissionGenerator::SpawnLateBomberAssist() {
     bombersAssist = true;
@@ -149,7 +155,8 @@ void MissionGenerator::SpawnLateBomberAssist() {
 }
 
 void MissionGenerator::SpawnSecondaryFighters(int num) {
-    const Object* placed = Templates::Place("PLANES/SecondaryObjectiveSquadron", {.position = SomewhereAlong(kFrontLine, 1000), .rotation = Quat()});
+    const Object* placed = Templates::Place("PLANES/SecondaryObjectiveSquadron",
+                                            {.position = SomewhereAlong(kFrontLine, 1000), .rotation = Quat()});
     Squadron* squadron = placed ? placed->Get<Squadron>() : nullptr;
     if (!squadron) return;
     squadron->numInWaveStart = num;

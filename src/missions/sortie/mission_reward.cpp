@@ -10,10 +10,10 @@
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
-#include "ui/effects/conditions.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
 #include "missions/tutorial/tutorial.h"
+#include "ui/effects/conditions.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -24,7 +24,9 @@ enum Label { kGold, kSilver, kFuel, kExp, kSecondary, kSecondaryExp, kHardcore, 
 constexpr int kSecondarySilver = 50;
 constexpr int kSecondaryReputation = 5;
 
-int PremiumBonus() { return MissionGenerator::IsPremiumMission() ? MissionGenerator::GetPremiumMissionOrModeGoldReward(true) : 0; }
+int PremiumBonus() {
+    return MissionGenerator::IsPremiumMission() ? MissionGenerator::GetPremiumMissionOrModeGoldReward(true) : 0;
+}
 
 /// The reward taken apart into the lines of the window.
 std::array<int, kLabelCount> Itemise() {
@@ -98,7 +100,8 @@ void Mission::OnSkipTutorial() {
 
 void Mission::Condition_Is(ShowWhenScriptConditionResult& result) const {
     const std::string& kind = result.param;
-    result.ret = kind == (Player::basicMode ? "basic" : "advanced") || (kind == "premium" && MissionGenerator::IsPremiumMission()) ||
+    result.ret = kind == (Player::basicMode ? "basic" : "advanced") ||
+                 (kind == "premium" && MissionGenerator::IsPremiumMission()) ||
                  (kind == "hardcore" && MUI_data::Get(eCheck::hardcoreMode));
 }
 
@@ -106,7 +109,11 @@ void Mission::Condition_IsBaseGoldReward(ShowWhenScriptConditionResult& result) 
     result.ret = Player::basicMode || MissionGenerator::reward[kGold] > PremiumBonus();
 }
 
-void Mission::Condition_IsCommunityMode(ShowWhenScriptConditionResult& result) const { result.ret = Player::communityMode; }
-void Mission::Condition_IsNotCommunityMode(ShowWhenScriptConditionResult& result) const { result.ret = !Player::communityMode; }
+void Mission::Condition_IsCommunityMode(ShowWhenScriptConditionResult& result) const {
+    result.ret = Player::communityMode;
+}
+void Mission::Condition_IsNotCommunityMode(ShowWhenScriptConditionResult& result) const {
+    result.ret = !Player::communityMode;
+}
 
 }  // namespace dovrask

@@ -18,7 +18,9 @@ constexpr int kKamikazeToken = 47;
 constexpr int kTutorialMissions = 3;
 
 /// Own planes line up to the right of the leader, and lent ones to the left.
-Vec3 PlaceInLine(int place) { return {100 * place, 520 + 20 * std::abs(place), -3000}; }
+Vec3 PlaceInLine(int place) {
+    return {100 * place, 520 + 20 * std::abs(place), -3000};
+}
 
 Object* PlaceFriend(std::string_view type, const Vec3& position) {
     const auto* model = Templates::Find<PlaneBody>(fmt::format("Planes/{}", type));
@@ -114,7 +116,8 @@ int SpawnTokenPlanes() {
 }  // namespace
 
 int SpawnPlayerGroup() {
-    const int own = MissionGenerator::customMission ? SpawnCustomPlanes(*MissionGenerator::customMission) : SpawnCareerPlanes();
+    const int own =
+        MissionGenerator::customMission ? SpawnCustomPlanes(*MissionGenerator::customMission) : SpawnCareerPlanes();
     return own + SpawnTokenPlanes();
 }
 

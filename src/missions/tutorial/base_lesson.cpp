@@ -27,10 +27,13 @@ Routine Say(std::string words) {
     MessageBox::Show(words);
 }
 
-bool IsOpen(const Object* window) { return window && window->IsActive(); }
+bool IsOpen(const Object* window) {
+    return window && window->IsActive();
+}
 
 bool BothPlanesFly() {
-    return Player::GetPlanesCount() >= 2 && Player::planes[0]->state == ePlaneState::fly && Player::planes[1]->state == ePlaneState::fly;
+    return Player::GetPlanesCount() >= 2 && Player::planes[0]->state == ePlaneState::fly &&
+           Player::planes[1]->state == ePlaneState::fly;
 }
 
 void ReadyTheBomber(int leastFuel) {
@@ -82,11 +85,14 @@ int Tutorial::GetMaxPilotLevelsSum() {
     return most;
 }
 
-bool Tutorial::IsAnyPlaneUpgraded() { return std::ranges::any_of(Player::planes, &PlayerPlane::HasAnyUpgrade); }
+bool Tutorial::IsAnyPlaneUpgraded() {
+    return std::ranges::any_of(Player::planes, &PlayerPlane::HasAnyUpgrade);
+}
 
 void Tutorial::RaiseBalloons() {
     if (!Player::basicMode) return;
-    for (int built = Player::GetBuildingsCount(eBuilding::baloon); built < kBalloons; ++built) BuildingTag::BasicMode_Build(eBuilding::baloon);
+    for (int built = Player::GetBuildingsCount(eBuilding::baloon); built < kBalloons; ++built)
+        BuildingTag::BasicMode_Build(eBuilding::baloon);
 }
 
 Routine Tutorial::TeachBase() {

@@ -6,13 +6,15 @@
 #include "engine/text/text_mesh.h"
 #include "flight/hud/flight_aids.h"
 #include "foundation/platform/platform.h"
-#include "ui/navigation/controller_selectable.h"
 #include "menus/message_box.h"
+#include "ui/navigation/controller_selectable.h"
 
 namespace dovrask {
 namespace {
 
-bool IsAtAnyOf(const std::vector<eTutorial>& steps) { return std::ranges::any_of(steps, Tutorial::IsAt); }
+bool IsAtAnyOf(const std::vector<eTutorial>& steps) {
+    return std::ranges::any_of(steps, Tutorial::IsAt);
+}
 
 bool IsAnyActive(const std::vector<Ref<Object>>& objects) {
     return std::ranges::any_of(objects, [](const Object* object) { return object && object->IsActive(); });
@@ -21,7 +23,9 @@ bool IsAnyActive(const std::vector<Ref<Object>>& objects) {
 }  // namespace
 
 void TutorialHighlight::Describe(TypeBuilder<TutorialHighlight>& type) {
-    type.Field("pulse", &TutorialHighlight::pulse).Method("Show", &TutorialHighlight::Show).Method("Hide", &TutorialHighlight::Hide);
+    type.Field("pulse", &TutorialHighlight::pulse)
+        .Method("Show", &TutorialHighlight::Show)
+        .Method("Hide", &TutorialHighlight::Hide);
 }
 
 void TutorialHighlight::WhenStarted() {
@@ -30,7 +34,9 @@ void TutorialHighlight::WhenStarted() {
 }
 
 void TutorialHighlight::Update() {
-    if (!hidden && pulse) transform().SetLocalScale(scale * (1 + 0.2f * std::sin(3 * (useUnscaledTime ? Time::UnscaledNow() : Time::Now()))));
+    if (!hidden && pulse)
+        transform().SetLocalScale(scale *
+                                  (1 + 0.2f * std::sin(3 * (useUnscaledTime ? Time::UnscaledNow() : Time::Now()))));
     if (Time::Now() < time) return;
     time = Time::Now() + interval;
     FollowStep();
@@ -110,8 +116,12 @@ void AnimateActionIconWhenTutorials::Update() {
     icon->transform().SetLocalScale(Lerp(originalScale, blinkScale, swell));
 }
 
-void TutorialFinishStep::Describe(TypeBuilder<TutorialFinishStep>& type) { type.Field("step", &TutorialFinishStep::step); }
-void HideWhentutorialBelow::Describe(TypeBuilder<HideWhentutorialBelow>& type) { type.Field("step", &HideWhentutorialBelow::step); }
+void TutorialFinishStep::Describe(TypeBuilder<TutorialFinishStep>& type) {
+    type.Field("step", &TutorialFinishStep::step);
+}
+void HideWhentutorialBelow::Describe(TypeBuilder<HideWhentutorialBelow>& type) {
+    type.Field("step", &HideWhentutorialBelow::step);
+}
 
 void HideWhentutorialBelow::WhenCreated() {
     if (Tutorial::step < ToInt(step)) object().Destroy();
@@ -119,7 +129,8 @@ void HideWhentutorialBelow::WhenCreated() {
 
 void TutorialHandMaterial::WhenStarted() {
     Renderer* hand = object().Get<Renderer>();
-    const MaterialPtr arrow = Platform::macOsStandalone() && !Platform::steam() ? Material::Find("UI/UI_hand_arrow") : nullptr;
+    const MaterialPtr arrow =
+        Platform::macOsStandalone() && !Platform::steam() ? Material::Find("UI/UI_hand_arrow") : nullptr;
     if (hand && arrow) hand->SetMaterial(arrow);
 }
 
