@@ -56,11 +56,13 @@ void AddSlot(const tinygltf::Model& file, const tinygltf::Primitive& primitive, 
     for (const Vec3& p : Attribute<Vec3>(file, primitive, "POSITION")) mesh.positions.push_back(Mirrored(p));
     for (const Vec3& n : Attribute<Vec3>(file, primitive, "NORMAL")) mesh.normals.push_back(Mirrored(n));
     for (const Vec2& uv : Attribute<Vec2>(file, primitive, "TEXCOORD_0")) mesh.uv.emplace_back(uv.x, 1 - uv.y);
+    for (const Vec2& uv : Attribute<Vec2>(file, primitive, "TEXCOORD_1")) mesh.uv2.emplace_back(uv.x, 1 - uv.y);
     for (const Vec4& color : Attribute<Vec4>(file, primitive, "COLOR_0")) mesh.colors.push_back(Color::Of(color));
 
     const size_t count = mesh.positions.size();
     if (!mesh.normals.empty()) mesh.normals.resize(count, kUp);
     if (!mesh.uv.empty()) mesh.uv.resize(count);
+    if (!mesh.uv2.empty()) mesh.uv2.resize(count);
     if (!mesh.colors.empty()) mesh.colors.resize(count, kWhite);
 
     const std::vector<std::uint32_t> indices = Indices(file, primitive);

@@ -1,0 +1,252 @@
+#include "bake/planes/airframe.h"
+
+#include <fmt/format.h>
+
+#include "bake/pictures/canvas.h"
+#include "bake/planes/fittings.h"
+#include "bake/planes/skin.h"
+
+namespace dovrask {
+namespace {
+
+constexpr Color kShadowed{0.06f, 0.06f, 0.06f};
+
+/// A stretch of trailing edge that moves.
+struct Flap {
+    std::string name;
+    float from, to;
+};
+
+ModelNode SkinNode(std::string name, Solid solid = {}) {
+    return {.name = std::move(name), .solid = std::move(solid), .material = std::string(kSkinMaterial)};
+}
+
+/// Builds the skin of a plane, in full for the near model and roughly for the far one.
+class Builder {
+public:
+    Builder(const PlaneDesign& design, bool near) : design(design), near(near), node(SkinNode(near ? "near" : "far")) {}
+
+    ModelNode Build() {
+        AddBody(design.fuselage);
+        for (const Body& body : design.bodies) {
+            if (near || body.rides || body.loft.Length() > 3) AddBody(body);
+        }
+        for (const bool left : {false, true}) AddSide(left);
+        for (const Propeller& propeller : design.propellers) {
+            if (near || !design.fuselage.radial) node.solid.Add(Spinner(propeller, near ? 12 : 4));
+        }
+        if (near) {
+            for (const Turret& turret : design.turrets) node.solid.Add(GunTurret(turret));
+            node.solid.Add(SmallFittings(design));
+        }
+        return std::move(node);
+    }
+
+private:
+    using SideSkin = std::function<Skin(bool upper)>;
+
+    void AddSide(bool left) {
+        const Mat4 side = left ? MirrorX() : Mat4(1);
+        const std::string prefix = left ? "l_" : "r_";
+        const Wing &wing = design.wing.wing, &tail = design.tail.wing;
+        const float reach = wing.Reach(), mark = design.source["wing"]["mark"].As(0.7f);
+        const float fuselageSide = design.fuselage.loft.HalfWidth(-design.OnWing(0, 2).z);
+        AddWing(wing, side * Placement(design.wing.root), [&](bool upper) { return WingSkin(wing, mark, left, upper); },
+                {{prefix + "flap", fuselageSide + 0.1f, reach * 0.52f}, {prefix + "aileron", reach * 0.52f, reach * 0.9f}});
+        if (tail) {
+            AddWing(tail, side * Placement(design.tail.root), [&](bool upper) { return TailSkin(tail, upper); },
+                    {{prefix + "elevator", tail.Reach() * 0.1f, tail.Reach() * (design.fin.root.x > 0 ? 0.88f : 1)}});
+        }
+        if (!design.fin.wing || (left && design.fin.root.x == 0)) return;
+
+        // Stood up, a fin's upper side faces left.
+        const Mat4 upright = side * Placement(design.fin.root, Euler(0, 0, 90));
+        const Wing &fin = design.fin.wing, &ventral = design.ventralFin.wing;
+        AddWing(fin, upright, [&](bool upper) { return FinSkin(fin, upper != left); },
+                {{left ? "rudder_2" : "rudder_1", 0, fin.Reach()}});
+        if (ventral) AddWing(ventral, upright * MirrorX(), [&](bool) { return TailSkin(ventral, true); }, {});
+    }
+
+    void AddWing(const Wing& wing, const Mat4& placement, const SideSkin& skin, std::vector<Flap> flaps) {
+        if (!near) flaps.clear();
+        std::vector<float> stations = wing.Stations(near ? 4 : 1);
+        if (near) {
+            std::ranges::copy(skin(true).stations, std::back_inserter(stations));
+            stations.push_back(wing.Reach() * 0.2f);
+        }
+        for (const Flap& flap : flaps) stations.insert(stations.end(), {flap.from, flap.to});
+
+        const auto panel = [&](float from, float to, std::vector<float> rounds) {
+            const std::vector<float> outs = Between(stations, from, to, 0.002f);
+            const auto surface = [&](float out, float round) { return wing.Point(out, round); };
+            Solid solid;
+            solid.AddSheet(outs, rounds, surface, skin(true).dress);
+            std::ranges::reverse(rounds);
+            for (float& round : rounds) round = -round;
+            solid.AddSheet(outs, rounds, surface, skin(false).dress);
+            return solid;
+        };
+        if (!near) return node.solid.Add(panel(0, wing.Reach(), {0, 0.6f, 2}), placement);
+
+        Solid fixed = panel(0, wing.Reach(), {0, 0.2f, 0.45f, 0.72f, 1});
+        float done = 0;
+        for (const Flap& flap : flaps) {
+            if (flap.from > done) fixed.Add(panel(done, flap.from, {1, 2}));
+            const Solid gap = HingeGap(wing, Between(stations, flap.from, flap.to, 0.002f));
+            Solid moving = panel(flap.from, flap.to, {1, 2});
+            moving.Add(gap);
+            fixed.Add(gap);
+            AddHinged(flap, wing, moving, placement);
+            done = flap.to;
+        }
+        if (done < wing.Reach()) fixed.Add(panel(done, wing.Reach(), {1, 2}));
+        node.solid.Add(fixed, placement);
+    }
+
+    /// The faces that show between a control surface and its wing when it moves.
+    static Solid HingeGap(const Wing& wing, const std::vector<float>& outs) {
+        const Vertex look = Bare({0.2f, 0.2f, 0.2f});
+        const auto inside = [&](float out, float round) { return Lerp(wing.Point(out, round), wing.Point(out, -round), 0.06f); };
+        Solid gap;
+        for (size_t i = 1; i < outs.size(); ++i) {
+            const float a = outs[i - 1], b = outs[i];
+            gap.AddTwoSidedFace({inside(a, 1), inside(b, 1), inside(b, -1), inside(a, -1)}, look);
+        }
+        for (const float end : {outs.front(), outs.back()}) {
+            gap.AddTwoSidedFace({inside(end, 1), wing.Point(end, 1.9f), inside(end, -1)}, look);
+        }
+        return gap;
+    }
+
+    /// Rudders turn about y. The others turn about z, which points left so that a positive angle lowers them.
+    void AddHinged(const Flap& flap, const Wing& wing, const Solid& moving, const Mat4& placement) {
+        const auto hinge = [&](float out) { return TransformPoint(placement, (wing.Point(out, 1) + wing.Point(out, -1)) / 2.0f); };
+        const Vec3 inner = hinge(flap.from), outer = hinge(Lerp(flap.from, flap.to, 0.9f));
+        ModelNode part = SkinNode(flap.name);
+        part.position = (inner + outer) / 2.0f;
+        if (!flap.name.starts_with("rudder")) part.rotation = LookRotation(outer.x < inner.x ? outer - inner : inner - outer);
+        part.solid.Add(moving, glm::inverse(Placement(part.position, part.rotation)) * placement);
+        node.children.push_back(std::move(part));
+    }
+
+    void AddBody(const Body& body) {
+        Solid solid;
+        for (const bool left : {false, true}) {
+            solid.Add(HalfBody(body, left), left ? Placement(kRight * body.nose.x * 2.0f) * MirrorX() : Mat4(1));
+        }
+        if (body.nose.x > 0) return node.solid.AddPair(solid);
+        node.solid.Add(solid);
+    }
+
+    Solid HalfBody(const Body& body, bool left) const {
+        const float length = body.loft.Length();
+        const Skin skin = BodySkin(body, left);
+        std::vector<float> stations = body.loft.Stations(near ? std::max(length / 8, 1.0f) : kInfinity);
+        if (near) std::ranges::copy(skin.stations, std::back_inserter(stations));
+        const int steps = !near ? (&body == &design.fuselage ? 3 : 2) : body.marked > 0 ? 8 : length > 2.5f ? 6 : 4;
+        const std::vector<float> rounds = body.rides ? Steps(0, 1, near ? 4 : 1) : Steps(-1, 1, steps);
+        const float gap = near ? 0.01f : length * 0.14f;
+        const auto surface = [&](float aft, float round) { return body.Point(aft, round); };
+
+        Solid solid;
+        if (body.glazed > 0) solid.AddSheet(Between(stations, 0, body.glazed, gap), rounds, surface, GlassSkin(body));
+        if (body.glazed < length) solid.AddSheet(Between(stations, body.glazed, length, gap), rounds, surface, skin.dress);
+        if (!body.rides) {
+            AddOpening(solid, body, 0, rounds);
+            AddOpening(solid, body, length, rounds);
+        }
+        return solid;
+    }
+
+    /// Closes a blunt end with an engine's face, or with the dark of an intake or a jet pipe.
+    void AddOpening(Solid& solid, const Body& body, float aft, const std::vector<float>& rounds) const {
+        if (body.loft.HalfWidth(aft) < 0.02f) return;
+        const bool front = aft == 0;
+        const Vec3 center = body.nose + Vec3(0, body.loft.Middle(aft), -aft);
+        const auto surface = [&](float u, float round) {
+            const float out = front ? u : 1 - u;
+            return center + (body.Point(aft, round) - center) * out;
+        };
+        solid.AddSheet(std::array{0.0f, 1.0f}, rounds, surface, [&](Vertex& vertex, float out, float round) {
+            const Vertex look = front && body.radial ? EngineFace(Vec2(Cos(round * 90), Sin(round * 90)) * out) : Bare(kShadowed);
+            vertex = {vertex.position, vertex.normal, look.color, look.uv, look.uv2};
+        });
+    }
+
+    const PlaneDesign& design;
+    bool near;
+    ModelNode node;
+};
+
+void ShadeCorners(ModelNode& near) {
+    const Occlusion occlusion(near.Flattened());
+    occlusion.Darken(near.solid, Mat4(1));
+    for (ModelNode& part : near.children) occlusion.Darken(part.solid, Placement(part.position, part.rotation));
+}
+
+void AddRotors(ModelNode& near, const PlaneDesign& design) {
+    int number = 0;
+    for (const Propeller& propeller : design.propellers) {
+        const std::string material = "Aircraft/Blur";
+        near.children.push_back({fmt::format("rotor_{}", ++number), BlurredBlades(propeller), material, BladeCenter(propeller)});
+        near.children.push_back({fmt::format("disc_{}", number), BlurredDisc(propeller), material, BladeCenter(propeller)});
+    }
+}
+
+/// The far model, sooty and broken into its wings, nose, tail and middle.
+ModelNode Wreck(const Solid& far, const PlaneDesign& design) {
+    const float wingRoot = design.wing.wing.Reach() * 0.3f;
+    const float nose = design.OnWing(0, 0).z, tail = design.OnWing(0, 2).z - 1;
+    std::array<Solid, 5> pieces;
+    for (size_t i = 0; i < far.indices.size(); i += 3) {
+        const Vertex &a = far.vertices[far.indices[i]], &b = far.vertices[far.indices[i + 1]], &c = far.vertices[far.indices[i + 2]];
+        const Vec3 center = (a.position + b.position + c.position) / 3.0f;
+        Solid& piece = pieces[center.x > wingRoot ? 0 : center.x < -wingRoot ? 1 : center.z > nose ? 2 : center.z < tail ? 3 : 4];
+        const auto first = static_cast<std::uint32_t>(piece.vertices.size());
+        piece.vertices.insert(piece.vertices.end(), {a, b, c});
+        piece.AddTriangle(first, first + 1, first + 2);
+        piece.AddFace(std::array{a.position, c.position, b.position}, Bare(kShadowed));
+    }
+    ModelNode wreck{.name = "wreck", .active = false};
+    for (const Solid& piece : pieces) {
+        if (piece.IsEmpty()) continue;
+        ModelNode& part = wreck.children.emplace_back(SkinNode(fmt::format("piece_{}", wreck.children.size() + 1)));
+        part.solid.Add(piece, Placement(-piece.Extent().Center()));
+        part.solid.Tint({0.6f, 0.56f, 0.52f});
+        part.position = piece.Extent().Center() - design.Balance();
+    }
+    return wreck;
+}
+
+}  // namespace
+
+Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
+    ModelNode near = Builder(design, true).Build(), far = Builder(design, false).Build();
+    const Undercarriage undercarriage(design);
+    ModelNode gear = SkinNode("gear");
+    (undercarriage.fixed ? near : gear).solid.Add(undercarriage.solid);
+    ShadeCorners(near);
+    for (const Propeller& propeller : design.propellers) gear.solid.Add(StillBlades(propeller));
+    near.children.push_back(std::move(gear));
+    AddRotors(near, design);
+
+    ModelNode wreck = Wreck(far.solid, design);
+    near.position = far.position = -design.Balance();
+    far.active = false;
+    root.children = {std::move(near), std::move(far), std::move(wreck)};
+
+    standPitch = undercarriage.pitch;
+    Solid standing;
+    standing.Add(undercarriage.solid, Placement({}, Euler(standPitch, 0, 0)) * Placement(-design.Balance()));
+    standHeight = -standing.Extent().min.y;
+}
+
+Solid Airframe::Still(bool withGear) const {
+    ModelNode near = Near();
+    std::erase_if(near.children, [&](const ModelNode& part) {
+        return part.material != kSkinMaterial || (part.name == "gear" && !withGear);
+    });
+    return near.Flattened();
+}
+
+}  // namespace dovrask

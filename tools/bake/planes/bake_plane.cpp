@@ -1,0 +1,122 @@
+#include "bake/planes/bake_plane.h"
+
+#include <fstream>
+
+#include "bake/pictures/canvas.h"
+#include "bake/planes/plane_templates.h"
+#include "bake/shapes/gltf_writer.h"
+#include "career/paint/paint_layout.h"
+#include "engine/core/log.h"
+
+namespace dovrask {
+namespace {
+
+namespace fs = std::filesystem;
+
+Data LoadSource(const fs::path& file) {
+    return Data::Load(file, file.string());
+}
+
+/// Shades a plane in its nation's home livery, as the game's paint and skin shaders would.
+class Livery {
+public:
+    Livery(const fs::path& assets, const fs::path& baked, const PlaneDesign& design)
+        : textures(baked / "textures"), zones(Load("Aircraft/Zones")), panels(Load("Aircraft/Panels")) {
+        const std::map<std::string_view, int> kHome{{"us", 20}, {"en", 100}, {"rus", 210}, {"ger", 310}, {"jap", 420}};
+        const int id = design.id == "Gs__MC202" ? 540 : kHome.at(NationOf(design));
+        const Data setup = LoadSource(assets / fmt::format("templates/COLOR_PLANE/PColor_{}.yaml", id))["PlaneColorSetupGO"]["cSetup"];
+        colors = setup["colors"].As(colors);
+        camouflage = Load("PLANE_TEXTURES/PlaneMapA_" + setup["texAid"].text);
+        trim = Load("PLANE_TEXTURES/PlaneMapB_" + setup["texBid"].text);
+        for (const Data& decal : setup["decals"].items) decals.push_back(Load("PLANE_TEXTURES/PlaneDecal_" + decal.text));
+    }
+
+    Color operator()(const Vertex& vertex, const View& view) const {
+        const Color detail = panels.Sample(vertex.uv2);
+        if (vertex.color.a < 0.25f && detail.g < 0.5f) {
+            const Color glass = Lerp(Color{0.1f, 0.17f, 0.24f}, Color{0.42f, 0.6f, 0.75f}, vertex.normal.y);
+            return StudioLight(glass, vertex.normal, view, 0.8f);
+        }
+        const bool bare = std::abs(vertex.color.a - kBare) < 0.25f;
+        return StudioLight((bare ? kWhite : Paint(vertex.uv)) * vertex.color * detail.r, vertex.normal, view, 0.2f);
+    }
+
+private:
+    Picture Load(const std::string& key) const { return Picture::Load(textures / (key + ".png")); }
+
+    Color Paint(const Vec2& uv) const {
+        const Color zone = zones.Sample(uv), over = trim.Sample(uv);
+        Color paint = Lerp(Lerp(colors[0], colors[1], camouflage.Sample(uv).r), colors[2], zone.r);
+        paint = Lerp(Lerp(paint, colors[3], zone.g), colors[3] * over.r + colors[4] * over.g + colors[5] * over.b, over.a);
+        for (const DecalPlace& place : kDecalPlaces) {
+            const Vec2 within = (uv - place.Area().min) / place.Area().Size();
+            if (!Rect{{0, 0}, {1, 1}}.Contains(within)) continue;
+            const Color decal = decals.at(place.slot).Sample(within);
+            paint = Lerp(paint, decal, decal.a);
+        }
+        return paint;
+    }
+
+    fs::path textures;
+    Picture zones, panels;
+    Picture camouflage{1, 1}, trim{1, 1};
+    std::vector<Picture> decals;
+    std::array<Color, 6> colors;
+};
+
+Picture Portrait(const Solid& plane, const Livery& livery, float pitch, float yaw, int width, int height) {
+    return Draw(plane, View::Fitting(plane, pitch, yaw, width, height), std::cref(livery));
+}
+
+/// The plane from above with its nose up, black on clear. The picture is 1.25 spans across and centred on the root.
+Picture Shadow(const Solid& plane) {
+    constexpr int kEdge = 128;
+    const float scale = kEdge / (plane.Extent().Size().x * 1.25f);
+    const Mat4 toPixels = Placement({kEdge / 2, kEdge / 2, 0}, {}, {scale, -scale, 1}) * Placement({}, Euler(-90, 0, 0));
+    const Picture sharp = Draw(plane, {toPixels, kDown, kEdge, kEdge}, [](auto&&...) { return kBlack; });
+    Picture soft(kEdge, kEdge);
+    for (int y = 1; y < kEdge - 1; ++y) {
+        for (int x = 1; x < kEdge - 1; ++x) {
+            for (int i = 0; i < 9; ++i) soft.At(x, y).a += sharp.At(x + i % 3 - 1, y + i / 3 - 1).a / 9;
+        }
+    }
+    return soft;
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    if (!(std::ofstream(file) << text)) Log::Error("{}: cannot be written", file.string());
+}
+
+}  // namespace
+
+void BakePlane(const fs::path& assets, const fs::path& source, const fs::path& baked) {
+    const PlaneDesign design(source, LoadSource(assets / "models/library.yaml"));
+    const Airframe airframe(design);
+    WriteGltf(airframe.root, baked / "models/Aircraft" / (design.id + ".glb"));
+    WriteText(baked / "templates/Aircraft/Airframes" / (design.id + ".yaml"), AirframeTemplate(design, airframe));
+    WriteText(baked / "templates/PLANES" / (design.id + ".yaml"), PlaneTemplate(design));
+
+    const Solid flying = airframe.Still(false);
+    Portrait(flying, Livery(assets, baked, design), 24, 235, 384, 192).Save(baked / "textures/Aircraft/Icons" / (design.id + ".png"));
+    Shadow(flying).Save(baked / "textures/Aircraft/Shadows" / (design.id + ".png"));
+}
+
+void DrawPlaneSheet(const fs::path& assets, const fs::path& baked, const fs::path& sheet, std::span<const fs::path> sources) {
+    constexpr int kSheetWidth = 1920;
+    const auto count = static_cast<int>(sources.size());
+    const int columns = std::clamp(static_cast<int>(std::sqrt(count) + 0.9), 2, 6), width = kSheetWidth / columns;
+    const int above = width / 2, beside = width * 3 / 10;
+    const Data library = LoadSource(assets / "models/library.yaml");
+    Picture picture(kSheetWidth, (count + columns - 1) / columns * (above + beside), {0.7f, 0.77f, 0.83f});
+    for (int i = 0; i < count; ++i) {
+        const PlaneDesign design(sources[i], library);
+        const Airframe airframe(design);
+        const Livery livery(assets, baked, design);
+        const int left = i % columns * width, top = i / columns * (above + beside);
+        picture.Paste(Portrait(airframe.Still(false), livery, 38, 215, width, above), left, top);
+        picture.Paste(Portrait(airframe.Still(true), livery, 0, 270, width, beside), left, top + above);
+    }
+    picture.Save(sheet);
+}
+
+}  // namespace dovrask

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "bake/planes/plane_design.h"
+
+// The small parts of a plane, in the design's space.
+
+namespace dovrask {
+
+Solid Spinner(const Propeller& propeller, int sides);
+/// The blades at rest, as the hangar shows them.
+Solid StillBlades(const Propeller& propeller);
+/// Smeared blades and the faint disc that they sweep, both about the origin.
+Solid BlurredBlades(const Propeller& propeller);
+Solid BlurredDisc(const Propeller& propeller);
+/// The plane of its blades.
+Vec3 BladeCenter(const Propeller& propeller);
+
+Solid GunTurret(const Turret& turret);
+/// Exhausts, gun barrels, struts and the aerial.
+Solid SmallFittings(const PlaneDesign& design);
+/// The muzzles of `guns` or of `cannon`, on both sides.
+std::vector<Vec3> Muzzles(const PlaneDesign& design, const Data& battery);
+
+struct Undercarriage {
+    explicit Undercarriage(const PlaneDesign& design);
+
+    Solid solid;
+    bool fixed;
+    float pitch = 0;  // at rest on the ground
+};
+
+}  // namespace dovrask

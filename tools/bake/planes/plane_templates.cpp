@@ -1,0 +1,155 @@
+#include "bake/planes/plane_templates.h"
+
+#include <fmt/format.h>
+
+#include "bake/planes/fittings.h"
+
+namespace dovrask {
+namespace {
+
+std::string Yaml(const Vec3& v) {
+    return fmt::format("[{:.2f}, {:.2f}, {:.2f}]", v.x, v.y, v.z);
+}
+
+std::string Yaml(const Data& data) {
+    if (data.IsNothing()) return "~";
+    if (data.IsText()) return data.text;
+    std::vector<std::string> items;
+    for (const Data& item : data.items) items.push_back(data.IsMap() ? item.key + ": " + Yaml(item) : Yaml(item));
+    return fmt::format(fmt::runtime(data.IsMap() ? "{{{}}}" : "[{}]"), fmt::join(items, ", "));
+}
+
+/// The values that a plane hands to the shared template.
+class Parameters {
+public:
+    explicit Parameters(const PlaneDesign& design) : design(design) {}
+
+    template <class T>
+    void Set(std::string_view name, const T& value) {
+        text += fmt::format("  {}: {}\n", name, value);
+    }
+
+    void SetList(std::string_view name, const std::vector<std::string>& items) {
+        if (!items.empty()) Set(name, fmt::format("[{}]", fmt::join(items, ", ")));
+    }
+
+    std::string Place(const Vec3& point) const { return Yaml(point - design.Balance()); }
+
+    void SetPlaces(std::string_view name, const std::vector<Vec3>& points) {
+        std::vector<std::string> places;
+        for (const Vec3& point : points) places.push_back(Place(point));
+        SetList(name, places);
+    }
+
+    std::string text;
+
+private:
+    const PlaneDesign& design;
+};
+
+/// Right and left in turn, from `x` outwards.
+std::vector<Vec3> UnderWings(const PlaneDesign& design, float x, float step, int pairs, float drop) {
+    std::vector<Vec3> places;
+    for (int pair = 0; pair < pairs; ++pair) {
+        for (const float side : {1.0f, -1.0f}) {
+            places.push_back(design.OnWing(side * (x + step * static_cast<float>(pair)), -0.7f) + kDown * drop);
+        }
+    }
+    return places;
+}
+
+void SetGuns(Parameters& with, const PlaneDesign& design) {
+    for (const std::string battery : {"guns", "cannon"}) {
+        if (design.source[battery].IsNothing()) continue;
+        with.Set(battery, Yaml(design.source[battery]));
+        with.SetPlaces(battery + "At", Muzzles(design, design.source[battery]));
+    }
+    // A gunner covers the half of the sky that his up axis points to.
+    std::vector<std::string> gunners;
+    for (const Turret& turret : design.turrets) {
+        if (turret.mount == eMount::nose) continue;
+        const int tilt = turret.mount == eMount::tail ? 90 : turret.mount == eMount::belly ? 160 : turret.mount == eMount::pit ? 50 : 20;
+        const Vec3 muzzle = turret.position + Euler(static_cast<float>(tilt), 180, 0) * kUp * 0.4f;
+        gunners.push_back(fmt::format("{{at: {}, tilt: {}}}", with.Place(muzzle), tilt));
+    }
+    with.SetList("gunners", gunners);
+}
+
+/// A loadout is written [kind, bombs, rockets].
+void SetStores(Parameters& with, const PlaneDesign& design) {
+    const std::map<std::string_view, int> kKilograms{
+        {"bombSmall", 50}, {"bombMed", 125}, {"bombBig", 250}, {"bombHuge", 500}, {"torpedo", 800}};
+    std::vector<std::string> loadouts;
+    int rockets = 0, torpedoes = 0, kg = 0;
+    for (const Data& loadout : design.source["loadouts"].items) {
+        if (loadout.items.size() < 2 || !kKilograms.contains(loadout.items[0].text)) {
+            return loadout.Fail("expected [kind of bomb, bombs, rockets]");
+        }
+        const std::string& kind = loadout.items[0].text;
+        const int bombs = loadout.items[1].As(0), carried = loadout.items.size() > 2 ? loadout.items[2].As(0) : 0;
+        if (loadouts.empty()) with.Set("bombType", kind);
+        loadouts.push_back(fmt::format("{{bombType: {}, bombs: {}, rockets: {}}}", kind, bombs, carried));
+        rockets = std::max(rockets, carried);
+        kg = std::max(kg, bombs * kKilograms.at(kind));
+        if (kind == "torpedo") torpedoes = std::max(torpedoes, bombs);
+    }
+    with.SetList("loadouts", loadouts);
+    with.Set("kg", kg);
+
+    const Vec3 belly = design.OnFuselage(-design.Balance().z, -1) + kDown * 0.15f;
+    if (const Data* racks = design.source.Find("racks")) {
+        std::vector<Vec3> slots = UnderWings(design, racks->As(0.0f), 0.55f, 2, 0.22f);
+        slots.insert(slots.begin(), belly);
+        with.SetPlaces("bombsAt", slots);
+    }
+    with.SetPlaces("rocketsAt", UnderWings(design, design.wing.wing.Reach() * 0.6f, 0.3f, (rockets + 1) / 2, 0.16f));
+    const Vec3 hook = belly + kUp * 0.35f, apart = kRight * 0.4f;
+    if (torpedoes > 0) with.SetPlaces("torpedoesAt", torpedoes == 1 ? std::vector{hook} : std::vector{hook + apart, hook - apart});
+}
+
+}  // namespace
+
+std::string_view NationOf(const PlaneDesign& design) {
+    switch (design.id[0]) {
+        case 'A': return "us";
+        case 'R': return "rus";
+        case 'G': return "ger";
+        case 'J': return "jap";
+        default: return "en";
+    }
+}
+
+std::string AirframeTemplate(const PlaneDesign& design, const Airframe& airframe) {
+    std::vector<std::string> painted{"near", "far", "wreck/*"};
+    for (const ModelNode& part : airframe.Near().children) {
+        if (part.material == kSkinMaterial && !part.solid.IsEmpty()) painted.push_back("near/" + part.name);
+    }
+    // The root does not bank, so the box is thick enough for tilted wings.
+    const Bounds bounds = airframe.Still(false).Extent();
+    const Vec3 size{bounds.Size().x * 0.9f, std::max(bounds.Size().y, bounds.Size().x * 0.35f), bounds.Size().z};
+    return fmt::format(
+        "model: Aircraft/{}\nlayer: Hull\nBoxCollider: {{center: {}, size: {}}}\n"
+        "ChangeMaterial: {{nation: {}, renderers: [{}]}}\nPlaneStand: {{y: {:.2f}, angle: {:.1f}}}\n"
+        "L_O_D: {{hiRes: near, lowRes: far, distLOD: {:.0f}, distHideAll: 4000}}\n",
+        design.id, Yaml({0, 0, bounds.Center().z}), Yaml(size), NationOf(design), fmt::join(painted, ", "),
+        airframe.standHeight, airframe.standPitch, 250 + size.x * 8);
+}
+
+std::string PlaneTemplate(const PlaneDesign& design) {
+    Parameters with(design);
+    with.Set("id", design.id);
+    for (const Data& figure : design.source["figures"].items) with.Set(figure.key, Yaml(figure));
+
+    const size_t propellers = design.propellers.size();
+    std::vector<std::string> discs;
+    for (size_t i = 1; i <= propellers; ++i) discs.push_back(fmt::format("near/disc_{}", i));
+    with.SetList("discs", discs);
+    with.Set("engine", propellers == 0 ? "Jet" : propellers == 1 ? "Piston" : "Multi");
+    const bool inNacelle = !design.source["engines"].IsNothing();
+    with.Set("smokeAt", with.Place(design.OnWing(inNacelle ? design.bodies[0].nose.x : 0.6f, 0.5f)));
+    SetGuns(with, design);
+    SetStores(with, design);
+    return "from: Aircraft/Plane\nwith:\n" + with.text;
+}
+
+}  // namespace dovrask
