@@ -1,5 +1,7 @@
 #include "bake/planes/plane_design.h"
 
+#include <utility>
+
 namespace dovrask {
 namespace {
 

@@ -34,7 +34,7 @@ Vec2 NormalAtEnd(std::span<const Vec2> outline, size_t stretch, size_t end) {
 
 Solid Box(const Vec3& size, const Vertex& look, const Vec2& taper, const Vec2& lean) {
     std::vector<Vec3> bottom, top;
-    for (const Vec2 sign : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) {
+    for (const Vec2& sign : {Vec2(-1, -1), Vec2(-1, 1), Vec2(1, 1), Vec2(1, -1)}) {
         const Vec2 corner = sign * Vec2(size.x, size.z) / 2.0f, upper = corner * taper + lean;
         bottom.emplace_back(corner.x, 0, corner.y);
         top.emplace_back(upper.x, size.y, upper.y);

@@ -1,0 +1,26 @@
+// Vehicles, ships and buildings. Vertices with an alpha of 1 take the nation's colour.
+#pragma batch
+#include "Lib/World"
+
+uniform sampler2D _MainTex = white repeat;  // red is grime, green ribs, blue brickwork; uv2 weighs the last two
+uniform vec4 _Color = vec4(0.42, 0.46, 0.36, 1);
+
+varying vec4 uvs;
+varying vec3 lit;
+varying vec3 haze;
+
+#pragma vertex
+void main() {
+    vec3 world = WorldPosition();
+    vec4 fog = Fog(world);
+    uvs = vec4(aUv, aUv2);
+    lit = aColor.rgb * mix(vec3(1), _Color.rgb, step(0.75, aColor.a)) * Light(WorldNormal()) * 1.12 * (1.0 - fog.a);
+    haze = fog.rgb * fog.a;
+    gl_Position = Project(world);
+}
+
+#pragma fragment
+void main() {
+    vec3 wear = texture(_MainTex, uvs.xy).rgb;
+    fragColor = vec4(lit * wear.r * mix(1.0, wear.g, uvs.z) * mix(1.0, wear.b, uvs.w) + haze, 1.0);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "career/records/plane_color_setup.h"
+#include "engine/render/fwd.h"
+#include "engine/scene/component.h"
+
+namespace dovrask {
+
+/// The content of a livery, "COLOR_PLANE/PColor_" and its id.
+class PlaneColorSetupGO final : public Component {
+public:
+    static void Describe(TypeBuilder<PlaneColorSetupGO>& type);
+    void Validate(Findings& findings) const override;
+
+    PlaneColorSetup cSetup;
+};
+
+/// Turns paint schemes into materials: it colours the two patterns into one texture and stamps the decals on it.
+class AirplaneMaterialManager {
+public:
+    /// An unknown livery is the British one for England.
+    static const PlaneColorSetup* GetSetupByID(int id);
+    /// Made once and shared by all that wear it. None for a negative id.
+    static MaterialPtr Generate(int id);
+    /// A new material, which goes with its last user.
+    static MaterialPtr GenerateS(const PlaneColorSetup& setup);
+};
+
+}  // namespace dovrask

@@ -1,0 +1,32 @@
+#include "career/paint/plane_stand.h"
+
+#include "engine/scene/type_builder.h"
+#include "missions/sortie/mission.h"
+
+namespace dovrask {
+
+constexpr float kApronHeight = 20.3f;
+
+void PlaneStand::Describe(TypeBuilder<PlaneStand>& type) {
+    type.Field("y", &PlaneStand::y)
+        .Field("angle", &PlaneStand::angle)
+        .Method("RestorePositionOnMission", &PlaneStand::RestorePositionOnMission);
+}
+
+void PlaneStand::RestorePositionOnMission() {
+    Pose(kApronHeight + y);
+}
+
+// A plane parked at the home base has been stood up already; lifting it again would leave it hovering.
+void PlaneStand::WhenStarted() {
+    if (!Mission::on && !posed) Pose(transform().Position().y + y);
+}
+
+void PlaneStand::Pose(float height) {
+    const Vec3 position = transform().Position(), angles = transform().Angles();
+    transform().SetPosition({position.x, height, position.z});
+    transform().SetAngles({angle, angles.y, angles.z});
+    posed = true;
+}
+
+}  // namespace dovrask

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+namespace dovrask {
+
+/// Stands a plane on its wheels, in the hangar or parked on an airfield.
+class PlaneStand final : public Component {
+public:
+    static void Describe(TypeBuilder<PlaneStand>& type);
+
+    void RestorePositionOnMission();
+
+    float y = 1.84f;        // of its root above the floor
+    float angle = -15.68f;  // negative lifts the nose
+
+private:
+    void WhenStarted() override;
+    void Pose(float height);
+
+    bool posed = false;
+};
+
+}  // namespace dovrask
