@@ -41,7 +41,9 @@ void ArmyManager::Init() {
     if (!catalogue) return;
     catalogue->Persist();
     instance = catalogue->Get<ArmyManager>();
-    for (EquipmentList* entry : catalogue->GetAllInChildren<EquipmentList>()) instance->data.emplace_back(entry);
+    for (const Object* child : catalogue->Children()) {
+        if (auto* entry = child->Get<EquipmentList>()) instance->data.emplace_back(entry);
+    }
     if (instance->data.empty()) Log::Error("Missing EquipmentList children in ArmyManager object");
 }
 

@@ -190,6 +190,7 @@ void AddRotors(ModelNode& near, const PlaneDesign& design) {
         const std::string material = "Aircraft/Blur";
         near.children.push_back({fmt::format("rotor_{}", ++number), BlurredBlades(propeller), material, BladeCenter(propeller)});
         near.children.push_back({fmt::format("disc_{}", number), BlurredDisc(propeller), material, BladeCenter(propeller)});
+        near.children.back().active = false;
     }
 }
 

@@ -73,6 +73,7 @@ void SetGuns(Parameters& with, const PlaneDesign& design) {
         gunners.push_back(fmt::format("{{at: {}, tilt: {}}}", with.Place(muzzle), tilt));
     }
     with.SetList("gunners", gunners);
+    if (!gunners.empty()) with.Set("backCannons", "[gunner*]");
 }
 
 /// A loadout is written [kind, bombs, rockets].
@@ -101,6 +102,7 @@ void SetStores(Parameters& with, const PlaneDesign& design) {
         std::vector<Vec3> slots = UnderWings(design, racks->As(0.0f), 0.55f, 2, 0.22f);
         slots.insert(slots.begin(), belly);
         with.SetPlaces("bombsAt", slots);
+        with.Set("bombSlots", "[rack*]");
     }
     with.SetPlaces("rocketsAt", UnderWings(design, design.wing.wing.Reach() * 0.6f, 0.3f, (rockets + 1) / 2, 0.16f));
     const Vec3 hook = belly + kUp * 0.35f, apart = kRight * 0.4f;
@@ -139,6 +141,10 @@ std::string PlaneTemplate(const PlaneDesign& design) {
     Parameters with(design);
     with.Set("id", design.id);
     for (const Data& figure : design.source["figures"].items) with.Set(figure.key, Yaml(figure));
+
+    const auto role = design.source["figures"]["role"].As<std::string>("fighter");
+    with.Set("fighter", role == "fighter");
+    with.Set("diveBomber", role == "diveBomber");
 
     const size_t propellers = design.propellers.size();
     std::vector<std::string> discs;
