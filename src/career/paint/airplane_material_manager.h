@@ -6,6 +6,8 @@
 
 namespace dovrask {
 
+void Read(const Data& data, PlaneColorSetup& setup);
+
 /// The content of a livery, "COLOR_PLANE/PColor_" and its id.
 class PlaneColorSetupGO final : public Component {
 public:
