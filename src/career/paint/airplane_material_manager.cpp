@@ -53,8 +53,10 @@ void PlaneColorSetupGO::Describe(TypeBuilder<PlaneColorSetupGO>& type) {
 void PlaneColorSetupGO::Validate(Findings& findings) const {
     findings.Require(cSetup.colors.size() == kColorSlots, "a livery has six colours");
     findings.Require(cSetup.decals.size() == PlaneColorSetup::kDecalSlots, "a livery has six decal slots");
-    findings.Require(FindPicture("PlaneMapA", cSetup.texAid) && FindPicture("PlaneMapB", cSetup.texBid), "unknown pattern");
-    for (const int decal : cSetup.decals) findings.Require(FindPicture("PlaneDecal", decal) != nullptr, "unknown decal");
+    findings.Require(FindPicture("PlaneMapA", cSetup.texAid) && FindPicture("PlaneMapB", cSetup.texBid),
+                     "unknown pattern");
+    for (const int decal : cSetup.decals)
+        findings.Require(FindPicture("PlaneDecal", decal) != nullptr, "unknown decal");
 }
 
 const PlaneColorSetup* AirplaneMaterialManager::GetSetupByID(int id) {

@@ -24,7 +24,8 @@ void ChangeMaterial::SetColorID(int livery) {
 }
 
 void ChangeMaterial::SetColorSetup(const PlaneColorSetup& paint) {
-    Wear(paint.colors.empty() ? AirplaneMaterialManager::Generate(GetValidId()) : AirplaneMaterialManager::GenerateS(paint));
+    Wear(paint.colors.empty() ? AirplaneMaterialManager::Generate(GetValidId())
+                              : AirplaneMaterialManager::GenerateS(paint));
 }
 
 void ChangeMaterial::LoadDefaultTexture() const {

@@ -16,7 +16,9 @@ public:
     static int GetNationAreaColor(eNation nation, eCondition climate) { return NationLivery(nation, climate); }
     /// For the climate of the current mission.
     static int GetNationColor(eNation nation, std::string_view planePrefab = "");
-    static int GetPlaneColorID(int colorID, std::string_view planePrefab) { return LiveryForType(colorID, planePrefab); }
+    static int GetPlaneColorID(int colorID, std::string_view planePrefab) {
+        return LiveryForType(colorID, planePrefab);
+    }
 
     int GetValidId() const { return id >= 0 ? id : GetNationColor(nation, object().Name()); }
     void SetColorID(int livery);

@@ -51,8 +51,9 @@ private:
         const Wing &wing = design.wing.wing, &tail = design.tail.wing;
         const float reach = wing.Reach(), mark = design.source["wing"]["mark"].As(0.7f);
         const float fuselageSide = design.fuselage.loft.HalfWidth(-design.OnWing(0, 2).z);
-        AddWing(wing, side * Placement(design.wing.root), [&](bool upper) { return WingSkin(wing, mark, left, upper); },
-                {{prefix + "flap", fuselageSide + 0.1f, reach * 0.52f}, {prefix + "aileron", reach * 0.52f, reach * 0.9f}});
+        AddWing(
+            wing, side * Placement(design.wing.root), [&](bool upper) { return WingSkin(wing, mark, left, upper); },
+            {{prefix + "flap", fuselageSide + 0.1f, reach * 0.52f}, {prefix + "aileron", reach * 0.52f, reach * 0.9f}});
         if (tail) {
             AddWing(tail, side * Placement(design.tail.root), [&](bool upper) { return TailSkin(tail, upper); },
                     {{prefix + "elevator", tail.Reach() * 0.1f, tail.Reach() * (design.fin.root.x > 0 ? 0.88f : 1)}});
@@ -106,7 +107,9 @@ private:
     /// The faces that show between a control surface and its wing when it moves.
     static Solid HingeGap(const Wing& wing, const std::vector<float>& outs) {
         const Vertex look = Bare({0.2f, 0.2f, 0.2f});
-        const auto inside = [&](float out, float round) { return Lerp(wing.Point(out, round), wing.Point(out, -round), 0.06f); };
+        const auto inside = [&](float out, float round) {
+            return Lerp(wing.Point(out, round), wing.Point(out, -round), 0.06f);
+        };
         Solid gap;
         for (size_t i = 1; i < outs.size(); ++i) {
             const float a = outs[i - 1], b = outs[i];
@@ -120,11 +123,14 @@ private:
 
     /// Rudders turn about y. The others turn about z, which points left so that a positive angle lowers them.
     void AddHinged(const Flap& flap, const Wing& wing, const Solid& moving, const Mat4& placement) {
-        const auto hinge = [&](float out) { return TransformPoint(placement, (wing.Point(out, 1) + wing.Point(out, -1)) / 2.0f); };
+        const auto hinge = [&](float out) {
+            return TransformPoint(placement, (wing.Point(out, 1) + wing.Point(out, -1)) / 2.0f);
+        };
         const Vec3 inner = hinge(flap.from), outer = hinge(Lerp(flap.from, flap.to, 0.9f));
         ModelNode part = SkinNode(flap.name);
         part.position = (inner + outer) / 2.0f;
-        if (!flap.name.starts_with("rudder")) part.rotation = LookRotation(outer.x < inner.x ? outer - inner : inner - outer);
+        if (!flap.name.starts_with("rudder"))
+            part.rotation = LookRotation(outer.x < inner.x ? outer - inner : inner - outer);
         part.solid.Add(moving, glm::inverse(Placement(part.position, part.rotation)) * placement);
         node.children.push_back(std::move(part));
     }
@@ -150,7 +156,8 @@ private:
 
         Solid solid;
         if (body.glazed > 0) solid.AddSheet(Between(stations, 0, body.glazed, gap), rounds, surface, GlassSkin(body));
-        if (body.glazed < length) solid.AddSheet(Between(stations, body.glazed, length, gap), rounds, surface, skin.dress);
+        if (body.glazed < length)
+            solid.AddSheet(Between(stations, body.glazed, length, gap), rounds, surface, skin.dress);
         if (!body.rides) {
             AddOpening(solid, body, 0, rounds);
             AddOpening(solid, body, length, rounds);
@@ -168,7 +175,8 @@ private:
             return center + (body.Point(aft, round) - center) * out;
         };
         solid.AddSheet(std::array{0.0f, 1.0f}, rounds, surface, [&](Vertex& vertex, float out, float round) {
-            const Vertex look = front && body.radial ? EngineFace(Vec2(Cos(round * 90), Sin(round * 90)) * out) : Bare(kShadowed);
+            const Vertex look =
+                front && body.radial ? EngineFace(Vec2(Cos(round * 90), Sin(round * 90)) * out) : Bare(kShadowed);
             vertex = {vertex.position, vertex.normal, look.color, look.uv, look.uv2};
         });
     }
@@ -188,8 +196,10 @@ void AddRotors(ModelNode& near, const PlaneDesign& design) {
     int number = 0;
     for (const Propeller& propeller : design.propellers) {
         const std::string material = "Aircraft/Blur";
-        near.children.push_back({fmt::format("rotor_{}", ++number), BlurredBlades(propeller), material, BladeCenter(propeller)});
-        near.children.push_back({fmt::format("disc_{}", number), BlurredDisc(propeller), material, BladeCenter(propeller)});
+        near.children.push_back(
+            {fmt::format("rotor_{}", ++number), BlurredBlades(propeller), material, BladeCenter(propeller)});
+        near.children.push_back(
+            {fmt::format("disc_{}", number), BlurredDisc(propeller), material, BladeCenter(propeller)});
         near.children.back().active = false;
     }
 }
@@ -200,9 +210,14 @@ ModelNode Wreck(const Solid& far, const PlaneDesign& design) {
     const float nose = design.OnWing(0, 0).z, tail = design.OnWing(0, 2).z - 1;
     std::array<Solid, 5> pieces;
     for (size_t i = 0; i < far.indices.size(); i += 3) {
-        const Vertex &a = far.vertices[far.indices[i]], &b = far.vertices[far.indices[i + 1]], &c = far.vertices[far.indices[i + 2]];
+        const Vertex &a = far.vertices[far.indices[i]], &b = far.vertices[far.indices[i + 1]],
+                     &c = far.vertices[far.indices[i + 2]];
         const Vec3 center = (a.position + b.position + c.position) / 3.0f;
-        Solid& piece = pieces[center.x > wingRoot ? 0 : center.x < -wingRoot ? 1 : center.z > nose ? 2 : center.z < tail ? 3 : 4];
+        Solid& piece = pieces[center.x > wingRoot    ? 0
+                              : center.x < -wingRoot ? 1
+                              : center.z > nose      ? 2
+                              : center.z < tail      ? 3
+                                                     : 4];
         const auto first = static_cast<std::uint32_t>(piece.vertices.size());
         piece.vertices.insert(piece.vertices.end(), {a, b, c});
         piece.AddTriangle(first, first + 1, first + 2);

@@ -24,11 +24,13 @@ public:
         : textures(baked / "textures"), zones(Load("Aircraft/Zones")), panels(Load("Aircraft/Panels")) {
         const std::map<std::string_view, int> kHome{{"us", 20}, {"en", 100}, {"rus", 210}, {"ger", 310}, {"jap", 420}};
         const int id = design.id == "Gs__MC202" ? 540 : kHome.at(NationOf(design));
-        const Data setup = LoadSource(assets / fmt::format("templates/COLOR_PLANE/PColor_{}.yaml", id))["PlaneColorSetupGO"]["cSetup"];
+        const Data setup =
+            LoadSource(assets / fmt::format("templates/COLOR_PLANE/PColor_{}.yaml", id))["PlaneColorSetupGO"]["cSetup"];
         colors = setup["colors"].As(colors);
         camouflage = Load("PLANE_TEXTURES/PlaneMapA_" + setup["texAid"].text);
         trim = Load("PLANE_TEXTURES/PlaneMapB_" + setup["texBid"].text);
-        for (const Data& decal : setup["decals"].items) decals.push_back(Load("PLANE_TEXTURES/PlaneDecal_" + decal.text));
+        for (const Data& decal : setup["decals"].items)
+            decals.push_back(Load("PLANE_TEXTURES/PlaneDecal_" + decal.text));
     }
 
     Color operator()(const Vertex& vertex, const View& view) const {
@@ -47,7 +49,8 @@ private:
     Color Paint(const Vec2& uv) const {
         const Color zone = zones.Sample(uv), over = trim.Sample(uv);
         Color paint = Lerp(Lerp(colors[0], colors[1], camouflage.Sample(uv).r), colors[2], zone.r);
-        paint = Lerp(Lerp(paint, colors[3], zone.g), colors[3] * over.r + colors[4] * over.g + colors[5] * over.b, over.a);
+        paint =
+            Lerp(Lerp(paint, colors[3], zone.g), colors[3] * over.r + colors[4] * over.g + colors[5] * over.b, over.a);
         for (const DecalPlace& place : kDecalPlaces) {
             const Vec2 within = (uv - place.Area().min) / place.Area().Size();
             if (!Rect{{0, 0}, {1, 1}}.Contains(within)) continue;
@@ -72,7 +75,8 @@ Picture Portrait(const Solid& plane, const Livery& livery, float pitch, float ya
 Picture Shadow(const Solid& plane) {
     constexpr int kEdge = 128;
     const float scale = kEdge / (plane.Extent().Size().x * 1.25f);
-    const Mat4 toPixels = Placement({kEdge / 2, kEdge / 2, 0}, {}, {scale, -scale, 1}) * Placement({}, Euler(-90, 0, 0));
+    const Mat4 toPixels =
+        Placement({kEdge / 2, kEdge / 2, 0}, {}, {scale, -scale, 1}) * Placement({}, Euler(-90, 0, 0));
     const Picture sharp = Draw(plane, {toPixels, kDown, kEdge, kEdge}, [](auto&&...) { return kBlack; });
     Picture soft(kEdge, kEdge);
     for (int y = 1; y < kEdge - 1; ++y) {
@@ -97,11 +101,13 @@ void BakePlane(const fs::path& assets, const fs::path& source, const fs::path& b
     WriteText(baked / "templates/PLANES" / (design.id + ".yaml"), PlaneTemplate(design));
 
     const Solid flying = airframe.Still(false);
-    Portrait(flying, Livery(assets, baked, design), 24, 235, 384, 192).Save(baked / "textures/Aircraft/Icons" / (design.id + ".png"));
+    Portrait(flying, Livery(assets, baked, design), 24, 235, 384, 192)
+        .Save(baked / "textures/Aircraft/Icons" / (design.id + ".png"));
     Shadow(flying).Save(baked / "textures/Aircraft/Shadows" / (design.id + ".png"));
 }
 
-void DrawPlaneSheet(const fs::path& assets, const fs::path& baked, const fs::path& sheet, std::span<const fs::path> sources) {
+void DrawPlaneSheet(const fs::path& assets, const fs::path& baked, const fs::path& sheet,
+                    std::span<const fs::path> sources) {
     constexpr int kSheetWidth = 1920;
     const auto count = static_cast<int>(sources.size());
     const int columns = std::clamp(static_cast<int>(std::sqrt(count) + 0.9), 2, 6), width = kSheetWidth / columns;

@@ -17,7 +17,8 @@ float BladeAngle(const Propeller& propeller, int blade) {
 /// A flat, two-sided sector about the z axis.
 Solid Fan(std::span<const float> radii, std::span<const float> angles, const Solid::Dress& dress) {
     Solid front, both;
-    front.AddSheet(radii, angles, [](float r, float angle) { return Vec3(Cos(angle), Sin(angle), 0) * r; }, dress);
+    front.AddSheet(
+        radii, angles, [](float r, float angle) { return Vec3(Cos(angle), Sin(angle), 0) * r; }, dress);
     both.Add(front);
     both.Add(front, Placement({}, {}, {1, 1, -1}));
     return both;
@@ -34,7 +35,8 @@ Solid Wheel(const Vec3& center, float radius, int sides) {
 
 /// A teardrop fairing over a fixed wheel.
 Solid Spat(const Vec3& center, float radius) {
-    const std::array outline{Vec2(0, -2.6f), Vec2(0.6f, -1.4f), Vec2(1, 0), Vec2(0.85f, 0.8f), Vec2(0.5f, 1.25f), Vec2(0, 1.4f)};
+    const std::array outline{Vec2(0, -2.6f),    Vec2(0.6f, -1.4f), Vec2(1, 0),
+                             Vec2(0.85f, 0.8f), Vec2(0.5f, 1.25f), Vec2(0, 1.4f)};
     Solid spat;
     spat.Add(Lathe(outline, 8, UpperPaint()),
              Placement(center + kUp * radius * 0.35f, Euler(90, 0, 0), Vec3(0.55f, 1, 0.95f) * radius));
@@ -76,7 +78,9 @@ Solid StillBlades(const Propeller& propeller) {
     for (const bool tip : {false, true}) {
         const Vertex look = Bare(tip ? kBladeTip : kBlade);
         blade.AddSheet(Steps(0, 360, 4), tip ? std::vector{0.9f, 0.96f, 1.0f} : std::vector{0.05f, 0.2f, 0.5f, 0.9f},
-                       surface, [&](Vertex& v, float, float) { v = {v.position, v.normal, look.color, look.uv, look.uv2}; });
+                       surface, [&](Vertex& v, float, float) {
+                           v = {v.position, v.normal, look.color, look.uv, look.uv2};
+                       });
     }
     for (int i = 0; i < propeller.blades; ++i) {
         blades.Add(blade, Placement(BladeCenter(propeller), Euler(0, 0, BladeAngle(propeller, i))));
@@ -97,9 +101,11 @@ Solid BlurredBlades(const Propeller& propeller) {
 
 Solid BlurredDisc(const Propeller& propeller) {
     const float radius = propeller.radius;
-    return Fan(std::array{0.0f, 0.87f * radius, 0.95f * radius, radius}, Steps(0, 360, 18), [&](Vertex& vertex, float r, float) {
-        vertex.color = r < 0.9f * radius ? kBlade.WithAlpha(0.2f - 0.13f * r / radius) : kBladeTip.WithAlpha(r < radius ? 0.22f : 0);
-    });
+    return Fan(std::array{0.0f, 0.87f * radius, 0.95f * radius, radius}, Steps(0, 360, 18),
+               [&](Vertex& vertex, float r, float) {
+                   vertex.color = r < 0.9f * radius ? kBlade.WithAlpha(0.2f - 0.13f * r / radius)
+                                                    : kBladeTip.WithAlpha(r < radius ? 0.22f : 0);
+               });
 }
 
 Solid GunTurret(const Turret& turret) {
@@ -130,8 +136,9 @@ std::vector<Vec3> Muzzles(const PlaneDesign& design, const Data& battery) {
     if (count % 2 == 1) muzzles.push_back(design.OnFuselage(0, 0) + kForward * (barrel + 0.2f));
     for (int pair = 0; pair < count / 2; ++pair) {
         const auto step = static_cast<float>(pair);
-        const Vec3 port = battery.Find("x") ? design.OnWing(battery["x"].As(0.0f) + step * 0.24f, 0)
-                                            : design.fuselage.Point(nose, (battery.key == "cannon" ? -0.6f : 0.72f) - step * 0.28f);
+        const Vec3 port = battery.Find("x")
+                              ? design.OnWing(battery["x"].As(0.0f) + step * 0.24f, 0)
+                              : design.fuselage.Point(nose, (battery.key == "cannon" ? -0.6f : 0.72f) - step * 0.28f);
         muzzles.push_back(port + kForward * barrel);
         muzzles.push_back(muzzles.back() * Vec3(-1, 1, 1));
     }
@@ -182,12 +189,16 @@ Undercarriage::Undercarriage(const PlaneDesign& design) : fixed(design.source["g
     Solid leg = Wheel(axle, radius, 12);
     if (fixed) {
         leg.Add(Spat(axle, radius));
-        leg.Add(Box({radius * 0.5f, top.y - axle.y + 0.1f, radius}, UpperPaint(), Vec2(1.5f), {top.x - x, top.z - axle.z}), Placement(axle));
+        leg.Add(
+            Box({radius * 0.5f, top.y - axle.y + 0.1f, radius}, UpperPaint(), Vec2(1.5f), {top.x - x, top.z - axle.z}),
+            Placement(axle));
     } else {
         const Vec3 beside = kRight * radius * 0.42f;
         leg.Add(Rod(top + beside + kUp * 0.05f, axle + beside, radius * 0.17f, 6, Bare(kSteel)));
         const Vec3 door = axle + beside * 1.5f + kUp * radius * 0.5f;
-        leg.Add(Box({0.03f, top.y - door.y + 0.05f, radius * 1.3f}, LowerPaint(), {1, 0.7f}, {top.x - x, top.z - door.z}), Placement(door));
+        leg.Add(
+            Box({0.03f, top.y - door.y + 0.05f, radius * 1.3f}, LowerPaint(), {1, 0.7f}, {top.x - x, top.z - door.z}),
+            Placement(door));
     }
     solid.AddPair(leg);
 

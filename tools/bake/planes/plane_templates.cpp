@@ -68,7 +68,10 @@ void SetGuns(Parameters& with, const PlaneDesign& design) {
     std::vector<std::string> gunners;
     for (const Turret& turret : design.turrets) {
         if (turret.mount == eMount::nose) continue;
-        const int tilt = turret.mount == eMount::tail ? 90 : turret.mount == eMount::belly ? 160 : turret.mount == eMount::pit ? 50 : 20;
+        const int tilt = turret.mount == eMount::tail    ? 90
+                         : turret.mount == eMount::belly ? 160
+                         : turret.mount == eMount::pit   ? 50
+                                                         : 20;
         const Vec3 muzzle = turret.position + Euler(static_cast<float>(tilt), 180, 0) * kUp * 0.4f;
         gunners.push_back(fmt::format("{{at: {}, tilt: {}}}", with.Place(muzzle), tilt));
     }
@@ -106,7 +109,8 @@ void SetStores(Parameters& with, const PlaneDesign& design) {
     }
     with.SetPlaces("rocketsAt", UnderWings(design, design.wing.wing.Reach() * 0.6f, 0.3f, (rockets + 1) / 2, 0.16f));
     const Vec3 hook = belly + kUp * 0.35f, apart = kRight * 0.4f;
-    if (torpedoes > 0) with.SetPlaces("torpedoesAt", torpedoes == 1 ? std::vector{hook} : std::vector{hook + apart, hook - apart});
+    if (torpedoes > 0)
+        with.SetPlaces("torpedoesAt", torpedoes == 1 ? std::vector{hook} : std::vector{hook + apart, hook - apart});
 }
 
 }  // namespace

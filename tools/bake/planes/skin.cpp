@@ -35,7 +35,8 @@ float Squeeze(float value, float free, float limit) {
 }
 
 Vec2 WingPanels(const Wing& wing, float out, float round, float firstColumn) {
-    return PaintUv({Lerp(firstColumn, 1022.0f, out / wing.Reach()), Lerp(kWingRows.x, kWingRows.y, wing.Fraction(out, round))});
+    return PaintUv(
+        {Lerp(firstColumn, 1022.0f, out / wing.Reach()), Lerp(kWingRows.x, kWingRows.y, wing.Fraction(out, round))});
 }
 
 float AftOf(const Wing& wing, float out, float round) {
@@ -64,9 +65,10 @@ Skin WingSkin(const Wing& wing, float mark, bool left, bool upper) {
                              wing.Cut(markOut).At(0.42f);
         const float row = (AftOf(wing, out, round) - center) * std::min(halfDecal / half, 210 / section.chord);
         const float column = Polyline(columns, out);
-        vertex.uv = upper ? PaintUv({middle + (left ? -column : column), kRightWingDecal.center.y + Squeeze(row, 90, 120)})
-                          : PaintUv(kUnderwingDecal.center +
-                                    Vec2(std::max(markColumn - column, -158.0f), Squeeze(row, 70, 96)));
+        vertex.uv =
+            upper
+                ? PaintUv({middle + (left ? -column : column), kRightWingDecal.center.y + Squeeze(row, 90, 120)})
+                : PaintUv(kUnderwingDecal.center + Vec2(std::max(markColumn - column, -158.0f), Squeeze(row, 70, 96)));
         vertex.uv2 = WingPanels(wing, out, round, 2);
     };
     return {dress, StationsOf(columns)};

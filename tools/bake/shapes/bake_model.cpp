@@ -21,7 +21,9 @@ Solid ClosedLoft(const Loft& loft, int sides, const Vertex& look) {
     Solid half, whole, centred;
     half.AddSheet(
         loft.Stations(kInfinity), rounds, [&](float aft, float round) { return loft.Point(aft, round); },
-        [&](Vertex& vertex, float, float) { vertex = {vertex.position, vertex.normal, look.color, look.uv, look.uv2}; });
+        [&](Vertex& vertex, float, float) {
+            vertex = {vertex.position, vertex.normal, look.color, look.uv, look.uv2};
+        });
     whole.AddPair(half);
     for (const float end : {0.0f, loft.Length()}) whole.AddTwoSidedFace(loft.Section(end, rounds), look);
     centred.Add(whole, Placement({0, 0, loft.Length() / 2}));
@@ -95,7 +97,8 @@ private:
         if (const Data* box = part.Find("box")) {
             return Box(box->As<Vec3>(), look, part["taper"].As(Vec2(1)), part["lean"].As<Vec2>());
         }
-        if (const Data* size = part.Find("cylinder")) return Cylinder(size->As<Vec2>().x, size->As<Vec2>().y, sides, look);
+        if (const Data* size = part.Find("cylinder"))
+            return Cylinder(size->As<Vec2>().x, size->As<Vec2>().y, sides, look);
         if (const Data* size = part.Find("dome")) return Dome(size->As<Vec2>().x, size->As<Vec2>().y, sides, look);
         if (const Data* size = part.Find("tyre")) return Tyre(size->As<Vec2>().x, size->As<Vec2>().y, sides, look);
         if (const Data* outline = part.Find("lathe")) return Lathe(outline->As<std::vector<Vec2>>(), sides, look);
@@ -116,14 +119,16 @@ private:
 
     void AddParts(const Data& parts, ModelNode& node, const Mat4& placement, const Vertex& look) {
         for (const Data& part : parts.items) {
-            part.AllowOnly({"box",   "taper",  "lean", "cylinder", "dome",     "tyre",  "lathe",  "extrude",
-                            "width", "rod",    "radius", "hull",   "heights",  "deck",  "shape",  "size",
-                            "square", "sides", "use",  "parts",    "node",     "at",    "rotation", "scale",
-                            "color", "finish", "mirror", "repeat", "step",     "turn"});
-            const Mat4 own = Placement(part["at"].As<Vec3>(), Euler(part["rotation"].As<Vec3>()), part["scale"].As(Vec3(1)));
+            part.AllowOnly({"box",    "taper",  "lean",   "cylinder", "dome",    "tyre", "lathe",    "extrude",
+                            "width",  "rod",    "radius", "hull",     "heights", "deck", "shape",    "size",
+                            "square", "sides",  "use",    "parts",    "node",    "at",   "rotation", "scale",
+                            "color",  "finish", "mirror", "repeat",   "step",    "turn"});
+            const Mat4 own =
+                Placement(part["at"].As<Vec3>(), Euler(part["rotation"].As<Vec3>()), part["scale"].As(Vec3(1)));
             for (int i = 0; i < part["repeat"].As(1); ++i) {
                 const auto count = static_cast<float>(i);
-                const Mat4 copy = Placement(part["step"].As<Vec3>() * count, Euler(part["turn"].As<Vec3>() * count)) * own;
+                const Mat4 copy =
+                    Placement(part["step"].As<Vec3>() * count, Euler(part["turn"].As<Vec3>() * count)) * own;
                 AddPart(part, node, placement * copy, look);
                 if (part["mirror"].As(false)) AddPart(part, node, placement * MirrorX() * copy, look);
             }

@@ -26,7 +26,8 @@ Vec2 NormalAtEnd(std::span<const Vec2> outline, size_t stretch, size_t end) {
     const Vec2 own = Outward(outline[stretch], outline[stretch + 1]);
     const size_t point = stretch + end;
     if (point == 0 || point + 1 == outline.size()) return own;
-    const Vec2 before = Outward(outline[point - 1], outline[point]), after = Outward(outline[point], outline[point + 1]);
+    const Vec2 before = Outward(outline[point - 1], outline[point]),
+               after = Outward(outline[point], outline[point + 1]);
     return Dot(before, after) > kGentleBend ? Normalized(before + after) : own;
 }
 
@@ -84,8 +85,8 @@ Solid Dome(float radius, float height, int sides, const Vertex& look) {
 
 Solid Tyre(float radius, float width, int sides, const Vertex& look) {
     const float half = width / 2;
-    const std::array outline{Vec2(0, -half), Vec2(radius * 0.8f, -half), Vec2(radius, -half / 2),
-                             Vec2(radius, half / 2), Vec2(radius * 0.8f, half), Vec2(0, half)};
+    const std::array outline{Vec2(0, -half),         Vec2(radius * 0.8f, -half), Vec2(radius, -half / 2),
+                             Vec2(radius, half / 2), Vec2(radius * 0.8f, half),  Vec2(0, half)};
     Solid tyre;
     tyre.Add(Lathe(outline, sides, look), Placement({}, Euler(0, 0, 90)));
     return tyre;
