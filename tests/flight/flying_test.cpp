@@ -1,0 +1,112 @@
+#include "engine/platform/input_queue.h"
+#include "engine/platform/screen.h"
+#include "flight/ai/ai_pilot.h"
+#include "flight/hud/crosshair.h"
+#include "flight/player/plane_camera.h"
+#include "flight/range.h"
+#include "foundation/settings/mui_data.h"
+#include "missions/sortie/mission.h"
+
+namespace dovrask {
+namespace {
+
+void TakeTheControls() {
+    InputQueue::MouseMove(Screen::Size() / 2.0f);
+    ASSERT_LT(SecondsUntil([] { return PlaneSteering::steeringEnabled; }, 3), 3);
+}
+
+TEST(Flying, AFullTurnIsQuickSteepAndCostsSpeed) {
+    PlaneBody& plane = TakeOff();
+    TakeTheControls();
+    EXPECT_NEAR(plane.speed, 108, 0.1f);
+
+    InputQueue::Key(eKey::A, true);
+    StepSeconds(8);
+    const float heading = plane.heading;
+    StepSeconds(1);
+    EXPECT_NEAR(plane.heading - heading, -54, 0.5f);
+    EXPECT_NEAR(plane.Bank(), 44, 0.5f);
+    EXPECT_NEAR(plane.speed / 108, 0.68f, 0.03f);
+    EXPECT_LT(Distance(PlaneCamera::t->transform().Position(), plane.transform().Position()), 40);
+}
+
+TEST(Flying, TheBoosterRunsOutAndLocksUntilItHasCooled) {
+    Booster booster;
+    float now = 0;
+    const auto frame = [&](bool held) {
+        now += 0.01f;
+        const auto answer = held ? booster.Press(now, 0.01f, 4, 1) : Booster::eAnswer::ignored;
+        booster.Cool(0.01f, 4);
+        return answer;
+    };
+    while (frame(true) == Booster::eAnswer::boosting) EXPECT_EQ(booster.Press(now, 1, 4, 1), Booster::eAnswer::ignored);
+    EXPECT_NEAR(now, 5.4f, 0.1f);
+
+    while (frame(true) != Booster::eAnswer::boosting) {}
+    EXPECT_NEAR(booster.accTime, 0.4f, 0.01f);
+}
+
+TEST(Flying, TheSeaIsFatalOnlyInHardcoreMode) {
+    const Ref<PlaneBody> plane = TakeOff("{from: Range/Plane, at: [0, 200, -1500]}");
+    TakeTheControls();
+    InputQueue::Key(eKey::S, true);
+    EXPECT_EQ(SecondsUntil([&] { return !plane || plane->transform().Position().y < 9.99f; }, 15), kInfinity);
+
+    MUI_data::Set(eCheck::hardcoreMode, true);
+    EXPECT_LT(SecondsUntil([&] { return !plane; }, 3), 3);
+    EXPECT_NEAR(SecondsUntil([] { return !PlaneSteering::instance->ingameUI->IsActive(); }, 3), 1, 0.15f);
+    EXPECT_TRUE(Mission::gameOver);
+}
+
+TEST(Flying, LeavingTheAreaIsFatalAfterTheCountdown) {
+    const Ref<PlaneBody> plane = TakeOff("{from: Range/Plane, at: [0, 400, 2400]}");
+    EXPECT_NEAR(SecondsUntil([&] { return !plane; }, 20), 15, 0.4f);
+}
+
+TEST(Group, TheNextPlaneSkipsThoseThatCannotBeFlown) {
+    TakeOff(R"({name: A, from: Range/Plane, at: [0, 400, 0]}, {name: Far, from: Range/Plane, at: [0, 400, 4500]},
+               {name: Home, from: Range/Plane, at: [50, 400, 0]}, {name: B, from: Range/Plane, at: [100, 400, 0]})");
+    Named<AIPilot>("Home").FlyHome();
+    for (const char* name : {"B", "A"}) {
+        PlaneSteering::instance->NextPlane(true);
+        EXPECT_EQ(PlaneSteering::GetPlane()->object().Name(), name);
+    }
+}
+
+TEST(Group, AKamikazeHandsOverToTheNextPlane) {
+    PlaneBody& first = TakeOff("{from: Range/Plane, at: [0, 30, 0]}, {name: Next, from: Range/Plane, at: [0, 400, -900]}",
+                               "- {name: Ship, layer: Hull, at: [0, 30, 600], BoxCollider: {size: 40}, Hull: {maxHP: 1500}}");
+    first.SetKamikaze();
+    PlaneSteering::SetPlane(&first);
+
+    EXPECT_LT(SecondsUntil([] { return !Scene::Find("Ship"); }, 12), 12);
+    EXPECT_NEAR(SecondsUntil([] { return Named<PlaneBody>("Next").IsCurrent(); }, 6), 4, 0.2f);
+    EXPECT_TRUE(Crosshair::t && Crosshair::t->IsInside(*Scene::Find("Next")));
+    EXPECT_FALSE(Mission::gameOver);
+}
+
+TEST(PlaneType, FuelCountsAirframeGunsAndLoadout) {
+    Object& plane = Stage(R"(
+- active: false
+  name: Plane
+  PlaneBody: {climbAngle: 30, maxSpeed: 120, cannon: .}
+  Hull: {maxHP: 1000}
+  Cannon: {barrelsCount: 4}
+  Cannon20mm: {barrelsCount: 2}
+  BombBay: {loadout: [{bombType: bombBig, bombs: 4, rockets: 2}]})");
+    EXPECT_EQ(plane.Get<PlaneBody>()->GetFuel(0), 408);
+    EXPECT_EQ(plane.Get<PlaneBody>()->GetFuel(1), 328);
+}
+
+TEST(Autopilot, ClimbsOverAHillAndTurnsBackAtTheEdge) {
+    TakeOff("{from: Range/Plane, at: [0, 400, -2400]}, {name: Wingman, from: Range/Plane, at: [0, 60, 0]}",
+            "- {name: Hill, layer: Ground, at: [0, 0, 900], rotation: [-20, 0, 0], BoxCollider: {size: [900, 0, 900]}}");
+    const Ref<Object> wingman = Scene::Find("Wingman");
+    EXPECT_LT(SecondsUntil([&] { return !wingman || wingman->transform().Forward().z < -0.5f; }, 40), 40);
+    ASSERT_TRUE(wingman);
+    EXPECT_NEAR(Length(Level(wingman->transform().Position())), 2150, 200);
+}
+
+}  // namespace
+
+}  // namespace dovrask
