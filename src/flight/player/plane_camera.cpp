@@ -115,6 +115,7 @@ void PlaneCamera::LateUpdate() {
         LookBack();
     } else {
         Follow();
+        KeepInFrame();
         KeepClear();
     }
     transform().LookAt(sight.Position());
@@ -171,6 +172,15 @@ void PlaneCamera::Follow() {
     const float bank = std::abs(DeltaAngle(0, plane.LocalAngles().z)) / 320;
     speedMul = Clamp(speedMul, 1 - bank, 1.05f - bank / 2);
     transform().Move(Normalized(toPivot) * flown * speedMul);
+}
+
+/// Left to itself, the camera would cut a tight turn so close that the plane slid off the screen.
+void PlaneCamera::KeepInFrame() {
+    if (!target->Parent()) return;
+    const Transform& level = target->Parent()->transform();
+    const Vec3 place = level.PointToLocal(transform().Position());
+    const Vec3 framed = glm::clamp(place, Vec3(-0.16f, 0.14f, -2.2f) * zoom, Vec3(0.16f, 0.3f, -1.05f) * zoom);
+    transform().SetPosition(level.PointToWorld(Lerp(place, framed, 4 * Time::Delta())));
 }
 
 void PlaneCamera::KeepClear() {

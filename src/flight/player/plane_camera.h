@@ -46,6 +46,7 @@ private:
     void LookDown(Transform& sight);
     void LookBack();
     void Follow();
+    void KeepInFrame();
     void KeepClear();
     void MakeShake();
 
