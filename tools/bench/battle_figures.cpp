@@ -16,7 +16,7 @@ constexpr float kStep = 1.0f / 60;
 Object& Spawn(std::string_view key, const Vec3& position, eParty party) {
     Object& unit = *Templates::Place(key, {.position = position});
     unit.Send("SetParty", party);
-    unit.Get<Hull>()->maxHP = 99999;
+    unit.Get<Hull>()->maxHP = 10000000;
     return unit;
 }
 
@@ -33,10 +33,13 @@ void Battle(benchmark::State& state, int planeCount, const char* allocationsFigu
     }
 
     const auto frame = [&planes] {
-        PlaneSteering::steeringEnabled = false;
         if (PlaneBody* player = PlaneSteering::GetPlane()) player->transform().SetPosition(kUp * 700.0f);
         for (PlaneBody* plane : planes) {
-            if (plane && plane->cannon->GetTemperature() < 0.9f) plane->Shoot();
+            Transform& place = plane->transform();
+            if (Length(Level(place.Position())) > 1000) place.SetPosition(place.Position() * Vec3(-0.9f, 1, -0.9f));
+            plane->cannon->shotsInSeries = std::numeric_limits<int>::max();
+            plane->cannon->shootDelay = 0.2f;
+            plane->Shoot();
         }
         Engine::Step(kStep);
     };

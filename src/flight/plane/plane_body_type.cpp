@@ -1,5 +1,6 @@
 // What a plane's type says of it, and how a career's upgrades change that.
 
+#include "career/hangar/player_planes.h"
 #include "career/records/pilot.h"
 #include "career/records/player.h"
 #include "career/records/player_plane.h"
@@ -98,7 +99,7 @@ void PlaneBody::Validate(Findings& findings) const {
 
 int PlaneBody::GetPrice() const {
     if (Player::advancedMode) return price;
-    const float factor = price < 300 ? 1.5f : price < 500 ? 1.35f : 1.2f;
+    const float factor = price < 300 ? PlayerPlanes::priceMultiply1_basicMode : price < 500 ? PlayerPlanes::priceMultiply2_basicMode : PlayerPlanes::priceMultiply3_basicMode;
     return Scaled(price, factor) / 10 * 10;
 }
 
