@@ -2,6 +2,8 @@
 #include "flight/units/ship.h"
 #include "flight/units/squadron.h"
 #include "flight/units/town_units.h"
+#include "flight/units/train.h"
+#include "world/roads/road.h"
 
 namespace dovrask {
 namespace {
@@ -24,6 +26,50 @@ TEST(Squadron, SendsTheNextWaveWhenTheLastIsGone) {
     Step();
     EXPECT_EQ(raid.GetCount(), 3);
     EXPECT_NEAR(SecondsUntil([&] { return raid.GetFlyingCount() == 3 && raid.waves == 0; }, 10), 4.7f, 1.8f);
+}
+
+/// A straight road on level land, in rows 100 apart, from z = -2500 to 2500.
+void LayRoad() {
+    Stage("- {from: Range/Sea, at: [0, 20, 0]}\n- {from: World/Road, with: {points: [[0, -2500], [0, 0], [0, 2500]]}}");
+    Step(4);
+    std::vector<Vec3>& vertices = Named<Road>("Road").vertices;
+    vertices.clear();
+    for (int row = -25; row <= 25; ++row) {
+        for (const float x : {10.0f, 5.0f, -5.0f, -10.0f}) vertices.emplace_back(x, 20, 100 * row);
+    }
+}
+
+TEST(Roads, ALorryKeepsRightAndWaitsForWhatIsInItsWay) {
+    LayRoad();
+    Stage(R"(
+- {name: Lorry, from: Range/Target, at: [40, 0, -1000], RoadVehicle: ~}
+- {name: Wreck, from: Range/Target, at: [3, 20, -800]})");
+    const Transform& lorry = Scene::Find("Lorry")->transform();
+    StepSeconds(30);
+    EXPECT_THAT(lorry.Position(), IsNear({3, 20, -816}, 4));
+    Scene::Find("Wreck")->Destroy();
+    StepSeconds(5);
+    EXPECT_GT(lorry.Position().z, -790);
+}
+
+TEST(Trains, WagonsFollowFromTheMiddleRowAndTurnHostileWithoutTheirEngine) {
+    LayRoad();
+    Stage("- {name: Train, TrainSetup: {wagons: [res:Range/Engine, res:Range/Wagon, res:Range/Wagon]}}")
+        .Send("SetParty", eParty::enemy);
+    StepSeconds(25);
+
+    const std::vector<Train*> cars = Scene::FindAll<Train>();
+    ASSERT_EQ(cars.size(), 3);
+    const Vec3 head = cars[0]->transform().Position();
+    EXPECT_THAT(head, IsNear({0, 20, 247}, 4));
+    EXPECT_THAT(cars[1]->transform().Position(), IsNear(head - kForward * 15.0f, 0.5f));
+    EXPECT_THAT(cars[2]->transform().Position(), IsNear(head - kForward * 25.0f, 0.5f));
+
+    EXPECT_EQ(Named("Wagon").party, eParty::none);
+    Named("Engine").Hit(1000);
+    Step(2);
+    EXPECT_EQ(Named("Wagon").party, eParty::enemy);
+    EXPECT_EQ(TrainSetup::currentCars, 2);
 }
 
 TEST(Ships, AnInsideStationGetsAShorterLoop) {

@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/type_builder.h"
 #include "flight/ai/ai_pilot.h"
+#include "world/roads/road.h"
 
 namespace dovrask {
 namespace {
@@ -39,13 +40,13 @@ void RoadFollower::DestroyRoadVechicle() {
 }
 
 std::span<const Vec3> RoadFollower::Vertices() const {
-    if (!road) return {};
-    return {};
+    return road ? road->GetVertices() : std::span<const Vec3>();
 }
 
 Routine RoadFollower::FindRoad() {
     if (state != eRVstate::stop) {
         co_await Frames(kRoadsReadyAfter);
+        road = RoadManager::FindRoad(transform().Position());
     }
     if (std::ssize(Vertices()) < 2 * kRow) DestroyRoadVechicle();
 }
@@ -134,14 +135,15 @@ void ConvoySetup::Describe(TypeBuilder<ConvoySetup>& type) {
 }
 
 void ConvoySetup::WhenStarted() {
-    if (cars.empty()) {
+    const Road* road = RoadManager::FindRoad(transform().Position());
+    if (!road || road->GetVertices().empty()) {
         Log::Warning("The convoy {} finds no road", object().Name());
         return Remove();
     }
 
     // The column starts so far in from one end of the road, and grows towards the middle.
     constexpr int kStartRow = 22;
-    const std::span<const Vec3> vertices;
+    const std::vector<Vec3>& vertices = road->GetVertices();
     const int count = static_cast<int>(vertices.size());
     const int first = (Random::Range(0, 2) == 0 ? kStartRow * kRow : count - kStartRow * kRow) + 1;
     const int step = first <= count / 2 ? kRow : -kRow;
