@@ -121,8 +121,8 @@ TEST(Flak, ReachesOnlyHighFliers) {
 }
 
 TEST(Autopilot, AnAceShootsDownAPlaneThatFliesStraight) {
-    const Ref<PlaneBody> prey = TakeOff("{from: Range/Plane, at: [0, 400, -1200]}",
-                                        "- {name: Ace, from: Range/Plane, at: [150, 450, -1600]}");
+    const Ref<PlaneBody> prey =
+        TakeOff("{from: Range/Plane, at: [0, 400, -1200]}", "- {name: Ace, from: Range/Plane, at: [150, 450, -1600]}");
     Scene::Find("Ace")->Send("SetAce");
     EXPECT_LT(SecondsUntil([&] { return !prey; }, 20), 20);
 }

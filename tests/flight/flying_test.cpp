@@ -42,7 +42,8 @@ TEST(Flying, TheBoosterRunsOutAndLocksUntilItHasCooled) {
     while (frame(true) == Booster::eAnswer::boosting) EXPECT_EQ(booster.Press(now, 1, 4, 1), Booster::eAnswer::ignored);
     EXPECT_NEAR(now, 5.4f, 0.1f);
 
-    while (frame(true) != Booster::eAnswer::boosting) {}
+    while (frame(true) != Booster::eAnswer::boosting) {
+    }
     EXPECT_NEAR(booster.accTime, 0.4f, 0.01f);
 }
 
@@ -74,8 +75,9 @@ TEST(Group, TheNextPlaneSkipsThoseThatCannotBeFlown) {
 }
 
 TEST(Group, AKamikazeHandsOverToTheNextPlane) {
-    PlaneBody& first = TakeOff("{from: Range/Plane, at: [0, 30, 0]}, {name: Next, from: Range/Plane, at: [0, 400, -900]}",
-                               "- {name: Ship, layer: Hull, at: [0, 30, 600], BoxCollider: {size: 40}, Hull: {maxHP: 1500}}");
+    PlaneBody& first =
+        TakeOff("{from: Range/Plane, at: [0, 30, 0]}, {name: Next, from: Range/Plane, at: [0, 400, -900]}",
+                "- {name: Ship, layer: Hull, at: [0, 30, 600], BoxCollider: {size: 40}, Hull: {maxHP: 1500}}");
     first.SetKamikaze();
     PlaneSteering::SetPlane(&first);
 
@@ -99,8 +101,9 @@ TEST(PlaneType, FuelCountsAirframeGunsAndLoadout) {
 }
 
 TEST(Autopilot, ClimbsOverAHillAndTurnsBackAtTheEdge) {
-    TakeOff("{from: Range/Plane, at: [0, 400, -2400]}, {name: Wingman, from: Range/Plane, at: [0, 60, 0]}",
-            "- {name: Hill, layer: Ground, at: [0, 0, 900], rotation: [-20, 0, 0], BoxCollider: {size: [900, 0, 900]}}");
+    TakeOff(
+        "{from: Range/Plane, at: [0, 400, -2400]}, {name: Wingman, from: Range/Plane, at: [0, 60, 0]}",
+        "- {name: Hill, layer: Ground, at: [0, 0, 900], rotation: [-20, 0, 0], BoxCollider: {size: [900, 0, 900]}}");
     const Ref<Object> wingman = Scene::Find("Wingman");
     EXPECT_LT(SecondsUntil([&] { return !wingman || wingman->transform().Forward().z < -0.5f; }, 40), 40);
     ASSERT_TRUE(wingman);

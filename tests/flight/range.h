@@ -9,7 +9,8 @@
 namespace dovrask {
 
 /// Starts a mission over the sea. `group` lists the player's planes, and `others` the rest of the scene.
-inline PlaneBody& TakeOff(std::string_view group = "{from: Range/Plane, at: [0, 400, 0]}", std::string_view others = "") {
+inline PlaneBody& TakeOff(std::string_view group = "{from: Range/Plane, at: [0, 400, 0]}",
+                          std::string_view others = "") {
     Stage(fmt::format(R"(
 - from: Range/Sea
 - from: Flight/View

@@ -99,7 +99,9 @@ void PlaneBody::Validate(Findings& findings) const {
 
 int PlaneBody::GetPrice() const {
     if (Player::advancedMode) return price;
-    const float factor = price < 300 ? PlayerPlanes::priceMultiply1_basicMode : price < 500 ? PlayerPlanes::priceMultiply2_basicMode : PlayerPlanes::priceMultiply3_basicMode;
+    const float factor = price < 300   ? PlayerPlanes::priceMultiply1_basicMode
+                         : price < 500 ? PlayerPlanes::priceMultiply2_basicMode
+                                       : PlayerPlanes::priceMultiply3_basicMode;
     return Scaled(price, factor) / 10 * 10;
 }
 
