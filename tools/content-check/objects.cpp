@@ -11,7 +11,9 @@ namespace dovrask {
 namespace {
 
 /// Components for whoever makes content, which no finished scene needs to carry.
-const std::set<std::string_view> kAuthoringTools = {};
+const std::set<std::string_view> kAuthoringTools = {
+    "TerrainGen",          "TerrainGen2",   "TerrainGen3",      "DecalsGenerator",
+    "WaterPatchGenerator", "TreeGenerator", "TreeCameraUpdate", "House"};
 
 std::set<const Type*> usedTypes;
 
