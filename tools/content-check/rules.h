@@ -6,6 +6,8 @@ namespace dovrask {
 
 /// Builds every scene and template, asks each component to validate itself, and finds types that nothing uses.
 void CheckObjects();
+/// Holds the planes and the unit catalogue to what the career and the missions expect of them.
+void CheckRoster();
 void CheckMaterialsAndShaders();
 
 }  // namespace dovrask

@@ -1,0 +1,97 @@
+#include "career/paint/airplane_material_manager.h"
+#include "career/paint/change_material.h"
+#include "career/paint/paint_layout.h"
+#include "career/paint/plane_stand.h"
+#include "engine/render/renderer.h"
+#include "missions/generation/mission_generator.h"
+#include "support/game_test.h"
+
+namespace dovrask {
+namespace {
+
+MaterialPtr Worn(const Object& plane, std::string_view part = "near") {
+    return plane.Find(part)->Get<MeshRenderer>()->GetMaterial();
+}
+
+TEST(Paint, EveryNationHasItsOwnLiveryForEveryClimate) {
+    const PlaneColorSetup* fallback = AirplaneMaterialManager::GetSetupByID(100);
+    for (int nation = 0; nation <= 5; ++nation) {
+        for (int climate = 0; climate < 5; ++climate) {
+            const int id = 100 * nation + 10 * climate;
+            EXPECT_EQ(AirplaneMaterialManager::GetSetupByID(id) == fallback, id == 100) << id;
+        }
+    }
+    EXPECT_NE(AirplaneMaterialManager::GetSetupByID(450), fallback);
+    EXPECT_EQ(AirplaneMaterialManager::GetSetupByID(5000), fallback);
+}
+
+TEST(Paint, APlaneWearsItsNationsLiveryUnlessItsOwnerChooses) {
+    MissionGenerator::areaType = eCondition::winter;
+    Object& german = Stage("- from: PLANES/Gf__BF109_E4");
+    Object& italian = Stage("- from: PLANES/Gs__MC202");
+    Object& owned = Stage("- from: PLANES/Gf__BF109_E4");
+    owned.Send("SetColorID", 450);
+    Step();
+
+    for (const auto* part : {"near", "far", "near/rudder_1", "wreck/piece_1"}) {
+        EXPECT_EQ(Worn(german, part), AirplaneMaterialManager::Generate(330)) << part;
+    }
+    EXPECT_EQ(Worn(italian), AirplaneMaterialManager::Generate(530));
+    EXPECT_EQ(Worn(owned), AirplaneMaterialManager::Generate(450));
+}
+
+TEST(Paint, AScantOrStrangePaintStillWorksAndIsFreedWithItsLastUser) {
+    Object& plane = Stage("- from: PLANES/Ef__Hurricane");
+    plane.Send("SetColorSetup", PlaneColorSetup{.texAid = 99, .texBid = -1, .decals = {500}, .colors = {kWhite}});
+    const std::weak_ptr<Material> custom = Worn(plane);
+    EXPECT_NE(custom.lock(), AirplaneMaterialManager::Generate(100));
+
+    plane.Send("SetColorSetup", PlaneColorSetup{});
+    EXPECT_EQ(Worn(plane), AirplaneMaterialManager::Generate(100));
+    EXPECT_TRUE(custom.expired());
+}
+
+TEST(Paint, TheLeftSideDecalIsMirroredBothWays) {
+    const auto place = std::ranges::find(kDecalPlaces, 4, &DecalPlace::slot);
+    EXPECT_EQ(place->Area().min * 512.0f, Vec2(303, 512 - 365));
+    EXPECT_EQ(place->Area().Size() * 512.0f, Vec2(-64));
+}
+
+TEST(PlaneStand, PutsTheWheelsOnTheFloorOnce) {
+    for (const auto* id : {"Ef__Spitfire", "Ab__B25_Mitchell", "Eb__Lancaster"}) {
+        Object& shown = Stage(fmt::format("- {{from: PLANES/{}, at: [0, 20]}}", id));
+        Object& parked = Stage(fmt::format("- {{from: Aircraft/Parked, with: {{id: {}}}}}", id));
+        parked.Send("RestorePositionOnMission");
+        Step(2);
+
+        const Object& gear = *shown.Children()[0]->Find("near/gear");
+        float lowest = kInfinity;
+        for (const Vec3& point : gear.Get<MeshRenderer>()->GetMesh()->Contents().positions) {
+            lowest = std::min(lowest, TransformPoint(gear.transform().Matrix(), point).y);
+        }
+        EXPECT_NEAR(lowest, 20, 0.03f) << id;
+        EXPECT_NEAR(parked.transform().Position().y, shown.transform().Position().y + 0.3f, 0.001f) << id;
+    }
+}
+
+// A slip in the change of handedness, on baking or on loading, shows as a mirrored or inside-out plane.
+TEST(Model, ArrivesRightWayRoundWithItsHingesReady) {
+    const Object& plane = Stage("- from: PLANES/As__F4U_Corsair");
+    for (const auto* name : {"r_aileron", "r_flap", "r_elevator", "l_aileron", "l_flap", "l_elevator"}) {
+        const Transform& hinge = plane.Find("near")->Find(name)->transform();
+        EXPECT_EQ(hinge.Position().x > 0, name[0] == 'r') << name;
+        EXPECT_LT(hinge.Forward().x, -0.9f) << name;
+        EXPECT_NEAR(DeltaAngle(0, hinge.LocalAngles().z), 0, 0.01f) << name;
+    }
+
+    const MeshData& mesh = plane.Find("near")->Get<MeshRenderer>()->GetMesh()->Contents();
+    float volume = 0;
+    for (size_t i = 0; i < mesh.slots[0].size(); i += 3) {
+        const auto corner = [&](size_t k) { return mesh.positions[mesh.slots[0][i + k]]; };
+        volume += Dot(corner(0), Cross(corner(1), corner(2))) / 6;
+    }
+    EXPECT_GT(volume, 5);
+}
+
+}  // namespace
+}  // namespace dovrask
