@@ -2,6 +2,7 @@
 #include "career/paint/change_material.h"
 #include "career/paint/paint_layout.h"
 #include "career/paint/plane_stand.h"
+#include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "missions/generation/mission_generator.h"
 #include "support/game_test.h"

@@ -60,7 +60,8 @@ void CheckPlane(const PlaneBody& plane) {
     if (!bay) return;
     for (const Loadout& loadout : bay->loadout) {
         Require(object, loadout.rockets == 0 || object.Get<RocketBay>(), "rockets need a RocketBay");
-        Require(object, loadout.bombType != eMissile::torpedo || object.Get<TorpedoBay>(), "torpedoes need a TorpedoBay");
+        Require(object, loadout.bombType != eMissile::torpedo || object.Get<TorpedoBay>(),
+                "torpedoes need a TorpedoBay");
     }
     constexpr float kStickLength = 140, kFlownShare = 0.9f;
     const float spacing = kFlownShare * static_cast<float>(plane.maxSpeed) * bay->delay;
@@ -81,7 +82,8 @@ void CheckStarters(const Starters& starters) {
     Require(bomber->object(), fighter->GetFuel(0) + bomber->GetFuel(0) <= 500, "a new career cannot fuel both planes");
 
     const auto* bay = bomber->object().Get<BombBay>();
-    const bool armed = bay && !bay->loadout.empty() && bay->loadout[0].bombs >= 2 && bay->loadout[0].bombType != eMissile::torpedo;
+    const bool armed =
+        bay && !bay->loadout.empty() && bay->loadout[0].bombs >= 2 && bay->loadout[0].bombType != eMissile::torpedo;
     Require(bomber->object(), armed, "the bombing lesson needs two bombs in the first loadout");
 }
 

@@ -31,11 +31,11 @@ void main() {
     float glass = step(tint.a, 0.25) * (1.0 - detail.g);
     float bare = step(abs(tint.a - 0.5), 0.25);
     vec3 paint = mix(texture(_ColorTex, uvs.xy, -0.7).rgb, vec3(1), bare) * tint.rgb * detail.r;
-    vec3 albedo = mix(paint, vec3(0.05, 0.09, 0.12), glass);
+    vec3 albedo = mix(paint, vec3(0.08, 0.16, 0.2), glass);
 
     float grazing = 1.0 - saturate(-dot(n, sight));
-    float mirror = mix(0.04, 0.42, glass) + mix(0.22, 0.45, glass) * grazing * grazing * grazing;
+    float mirror = mix(0.04, 0.5, glass) + mix(0.22, 0.45, glass) * grazing * grazing * grazing;
     vec3 glint = Highlight(n, sight, mix(14.0, 120.0, glass)) * mix(0.45 * detail.r, 1.6, glass);
-    vec3 color = mix(albedo * Light(n) * 1.08, sky, mirror * tint.g) + glint * tint.g;
+    vec3 color = mix(albedo * Light(n) * 1.15, sky, mirror * tint.g) + glint * tint.g;
     fragColor = vec4(Fogged(color, fog), 1.0);
 }

@@ -5,6 +5,8 @@
 namespace dovrask {
 namespace {
 
+constexpr float kLettersAhead = 0.21f;
+
 /// A variant is its model's description, with the entries that it gives changed.
 Data LoadDescription(const std::filesystem::path& file) {
     const Data own = Data::Load(file, file.string());
@@ -29,6 +31,7 @@ Body ReadBody(const Data& description, const Data& library, const Vec3& nose = {
             .glazed = description["glazed"].As(profile["glazed"].As(0.0f) * loft.Length()),
             .frames = description["frames"].As(profile["frames"].As(3)),
             .marked = description["mark"].As(0.0f),
+            .lettered = description["mark"].As(0.0f) - kLettersAhead,
             .radial = profile["radial"].As(false)};
 }
 
@@ -42,8 +45,8 @@ PlaneDesign::PlaneDesign(const std::filesystem::path& file, const Data& library)
     : id(file.stem().string()), source(LoadDescription(file)), fuselage(ReadBody(source["fuselage"], library)) {
     source.AllowOnly({"like", "fuselage", "canopy", "wing", "tail", "fin", "engines", "propeller", "pods", "struts",
                       "turrets", "gear", "guns", "cannon", "racks", "loadouts", "figures"});
-    fuselage.marked = source["fuselage"]["mark"].As(0.68f);
     PlaceSurfaces();
+    PlaceMarkings();
     PlaceEngines(library);
     const Data& canopy = source["canopy"];
     bodies.emplace_back(ReadBody(canopy, library, {0, 0, -canopy["at"].As(0.0f)})).rides = &fuselage;
@@ -75,6 +78,19 @@ void PlaneDesign::PlaceSurfaces() {
         fin.root.z = carrier.root.z - section.At(0.55f) + fin.wing.Cut(0).chord / 2;
     }
     if (upright.Find("below")) ventralFin = {Wing(upright, upright["below"].As(0.0f), false), fin.root};
+}
+
+void PlaneDesign::PlaceMarkings() {
+    fuselage.marked = source["fuselage"]["mark"].As(0.68f);
+    fuselage.lettered = fuselage.marked - kLettersAhead;
+
+    // A wing at mid height would cut through the number, so both markings move aft if there is room.
+    const float trailingEdge = -OnWing(0, 2).z, length = fuselage.loft.Length();
+    const float half = fuselage.loft.HalfDepth(trailingEdge) / length, clear = trailingEdge / length + half * 0.5f;
+    const bool inTheWay = source["wing"]["level"].As(-1.0f) > -0.6f && clear > fuselage.lettered;
+    if (fuselage.marked == 0 || !inTheWay || clear + 1.7f * half > 0.78f) return;
+    fuselage.lettered = clear;
+    fuselage.marked = std::max(fuselage.marked, clear + 1.7f * half);
 }
 
 void PlaneDesign::PlaceEngines(const Data& library) {
@@ -110,7 +126,7 @@ void PlaneDesign::PlacePod(const Data& pod, const Data& library) {
         case eMount::wing: nose = {x, OnWing(x, -0.7f).y, OnWing(x, 0).z - aft}; break;
         default: break;
     }
-    bodies.push_back(ReadBody(pod, library, nose));
+    bodies.emplace_back(ReadBody(pod, library, nose)).trimmed = false;
 }
 
 void PlaneDesign::PlaceTurret(const Data& turret) {

@@ -17,6 +17,8 @@ struct Body {
     float glazed = 0;             // metres of glass from its nose
     int frames = 3;               // bays in the glass; none for a blown hood
     float marked = 0;             // how far along it the national marking goes, if it bears one
+    float lettered = 0;           // and the same for the number on its side
+    bool trimmed = true;          // its nose takes the livery's trim
     bool radial = false;          // its open nose shows cylinders
 };
 
@@ -61,6 +63,7 @@ struct PlaneDesign {
 
 private:
     void PlaceSurfaces();
+    void PlaceMarkings();
     void PlaceEngines(const Data& library);
     void PlacePod(const Data& pod, const Data& library);
     void PlaceTurret(const Data& turret);

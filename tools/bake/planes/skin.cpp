@@ -97,20 +97,21 @@ Skin FinSkin(const Wing& fin, bool left) {
 
 Skin BodySkin(const Body& body, bool left) {
     const float length = body.loft.Length();
-    std::vector<Vec2> columns{{0, 1020}};
+    std::vector<Vec2> columns{{0, body.trimmed ? 1020 : 940}};
+    const float widest = std::min(0.1f, (body.marked - body.lettered) * 0.48f) * length;
     const auto keepShape = [&](const DecalPlace& decal, float along) {
         constexpr float kHalfWindow = 50, kColumnsARadian = 52;
         const float aft = along * length;
-        const float half = std::min(kHalfWindow / kColumnsARadian * body.loft.HalfDepth(aft), length * 0.1f);
+        const float half = std::min(kHalfWindow / kColumnsARadian * body.loft.HalfDepth(aft), widest);
         columns.emplace_back(aft - half, decal.center.x + kHalfWindow);
         columns.emplace_back(aft + half, decal.center.x - kHalfWindow);
     };
     if (body.marked > 0) {
         keepShape(kNoseDecal, 0.15f);
-        keepShape(kSideDecal, body.marked - 0.21f);
+        keepShape(kSideDecal, body.lettered);
         keepShape(kHullDecal, body.marked);
     }
-    columns.emplace_back(length, body.marked > 0 ? 4 : std::max(1020 - length * 80, 4.0f));
+    columns.emplace_back(length, body.marked > 0 ? 4 : std::max(columns[0].y - length * 80, 4.0f));
 
     const auto dress = [=, marked = body.marked > 0](Vertex& vertex, float aft, float round) {
         const float fromSpine = 3 + (1 - round) * kHalfRound, down = (1 - round) / 2;

@@ -4,6 +4,7 @@
 #include "bake/shapes/gltf_writer.h"
 #include "bake/shapes/loft.h"
 #include "bake/shapes/primitives.h"
+#include "bake/shapes/wreckage.h"
 
 namespace dovrask {
 namespace {
@@ -11,7 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 
 NAMED_ENUM(eFinish, smooth, ribbed, brick);
-NAMED_ENUM(eWreck, none, burnt, ruin);
 
 constexpr float kMetresATexture = 8;
 
@@ -77,9 +77,11 @@ public:
     ModelNode Build() {
         source.AllowOnly({"material", "parts", "wreck"});
         ModelNode root{.name = "root", .material = material};
-        AddParts(source["parts"], root, Mat4(1), {.color = Color{0.5f, 0.5f, 0.5f, kBare}});
-        wreck = source["wreck"].As(eWreck::none);
-        if (wreck != eWreck::none) root.children.push_back(Wreck());
+        AddParts(source["parts"], root, {}, Mat4(1), {.color = Color{0.5f, 0.5f, 0.5f, kBare}});
+        if (const eWreck wreck = source["wreck"].As(eWreck::none); wreck != eWreck::none) {
+            root.children.push_back(
+                {.name = "wreck", .solid = Wreckage(wreck, pieces), .material = material, .active = false});
+        }
         ProjectTexture(root);
         return root;
     }
@@ -117,7 +119,8 @@ private:
         return {};
     }
 
-    void AddParts(const Data& parts, ModelNode& node, const Mat4& placement, const Vertex& look) {
+    /// `origin` is where the node stands, and like `placement` is in the model's space.
+    void AddParts(const Data& parts, ModelNode& node, const Vec3& origin, const Mat4& placement, const Vertex& look) {
         for (const Data& part : parts.items) {
             part.AllowOnly({"box",    "taper",  "lean",   "cylinder", "dome",    "tyre", "lathe",    "extrude",
                             "width",  "rod",    "radius", "hull",     "heights", "deck", "shape",    "size",
@@ -129,13 +132,13 @@ private:
                 const auto count = static_cast<float>(i);
                 const Mat4 copy =
                     Placement(part["step"].As<Vec3>() * count, Euler(part["turn"].As<Vec3>() * count)) * own;
-                AddPart(part, node, placement * copy, look);
-                if (part["mirror"].As(false)) AddPart(part, node, placement * MirrorX() * copy, look);
+                AddPart(part, node, origin, placement * copy, look);
+                if (part["mirror"].As(false)) AddPart(part, node, origin, placement * MirrorX() * copy, look);
             }
         }
     }
 
-    void AddPart(const Data& part, ModelNode& node, const Mat4& placement, Vertex look) {
+    void AddPart(const Data& part, ModelNode& parent, Vec3 origin, const Mat4& placement, Vertex look) {
         if (const Data* color = part.Find("color")) look.color = ColorOf(*color);
         if (const Data* finish = part.Find("finish")) {
             look.uv2 = Vec2(finish->As<eFinish>() == eFinish::ribbed, finish->As<eFinish>() == eFinish::brick);
@@ -143,50 +146,25 @@ private:
         const Data& used = part.Find("use") ? library["parts"][part["use"].text] : part["parts"];
         if (part.Find("use") && used.IsNothing()) part.Fail("unknown part '" + part["use"].text + "'");
 
-        if (part.Find("node") && wreck == eWreck::none) {
-            // The node stays upright and unscaled, for the game to turn.
-            ModelNode child{.name = part["node"].text, .material = material, .position = placement[3]};
-            const Mat4 inside = Placement(-child.position) * placement;
-            child.solid.Add(Shape(part, look), inside);
-            AddParts(used, child, inside, look);
-            node.children.push_back(std::move(child));
-            return;
+        // A node stays upright and unscaled, for the game to turn.
+        ModelNode* node = &parent;
+        if (const Data* name = part.Find("node")) {
+            const Vec3 place = placement[3];
+            parent.children.push_back({.name = name->text, .material = material, .position = place - origin});
+            node = &parent.children.back();
+            origin = place;
         }
-        Solid shape;
-        shape.Add(Shape(part, look), placement);
-        node.solid.Add(shape, Damage(shape.Extent()));
-        AddParts(used, node, placement, look);
-    }
-
-    /// What the blast has done to one part: buildings fall in, vehicles are only knocked askew.
-    Mat4 Damage(const Bounds& part) {
-        if (wreck == eWreck::none || part.IsEmpty()) return Mat4(1);
-        const float reach = std::max({part.Size().x, part.Size().z, 1.0f});
-        const float most = std::min(14.0f, 45 / reach + 1);
-        const Quat tilt = Euler(Vec3(Chance(), Chance(), Chance()) * 2.0f * most - most);
-        const Mat4 askew = Placement(part.Center(), tilt) * Placement(-part.Center());
-        return wreck == eWreck::ruin ? askew * Placement({}, {}, {1, Lerp(0.15f, 0.5f, Chance()), 1}) : askew;
-    }
-
-    ModelNode Wreck() {
-        ModelNode node{.name = "wreck", .material = material, .active = false};
-        AddParts(source["parts"], node, Mat4(1), {.color = Color{0.5f, 0.5f, 0.5f, kBare}});
-        constexpr Color kSoot{0.09f, 0.08f, 0.075f}, kRust{0.3f, 0.19f, 0.13f};
-        for (Vertex& vertex : node.solid.vertices) {
-            const Color scorched = vertex.color.a == kPainted ? kRust : Lerp(vertex.color * 0.6f, kRust, 0.3f);
-            vertex.color = Lerp(kSoot, scorched, Chance()).WithAlpha(kBare);
+        if (const Solid shape = Shape(part, look); !shape.IsEmpty()) {
+            pieces.emplace_back().Add(shape, placement);
+            node->solid.Add(pieces.back(), Placement(-origin));
         }
-        return node;
+        AddParts(used, *node, origin, placement, look);
     }
-
-    /// From 0 to 1, and the same in every bake.
-    float Chance() { return dice = std::fmod(dice * 9.73f + 0.37f, 1.0f); }
 
     Data library;
     Data source;
     std::string material;
-    eWreck wreck = eWreck::none;
-    float dice = 0.5f;
+    std::vector<Solid> pieces;  // every shape by itself, in the model's space
 };
 
 }  // namespace
