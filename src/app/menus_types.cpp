@@ -1,10 +1,21 @@
 #include "app/types.h"
 #include "engine/scene/type_builder.h"
+#include "menus/display_options.h"
+#include "menus/hidden_ui_window.h"
+#include "menus/loaders.h"
+#include "menus/main_menu.h"
+#include "menus/menu_pages.h"
+#include "menus/message_box.h"
+#include "menus/select_nation_menu.h"
+#include "menus/show_when.h"
+#include "menus/window_settings.h"
 
 namespace dovrask {
 
 void RegisterMenusTypes() {
-    RegisterTypes<>();
+    RegisterTypes<MainMenu, LanguageList, CreditsPage, SelectNationMenu, InitNationOnClick, BaseLoader, BaseLoaderFromMenu>();
+    RegisterTypes<WindowSettings, DisplayOptions, Stepper, MessageBox, ShowMessageBox, HiddenUIWindow>();
+    RegisterTypes<ShowWhenAdvancedMode, ShowWhenBasicMode, ShowWhenNation, DeleteIfNotNation, DeleteIfNotNations, DeleteWhenCheck, ShowIfNoBaseTokens, ShowIfNoMissionTokens, ShowIfPremiunMission>();
 }
 
 }  // namespace dovrask

@@ -1,0 +1,173 @@
+#include "menus/main_menu.h"
+
+#include "career/records/player.h"
+#include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/type_builder.h"
+#include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
+#include "foundation/settings/game_config.h"
+#include "foundation/settings/mui_data.h"
+#include "ui/buttons/click_actions.h"
+#include "ui/fade.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+namespace {
+
+constexpr std::string_view kLastModeKey = "LastSelectedMode";
+constexpr std::string_view kOpenSettingsKey = "OpenSettingsOnStart";
+
+void ShowCareerCount(TextMesh* label, bool advanced) {
+    const int count = Player::GetNationSavesCount(advanced);
+    SetText(label, std::to_string(count));
+    SetActive(label, count > 0);
+}
+
+std::string StorePage() {
+    if (Platform::amazon()) return GameConfig::GetConfigValue("UpdatesLink_AmazonAppstore");
+    return Platform::google() ? GameConfig::GetConfigValue("UpdatesLink_Google") : "";
+}
+
+}  // namespace
+
+void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
+    using Self = MainMenu;
+    type.Field("mainScreen", &Self::mainScreen).Field("selectModeScreen", &Self::selectModeScreen).Field("selectModeAdvancedSavesCount", &Self::selectModeAdvancedSavesCount).Field("selectModeBasicSavesCount", &Self::selectModeBasicSavesCount).Field("settingsScreen", &Self::settingsScreen).Field("versionTexts", &Self::versionTexts).Field("versionInfo", &Self::versionInfo).Field("specialVersionInfo", &Self::specialVersionInfo).Field("updateAvailableInfo", &Self::updateAvailableInfo).Field("messageBoxWindow", &Self::messageBoxWindow).Field("messageBoxText", &Self::messageBoxText).Field("newLanguageChangeScreen", &Self::newLanguageChangeScreen).Field("newLanguageChangeText", &Self::newLanguageChangeText)
+        .Method("OnStartGame", &Self::OnStartGame).Method("OnStartGameMode", &Self::OnStartGameMode).Method("OnExit", &Self::OnExit).Method("OnDeleteSave", &Self::OnDeleteSave).Method("OnMessageBoxYes", &Self::OnMessageBoxYes).Method("OnMessageBoxNo", &Self::OnMessageBoxNo).Method("OnApplyNewLanguageChange", &Self::OnApplyNewLanguageChange).Method("ShowVersion", &Self::ShowVersion);
+}
+
+void MainMenu::WhenStarted() {
+    if (Platform::testVersionWithoutSaves()) SetText(specialVersionInfo, "INTERNAL TESTING VERSION");
+    ShowVersion();
+    if (Preferences::GetInt(kOpenSettingsKey) <= 0) return;
+    Preferences::DeleteKey(kOpenSettingsKey);
+    Preferences::Flush();
+    SetActive(mainScreen, false);
+    SetActive(settingsScreen, true);
+}
+
+void MainMenu::Update() {
+    if (checkUpdateAvailableInfo && GameConfig::IsCurrentConfigDownloadConnectionSucceeded()) {
+        checkUpdateAvailableInfo = false;
+        ShowUpdateNotice();
+    }
+    if (mainScreen->IsActiveSelf() && GameConfig::HaveNewLanguageInfo()) {
+        SetText(newLanguageChangeText, GameConfig::GetNewLanguageInfoMessage());
+        SetActive(mainScreen, false);
+        SetActive(newLanguageChangeScreen, true);
+    }
+}
+
+void MainMenu::ShowVersion() const {
+    const std::string version = GameConfig::GetApplicationVersion();
+    for (TextMesh* label : versionTexts) SetText(label, Trl::Get("tVerPrefix") + " " + version);
+    const std::string notesKey = "tVersionInfo" + version;
+    SetText(versionInfo, Trl::Has(notesKey) ? FilterVersionNotes(Trl::Get(notesKey)) : "Ver. " + version);
+}
+
+std::string MainMenu::FilterVersionNotes(std::string_view notes) {
+    const std::pair<std::string_view, bool> marks[] = {{"<net>", true}, {"<kbd>", Platform::keyboardAvailable()}, {"<android>", Platform::android()}, {"", true}};
+    const std::string text = Replace(notes, "\r\n", "\n");
+    std::vector<std::string_view> kept;
+    for (const std::string_view line : Split(text, '\n')) {
+        const auto& [mark, applies] = *std::ranges::find_if(marks, [&](const auto& entry) { return line.starts_with(entry.first); });
+        if (applies) kept.push_back(line.substr(mark.size()));
+    }
+    return fmt::to_string(fmt::join(kept, "\n"));
+}
+
+void MainMenu::ShowUpdateNotice() const {
+    const std::string& newer = GameConfig::GetNewerApplicationVersionAvailable();
+    if (!updateAvailableInfo || newer.empty() || StorePage().empty()) return;
+    SetActive(updateAvailableInfo, true);
+    SetText(updateAvailableInfo, Trl::GetFormat("tAppUpdateAvailableInfo", newer));
+    // The main screen may be hidden just now, and would get no message.
+    if (auto* link = updateAvailableInfo->object().Get<MUI_click_OpenUrl>()) link->SetUrl(StorePage());
+}
+
+void MainMenu::OnApplyNewLanguageChange() {
+    if (GameConfig::instance) GameConfig::instance->OnApplyNewLanguageChange();
+}
+
+void MainMenu::OnStartGame() {
+    if (loading) return;
+    if (!MUI_data::Get(eCheck::showSelectMode) && Preferences::HasKey(kLastModeKey)) return OnStartGameMode(Preferences::GetInt(kLastModeKey));
+    SetActive(mainScreen, false);
+    ShowCareerCount(selectModeAdvancedSavesCount, true);
+    ShowCareerCount(selectModeBasicSavesCount, false);
+    SetActive(selectModeScreen, true);
+}
+
+void MainMenu::OnStartGameMode(int advanced) {
+    if (loading) return;
+    Preferences::SetInt(kLastModeKey, advanced);
+    Preferences::Flush();
+    Player::SetAdvancedMode(advanced > 0);
+    Run(Start());
+}
+
+Routine MainMenu::Start() {
+    loading = true;
+    co_await NextFrame();
+    Scene::Load("ChooseNation");
+}
+
+Routine MainMenu::OnExit() {
+    if (std::exchange(loading, true)) co_return;
+    MUI_data::Save();
+    Fade::Out(1);
+    co_await Seconds(0.99f);
+    Application::Quit();
+}
+
+void MainMenu::Ask(std::string message) const {
+    SetActive(messageBoxWindow, true);
+    SetText(messageBoxText, std::move(message));
+}
+
+bool MainMenu::ShowMessageBox(std::string message, Answer callback) {
+    if (!instance) return false;
+    instance->Ask(std::move(message));
+    instance->messageBoxCallback = std::move(callback);
+    return true;
+}
+
+bool MainMenu::AnswerBorrower(bool yes) {
+    SetActive(messageBoxWindow, false);
+    const Answer callback = std::exchange(messageBoxCallback, {});
+    if (callback) callback(yes);
+    return callback != nullptr;
+}
+
+void MainMenu::OnDeleteSave() {
+    SetActive(mainScreen, false);
+    const bool hasPurchases = Platform::useIAP() && !Platform::inappsForGold;
+    Ask(Trl::Get(hasPurchases ? "tDeleteAllNationsSaveWarningInfo1" : "tDeleteAllNationsSaveWarningInfo1_noIAP"));
+    deleteSaveStep = 1;
+}
+
+// The pause keeps a double click from answering both warnings.
+Routine MainMenu::WarnAgain() {
+    co_await Seconds(1);
+    Ask(Trl::Get("tDeleteAllNationsSaveWarningInfo2"));
+    deleteSaveStep = 2;
+}
+
+void MainMenu::OnMessageBoxYes() {
+    if (AnswerBorrower(true)) return;
+    const int step = std::exchange(deleteSaveStep, 0);
+    if (step == 1) {
+        Run(WarnAgain());
+        return;
+    }
+    if (step == 2) Player::DeleteAllSaves(true);
+    SetActive(mainScreen, true);
+}
+
+void MainMenu::OnMessageBoxNo() {
+    if (!AnswerBorrower(false)) SetActive(mainScreen, true);
+}
+
+}  // namespace dovrask

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/render/fwd.h"
+#include "engine/scene/object.h"
+
+namespace dovrask {
+
+/// The first screen: it leads into the game, to the settings and out again, and lends its question box to others.
+class MainMenu final : public Component {
+public:
+    using Answer = std::function<void(bool yes)>;
+
+    static void Describe(TypeBuilder<MainMenu>& type);
+
+    /// False, with nothing asked, outside the main menu.
+    static bool ShowMessageBox(std::string message, Answer callback);
+    /// The notes without the lines that are marked for other devices, and without the marks.
+    static std::string FilterVersionNotes(std::string_view notes);
+
+private:
+    void WhenCreated() override { instance = this; }
+    void WhenStarted() override;
+    void Update() override;
+
+    void OnStartGame();
+    void OnStartGameMode(int advanced);
+    Routine Start();
+    Routine OnExit();
+
+    void OnDeleteSave();
+    Routine WarnAgain();
+    void Ask(std::string message) const;
+    void OnMessageBoxYes();
+    void OnMessageBoxNo();
+    bool AnswerBorrower(bool yes);
+
+    void ShowVersion() const;
+    void ShowUpdateNotice() const;
+    static void OnApplyNewLanguageChange();
+
+    static inline Ref<MainMenu> instance;
+
+    Ref<Object> mainScreen;
+    Ref<Object> selectModeScreen;
+    Ref<TextMesh> selectModeAdvancedSavesCount;
+    Ref<TextMesh> selectModeBasicSavesCount;
+    Ref<Object> settingsScreen;
+    std::vector<Ref<TextMesh>> versionTexts;
+    Ref<TextMesh> versionInfo;
+    Ref<TextMesh> specialVersionInfo;
+    Ref<TextMesh> updateAvailableInfo;
+    Ref<Object> messageBoxWindow;
+    Ref<TextMesh> messageBoxText;
+    Ref<Object> newLanguageChangeScreen;
+    Ref<TextMesh> newLanguageChangeText;
+
+    bool loading = false;
+    bool checkUpdateAvailableInfo = true;
+    int deleteSaveStep = 0;
+    Answer messageBoxCallback;
+};
+
+}  // namespace dovrask

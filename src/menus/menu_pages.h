@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/render/fwd.h"
+#include "engine/scene/object.h"
+
+namespace dovrask {
+
+class MUI_Scroll;
+
+/// The main menu's choice of language: a button for each one that the configuration lists.
+class LanguageList final : public Component {
+public:
+    static constexpr int kMostLanguages = 17;
+
+    static void Describe(TypeBuilder<LanguageList>& type);
+
+    /// A point for each language and a last one for the back button, in thirds of half the area.
+    static std::vector<Vec2> Layout(int languages);
+    static void SetLanguage(const std::string& code);
+
+private:
+    void WhenCreated() override { FillLanguagesScreen(); }
+    void FillLanguagesScreen() const;
+
+    Vec2 area{12, 7};
+    Ref<Object> langButtonPrefab;
+    Ref<Object> langButtonBack;
+};
+
+/// The credits: a sheet that grows with its text, and scrolls.
+class CreditsPage final : public Component {
+public:
+    static void Describe(TypeBuilder<CreditsPage>& type);
+
+private:
+    void WhenEnabled() override { Run(UpdateCreditsText()); }
+    Routine UpdateCreditsText();
+
+    Ref<MUI_Scroll> creditsScroller;
+    Ref<TextMesh> creditsText;
+    Ref<Object> creditsBkg;
+};
+
+}  // namespace dovrask

@@ -1,0 +1,109 @@
+#include "menus/window_settings.h"
+
+#include "career/records/player.h"
+#include "cloud/cloud_save_checkbox.h"
+#include "engine/scene/type_builder.h"
+#include "flight/player/plane_steering.h"
+#include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
+#include "foundation/settings/game_config.h"
+#include "foundation/testing_helper.h"
+#include "input/controller_input.h"
+#include "missions/generation/mission_generator.h"
+#include "missions/tutorial/tutorial.h"
+#include "ui/effects/conditions.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+namespace {
+
+constexpr float kQuickTap = 0.4f;
+constexpr int kQuickTapsForCode = 3;
+
+bool HasTouchControls() {
+    return Platform::mobile() && !Platform::desktopLike();
+}
+
+bool CanRemap() {
+    return !HasTouchControls() || Platform::editor() || ControllerInput::HaveAttachedJoystick();
+}
+
+template <bool (*holds)()>
+void Condition(ShowWhenScriptConditionResult& result) {
+    result.ret = holds();
+}
+
+void KillAllEnemies() {
+    TestingHelper::KillEnemies(true, true, true);
+}
+
+void KillTaskEnemies() {
+    TestingHelper::KillEnemies(true, false, true);
+}
+
+bool IsCodeOpenToAll() {
+    return GameConfig::GetApplicationVersion().starts_with("0.") && GameConfig::GetConfigValueAsBool("ShowMissionTestCode");
+}
+
+}  // namespace
+
+void WindowSettings::Describe(TypeBuilder<WindowSettings>& type) {
+    using Self = WindowSettings;
+    type.Field("buttonSkipTutorial", &Self::buttonSkipTutorial).Field("buttonHideIfSkipTutorial", &Self::buttonHideIfSkipTutorial).Field("hardcoreModeText", &Self::hardcoreModeText).Field("missionTestCode", &Self::missionTestCode).Field("testButtons", &Self::testButtons).Field("testCheckboxImmortal", &Self::testCheckboxImmortal).Field("testCheckboxFPS", &Self::testCheckboxFPS).Field("testCheckboxDisableColorSetup", &Self::testCheckboxDisableColorSetup)
+        .Method("OnShowControlsSetup", &Self::OnShowControlsSetup).Method("OnClickMissionCode", &Self::OnClickMissionCode).Method("OnSwitchTestOption", &Self::OnSwitchTestOption).Method("OnClickTestKillAllEnemies", &KillAllEnemies).Method("OnClickTestKillTaskEnemies", &KillTaskEnemies)
+        .Method("Condition_CanShowMobileSettings", &Condition<HasTouchControls>).Method("Condition_CanShowPCSettings", &Condition<Platform::desktopLike>).Method("Condition_CanShowControllerSetupButton", &Condition<CanRemap>).Method("Condition_CanShowControlsHelpersCheckbox", &Condition<CanRemap>).Method("Condition_CanShowVibrationCheckbox", &Condition<ControllerInput::HaveAttachedJoystickSupportingVibration>);
+}
+
+void WindowSettings::WhenEnabled() {
+    SetActive(buttonSkipTutorial, !Tutorial::IsFinished());
+    if (!Tutorial::IsFinished()) SetActive(buttonHideIfSkipTutorial, false);
+    SetText(hardcoreModeText, Player::basicMode ? Trl::GetFormat("tHardcoreMode_basicMode", MissionGenerator::GetHardcoreMode_basicModeGoldReward(false)) : Trl::Get("tHardcoreModeInfo"));
+
+    const bool tester = TestingHelper::IsTesterAccountLoggedIn();
+    showMissionCode |= tester || IsCodeOpenToAll();
+    SetActive(missionTestCode, showMissionCode);
+    SetActive(testButtons, tester);
+    ShowTestOptions();
+}
+
+void WindowSettings::WhenDisabled() {
+    MUI_data::Save();
+}
+
+void WindowSettings::OnShowControlsSetup() {
+    const auto afterwards = [self = Ref(this)] {
+        if (self) self->CallbackAfterControlsSetupClosed();
+    };
+    // The window stays open behind the remapping screen, so that whatever it pauses or hides stays that way.
+    if (ControllerInput::OpenControlsSetup(afterwards)) SetActive(object().Find("Window"), false);
+}
+
+void WindowSettings::CallbackAfterControlsSetupClosed() const {
+    SetActive(object().Find("Window"), true);
+    if (PlaneSteering::instance) PlaneSteering::instance->AfterControlsSetupClosed();
+}
+
+void WindowSettings::OnClickMissionCode() {
+    clickCodeCnt = Time::UnscaledNow() - prevClickCodeTime < kQuickTap ? clickCodeCnt + 1 : 0;
+    prevClickCodeTime = Time::UnscaledNow();
+    showMissionCode |= clickCodeCnt >= kQuickTapsForCode;
+    SetActive(missionTestCode, showMissionCode);
+}
+
+void WindowSettings::ShowTestOptions() const {
+    const TestingHelper* tools = TestingHelper::instance;
+    if (!tools) return;
+    testCheckboxImmortal->SetChecked(tools->immortal);
+    testCheckboxFPS->SetChecked(tools->showFPS);
+    testCheckboxDisableColorSetup->SetChecked(tools->dontUseColorSetup);
+}
+
+void WindowSettings::OnSwitchTestOption() const {
+    TestingHelper* tools = TestingHelper::instance;
+    if (!tools) return;
+    tools->immortal = testCheckboxImmortal->IsChecked();
+    tools->showFPS = testCheckboxFPS->IsChecked();
+    tools->dontUseColorSetup = testCheckboxDisableColorSetup->IsChecked();
+}
+
+}  // namespace dovrask
