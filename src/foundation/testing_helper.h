@@ -1,17 +1,39 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/core/color.h"
+#include "engine/render/fwd.h"
+#include "engine/scene/object.h"
 
 namespace dovrask {
 
 /// The testers' switches. In normal play there is no such object, and every question is answered with no.
 class TestingHelper final : public Component {
 public:
+    static void Describe(TypeBuilder<TestingHelper>& type);
+
     /// Once it has been true it stays so for the run, also after logging out.
     static bool IsTesterAccountLoggedIn();
     static bool IsUIHidden() { return instance && instance->uiHidden; }
     static bool AreObjectsIconsHidden() { return instance && instance->objectsIconsHidden; }
     static bool IsColorSetupOff() { return instance && instance->dontUseColorSetup; }
+
+    static bool IsCurrentPlaneStopped();
+
+    /// Destroys the objectives, the other enemies or both; without `all`, only one of them.
+    static void KillEnemies(bool objectives, bool nonObjectives, bool all);
+
+    void ResetAll();
+    void HideUI(bool hide);
+    void HideCrosshair(bool hide) { Hide(crosshair, "Crosshair", hide); }
+    void HideCrosshairAim(bool hide) { Hide(crosshairAim, "CrosshairAim", hide); }
+    /// Leaves only the hangar's plane, on a magenta ground that is easy to cut away.
+    void SwitchShowOnlyPlane(bool only);
+
+    void NextResolution() const;
+    void PrepareScreenShotNum() { ++screenNum; }
+    /// Into the data folder, once this frame has been drawn.
+    Routine TakeScreenshot(std::string suffix);
+    Routine TakeScreenshotAllRes();
 
     static inline Ref<TestingHelper> instance;
 
@@ -22,6 +44,17 @@ public:
     int forceMission = -1;
     bool uiHidden = false;
     bool objectsIconsHidden = false;
+
+private:
+    void WhenStarted() override;
+    static void Hide(Ref<Object>& remembered, std::string_view name, bool hide);
+
+    int screenNum = 0;
+    std::vector<Ref<Object>> hiddenInterface;
+    Ref<Object> crosshair;
+    Ref<Object> crosshairAim;
+    std::vector<Ref<Renderer>> hiddenRenderers;
+    Color defCameraColor = kBlack;
 };
 
 }  // namespace dovrask

@@ -1,6 +1,7 @@
 #include "menus/main_menu.h"
 
 #include "career/records/player.h"
+#include "engine/core/strings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
