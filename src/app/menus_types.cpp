@@ -1,5 +1,6 @@
 #include "app/types.h"
 #include "engine/scene/type_builder.h"
+#include "foundation/testing_helper.h"
 #include "menus/dev_console.h"
 #include "menus/display_options.h"
 #include "menus/hidden_ui_window.h"
@@ -15,7 +16,7 @@ namespace dovrask {
 
 void RegisterMenusTypes() {
     RegisterTypes<MainMenu, LanguageList, CreditsPage, SelectNationMenu, InitNationOnClick, BaseLoader, BaseLoaderFromMenu>();
-    RegisterTypes<WindowSettings, DisplayOptions, Stepper, MessageBox, ShowMessageBox, HiddenUIWindow, DevConsole>();
+    RegisterTypes<WindowSettings, DisplayOptions, Stepper, MessageBox, ShowMessageBox, HiddenUIWindow, TestingHelper, DevConsole>();
     RegisterTypes<ShowWhenAdvancedMode, ShowWhenBasicMode, ShowWhenNation, DeleteIfNotNation, DeleteIfNotNations, DeleteWhenCheck, ShowIfNoBaseTokens, ShowIfNoMissionTokens, ShowIfPremiunMission>();
 }
 

@@ -41,6 +41,12 @@ void KillTaskEnemies() {
     TestingHelper::KillEnemies(true, false, true);
 }
 
+/// Enough to set the same mission up again from a player's report.
+std::string MissionTestCode() {
+    using Mission = MissionGenerator;
+    return fmt::format("{}-{}-{}-{}-{}", Player::finishedMissions, Mission::campaignID, Mission::countryID, Mission::locationID, ToInt(Mission::weather));
+}
+
 bool IsCodeOpenToAll() {
     return GameConfig::GetApplicationVersion().starts_with("0.") && GameConfig::GetConfigValueAsBool("ShowMissionTestCode");
 }
@@ -62,6 +68,7 @@ void WindowSettings::WhenEnabled() {
     const bool tester = TestingHelper::IsTesterAccountLoggedIn();
     showMissionCode |= tester || IsCodeOpenToAll();
     SetActive(missionTestCode, showMissionCode);
+    SetText(missionTestCode, MissionTestCode());
     SetActive(testButtons, tester);
     ShowTestOptions();
 }
