@@ -15,9 +15,12 @@
 namespace dovrask {
 
 void RegisterMenusTypes() {
-    RegisterTypes<MainMenu, LanguageList, CreditsPage, SelectNationMenu, InitNationOnClick, BaseLoader, BaseLoaderFromMenu>();
-    RegisterTypes<WindowSettings, DisplayOptions, Stepper, MessageBox, ShowMessageBox, HiddenUIWindow, TestingHelper, DevConsole>();
-    RegisterTypes<ShowWhenAdvancedMode, ShowWhenBasicMode, ShowWhenNation, DeleteIfNotNation, DeleteIfNotNations, DeleteWhenCheck, ShowIfNoBaseTokens, ShowIfNoMissionTokens, ShowIfPremiunMission>();
+    RegisterTypes<MainMenu, LanguageList, CreditsPage, SelectNationMenu, InitNationOnClick, BaseLoader,
+                  BaseLoaderFromMenu>();
+    RegisterTypes<WindowSettings, DisplayOptions, Stepper, MessageBox, ShowMessageBox, HiddenUIWindow, TestingHelper,
+                  DevConsole>();
+    RegisterTypes<ShowWhenAdvancedMode, ShowWhenBasicMode, ShowWhenNation, DeleteIfNotNation, DeleteIfNotNations,
+                  DeleteWhenCheck, ShowIfNoBaseTokens, ShowIfNoMissionTokens, ShowIfPremiunMission>();
 }
 
 }  // namespace dovrask

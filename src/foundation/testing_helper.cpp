@@ -1,9 +1,7 @@
 #include "foundation/testing_helper.h"
 
-#include "cloud/cloud_save_user_session.h"
-#include "foundation/platform/deployment.h"
-#include "foundation/platform/platform.h"
 #include "career/hangar/player_planes.h"
+#include "cloud/cloud_save_user_session.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
@@ -14,6 +12,8 @@
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull.h"
 #include "flight/combat/hull_manager.h"
+#include "foundation/platform/deployment.h"
+#include "foundation/platform/platform.h"
 #include "ui/layout/screen_layout.h"
 #include "world/sky/color_setup.h"
 
@@ -39,7 +39,15 @@ void SelectTestResolution(int index) {
 
 void TestingHelper::Describe(TypeBuilder<TestingHelper>& type) {
     using Self = TestingHelper;
-    type.Method("ResetAll", &Self::ResetAll).Method("HideUI", &Self::HideUI).Method("HideCrosshair", &Self::HideCrosshair).Method("HideCrosshairAim", &Self::HideCrosshairAim).Method("SwitchShowOnlyPlane", &Self::SwitchShowOnlyPlane).Method("NextResolution", &Self::NextResolution).Method("PrepareScreenShotNum", &Self::PrepareScreenShotNum).Method("TakeScreenshot", &Self::TakeScreenshot).Method("TakeScreenshotAllRes", &Self::TakeScreenshotAllRes);
+    type.Method("ResetAll", &Self::ResetAll)
+        .Method("HideUI", &Self::HideUI)
+        .Method("HideCrosshair", &Self::HideCrosshair)
+        .Method("HideCrosshairAim", &Self::HideCrosshairAim)
+        .Method("SwitchShowOnlyPlane", &Self::SwitchShowOnlyPlane)
+        .Method("NextResolution", &Self::NextResolution)
+        .Method("PrepareScreenShotNum", &Self::PrepareScreenShotNum)
+        .Method("TakeScreenshot", &Self::TakeScreenshot)
+        .Method("TakeScreenshotAllRes", &Self::TakeScreenshotAllRes);
 }
 
 void TestingHelper::WhenStarted() {
@@ -61,7 +69,9 @@ void TestingHelper::KillEnemies(bool objectives, bool nonObjectives, bool all) {
     // A hull leaves the registry as it dies.
     const std::vector<Ref<Hull>> hulls(HullManager::All().rbegin(), HullManager::All().rend());
     for (Hull* hull : hulls) {
-        if (!hull || !hull->IsAlive() || hull->party != eParty::enemy || !(hull->isObjective ? objectives : nonObjectives)) continue;
+        if (!hull || !hull->IsAlive() || hull->party != eParty::enemy ||
+            !(hull->isObjective ? objectives : nonObjectives))
+            continue;
         hull->HitNoArmor(kCertainDamage);
         if (!all) return;
     }
@@ -97,7 +107,8 @@ void TestingHelper::SwitchShowOnlyPlane(bool only) {
     if (!plane) return;
     for (Renderer* renderer : Scene::FindAll<Renderer>()) {
         const Object& drawn = renderer->object();
-        if (renderer->IsEnabled() && !drawn.IsInside(*plane) && !IsColorStyle(drawn)) hiddenRenderers.emplace_back(renderer)->SetEnabled(false);
+        if (renderer->IsEnabled() && !drawn.IsInside(*plane) && !IsColorStyle(drawn))
+            hiddenRenderers.emplace_back(renderer)->SetEnabled(false);
     }
 }
 
@@ -109,9 +120,11 @@ void TestingHelper::NextResolution() const {
 Routine TestingHelper::TakeScreenshot(std::string suffix) {
     co_await EndOfFrame();
     const int device = MUI_setup_Scaler::currTestResolutionsIndex;
-    const std::string name = device >= 0 ? std::string(MUI_setup_Scaler::testResolutions[device].screenshotName) : fmt::format("{}x{}", Screen::Width(), Screen::Height());
+    const std::string name = device >= 0 ? std::string(MUI_setup_Scaler::testResolutions[device].screenshotName)
+                                         : fmt::format("{}x{}", Screen::Width(), Screen::Height());
     const auto file = Application::DataFolder() / fmt::format("Screenshot_{:04}_{}{}.png", screenNum, name, suffix);
-    if (!Graphics::IsAvailable() || !Graphics::ReadScreen().SavePng(file)) Log::Warning("Cannot write {}", file.string());
+    if (!Graphics::IsAvailable() || !Graphics::ReadScreen().SavePng(file))
+        Log::Warning("Cannot write {}", file.string());
 }
 
 Routine TestingHelper::TakeScreenshotAllRes() {

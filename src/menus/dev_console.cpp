@@ -21,20 +21,27 @@ std::string AsLine(std::string_view text) {
 
 void DevConsole::Describe(TypeBuilder<DevConsole>& type) {
     using Self = DevConsole;
-    type.Field("textUI", &Self::textUI).Field("outputToGUI", &Self::outputToGUI).Field("outputToDebugLog", &Self::outputToDebugLog).Field("filterLogPrefixes", &Self::filterLogPrefixes).Method("Log", &Self::Log).Method("Clear", &Self::Clear);
+    type.Field("textUI", &Self::textUI)
+        .Field("outputToGUI", &Self::outputToGUI)
+        .Field("outputToDebugLog", &Self::outputToDebugLog)
+        .Field("filterLogPrefixes", &Self::filterLogPrefixes)
+        .Method("Log", &Self::Log)
+        .Method("Clear", &Self::Clear);
 }
 
 void DevConsole::WhenStarted() {
     if (instance) return object().Destroy();
     instance = this;
     object().Persist();
-    if (Screen::Dpi() > 0) textUI->characterSize = Screen::Dpi() * kFontSizeMM / 25.4f * MUI_Input::View().Size().y / Screen::Size().y;
+    if (Screen::Dpi() > 0)
+        textUI->characterSize = Screen::Dpi() * kFontSizeMM / 25.4f * MUI_Input::View().Size().y / Screen::Size().y;
     Append(std::exchange(startText, {}));
 }
 
 void DevConsole::LateUpdate() {
     const Rect view = MUI_Input::View();
-    if (const Camera* camera = MUI_Input::GetCamera()) transform().SetPosition({view.min.x, view.max.y, camera->transform().Position().z + 1});
+    if (const Camera* camera = MUI_Input::GetCamera())
+        transform().SetPosition({view.min.x, view.max.y, camera->transform().Position().z + 1});
 }
 
 void DevConsole::Log(std::string_view text) {
@@ -43,7 +50,9 @@ void DevConsole::Log(std::string_view text) {
         return;
     }
     const auto& prefixes = instance->filterLogPrefixes;
-    const auto begins = [&](const std::string& prefix) { return EqualsIgnoringCase(text.substr(0, prefix.size()), prefix); };
+    const auto begins = [&](const std::string& prefix) {
+        return EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+    };
     if (!instance->IsLive() || (!prefixes.empty() && std::ranges::none_of(prefixes, begins))) return;
     if (instance->outputToDebugLog) dovrask::Log::Info("{}", text);
     if (instance->outputToGUI) instance->Append(text);

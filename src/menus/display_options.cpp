@@ -24,7 +24,8 @@ bool IsSmaller(const Resolution& size, const Resolution& than) {
 }  // namespace
 
 std::vector<Resolution> OfferedResolutions(std::vector<Resolution> modes, const DisplaySettings& chosen) {
-    if (!chosen.fullScreen && !modes.empty()) std::erase_if(modes, [largest = modes.back()](const Resolution& mode) { return !IsSmaller(mode, largest); });
+    if (!chosen.fullScreen && !modes.empty())
+        std::erase_if(modes, [largest = modes.back()](const Resolution& mode) { return !IsSmaller(mode, largest); });
     if (modes.empty()) modes.push_back(chosen.resolution);
     return modes;
 }
@@ -41,7 +42,16 @@ void Stepper::Show(std::string text, int index, int count) const {
 
 void DisplayOptions::Describe(TypeBuilder<DisplayOptions>& type) {
     using Self = DisplayOptions;
-    type.Field("checkboxFullScreen", &Self::checkboxFullScreen).Field("resolution", &Self::resolution).Field("monitor", &Self::monitor).Field("quality", &Self::quality).Field("buttonApplyResolution", &Self::buttonApplyResolution).Method("OnSwitchFullscreen", &Self::OnSwitchFullscreen).Method("OnStepResolution", &Self::OnStepResolution).Method("OnStepQuality", &Self::OnStepQuality).Method("OnStepMonitor", &Self::OnStepMonitor).Method("OnApplyResolutionChanges", &Self::OnApplyResolutionChanges);
+    type.Field("checkboxFullScreen", &Self::checkboxFullScreen)
+        .Field("resolution", &Self::resolution)
+        .Field("monitor", &Self::monitor)
+        .Field("quality", &Self::quality)
+        .Field("buttonApplyResolution", &Self::buttonApplyResolution)
+        .Method("OnSwitchFullscreen", &Self::OnSwitchFullscreen)
+        .Method("OnStepResolution", &Self::OnStepResolution)
+        .Method("OnStepQuality", &Self::OnStepQuality)
+        .Method("OnStepMonitor", &Self::OnStepMonitor)
+        .Method("OnApplyResolutionChanges", &Self::OnApplyResolutionChanges);
 }
 
 void DisplayOptions::ReadScreen() {
@@ -61,11 +71,14 @@ void DisplayOptions::Fill() {
     if (ResolutionIndex() == std::ssize(currentResolutions)) chosen.resolution = currentResolutions.back();
 
     checkboxFullScreen->SetChecked(chosen.fullScreen);
-    resolution->Show(fmt::format("{} x {}", chosen.resolution.width, chosen.resolution.height), ResolutionIndex(), static_cast<int>(currentResolutions.size()));
-    monitor->Show(Trl::GetFormat("tSettingsMonitorNameFormat", chosen.monitor + 1), chosen.monitor, Screen::MonitorCount());
+    resolution->Show(fmt::format("{} x {}", chosen.resolution.width, chosen.resolution.height), ResolutionIndex(),
+                     static_cast<int>(currentResolutions.size()));
+    monitor->Show(Trl::GetFormat("tSettingsMonitorNameFormat", chosen.monitor + 1), chosen.monitor,
+                  Screen::MonitorCount());
     SetActive(monitor, Platform::winStandalone());
     const auto& levels = GraphicQuality::kLevelNames;
-    quality->Show(Trl::Get(fmt::format("tSettingsQuality_{}", levels[currentQualityIndex])), currentQualityIndex, static_cast<int>(levels.size()));
+    quality->Show(Trl::Get(fmt::format("tSettingsQuality_{}", levels[currentQualityIndex])), currentQualityIndex,
+                  static_cast<int>(levels.size()));
     SetActive(buttonApplyResolution, resolutionChanged);
 }
 
@@ -76,13 +89,15 @@ void DisplayOptions::OnSwitchFullscreen(bool on) {
 }
 
 void DisplayOptions::OnStepResolution(int step) {
-    chosen.resolution = currentResolutions[std::clamp(ResolutionIndex() + step, 0, static_cast<int>(currentResolutions.size()) - 1)];
+    chosen.resolution =
+        currentResolutions[std::clamp(ResolutionIndex() + step, 0, static_cast<int>(currentResolutions.size()) - 1)];
     resolutionChanged = true;
     Fill();
 }
 
 void DisplayOptions::OnStepQuality(int step) {
-    currentQualityIndex = std::clamp(currentQualityIndex + step, 0, static_cast<int>(GraphicQuality::kLevelNames.size()) - 1);
+    currentQualityIndex =
+        std::clamp(currentQualityIndex + step, 0, static_cast<int>(GraphicQuality::kLevelNames.size()) - 1);
     resolutionChanged = true;
     Fill();
 }
@@ -99,7 +114,8 @@ void DisplayOptions::RestartOn(int newMonitor) {
     chosen.monitor = newMonitor;
     const std::vector<Resolution> modes = Screen::Resolutions(newMonitor);
     if (!modes.empty() && !IsSmaller(chosen.resolution, modes.back())) {
-        const bool fits = chosen.resolution.width <= modes.back().width && chosen.resolution.height <= modes.back().height;
+        const bool fits =
+            chosen.resolution.width <= modes.back().width && chosen.resolution.height <= modes.back().height;
         if (!chosen.fullScreen || !fits) chosen = {modes.back(), true, newMonitor};
     }
     Preferences::SetInt("OpenSettingsOnStart", 1);

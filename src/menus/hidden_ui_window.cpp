@@ -18,7 +18,11 @@ constexpr float kDoubleTapTime = 0.6f;
 
 void HiddenUIWindow::Describe(TypeBuilder<HiddenUIWindow>& type) {
     using Self = HiddenUIWindow;
-    type.Field("infoBox", &Self::infoBox).Field("infoText", &Self::infoText).Field("hideWindows", &Self::hideWindows).Method("OnClickCollider", &Self::OnClickCollider).Method("OnClickHideInfoBox", &Self::OnClickHideInfoBox);
+    type.Field("infoBox", &Self::infoBox)
+        .Field("infoText", &Self::infoText)
+        .Field("hideWindows", &Self::hideWindows)
+        .Method("OnClickCollider", &Self::OnClickCollider)
+        .Method("OnClickHideInfoBox", &Self::OnClickHideInfoBox);
 }
 
 void HiddenUIWindow::WhenEnabled() {
@@ -34,7 +38,8 @@ void HiddenUIWindow::WhenDisabled() {
 
 Routine HiddenUIWindow::ShowHint() {
     SetActive(infoBox, true);
-    SetText(infoText, Trl::Get(fmt::format("tSettingsHideUIInfo{}{}", Player::IsInBase() ? "Base" : "Mission", ControllerInput::HaveUIInputFromJoystick() ? "_Pad" : "")));
+    SetText(infoText, Trl::Get(fmt::format("tSettingsHideUIInfo{}{}", Player::IsInBase() ? "Base" : "Mission",
+                                           ControllerInput::HaveUIInputFromJoystick() ? "_Pad" : "")));
     co_await RealSeconds(kHintTime);
     SetActive(infoBox, false);
 }

@@ -35,8 +35,27 @@ std::string StorePage() {
 
 void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
     using Self = MainMenu;
-    type.Field("mainScreen", &Self::mainScreen).Field("selectModeScreen", &Self::selectModeScreen).Field("selectModeAdvancedSavesCount", &Self::selectModeAdvancedSavesCount).Field("selectModeBasicSavesCount", &Self::selectModeBasicSavesCount).Field("settingsScreen", &Self::settingsScreen).Field("versionTexts", &Self::versionTexts).Field("versionInfo", &Self::versionInfo).Field("specialVersionInfo", &Self::specialVersionInfo).Field("updateAvailableInfo", &Self::updateAvailableInfo).Field("messageBoxWindow", &Self::messageBoxWindow).Field("messageBoxText", &Self::messageBoxText).Field("newLanguageChangeScreen", &Self::newLanguageChangeScreen).Field("newLanguageChangeText", &Self::newLanguageChangeText)
-        .Method("OnStartGame", &Self::OnStartGame).Method("OnStartGameMode", &Self::OnStartGameMode).Method("OnExit", &Self::OnExit).Method("OnDeleteSave", &Self::OnDeleteSave).Method("OnMessageBoxYes", &Self::OnMessageBoxYes).Method("OnMessageBoxNo", &Self::OnMessageBoxNo).Method("OnApplyNewLanguageChange", &Self::OnApplyNewLanguageChange).Method("ShowVersion", &Self::ShowVersion);
+    type.Field("mainScreen", &Self::mainScreen)
+        .Field("selectModeScreen", &Self::selectModeScreen)
+        .Field("selectModeAdvancedSavesCount", &Self::selectModeAdvancedSavesCount)
+        .Field("selectModeBasicSavesCount", &Self::selectModeBasicSavesCount)
+        .Field("settingsScreen", &Self::settingsScreen)
+        .Field("versionTexts", &Self::versionTexts)
+        .Field("versionInfo", &Self::versionInfo)
+        .Field("specialVersionInfo", &Self::specialVersionInfo)
+        .Field("updateAvailableInfo", &Self::updateAvailableInfo)
+        .Field("messageBoxWindow", &Self::messageBoxWindow)
+        .Field("messageBoxText", &Self::messageBoxText)
+        .Field("newLanguageChangeScreen", &Self::newLanguageChangeScreen)
+        .Field("newLanguageChangeText", &Self::newLanguageChangeText)
+        .Method("OnStartGame", &Self::OnStartGame)
+        .Method("OnStartGameMode", &Self::OnStartGameMode)
+        .Method("OnExit", &Self::OnExit)
+        .Method("OnDeleteSave", &Self::OnDeleteSave)
+        .Method("OnMessageBoxYes", &Self::OnMessageBoxYes)
+        .Method("OnMessageBoxNo", &Self::OnMessageBoxNo)
+        .Method("OnApplyNewLanguageChange", &Self::OnApplyNewLanguageChange)
+        .Method("ShowVersion", &Self::ShowVersion);
 }
 
 void MainMenu::WhenStarted() {
@@ -69,11 +88,13 @@ void MainMenu::ShowVersion() const {
 }
 
 std::string MainMenu::FilterVersionNotes(std::string_view notes) {
-    const std::pair<std::string_view, bool> marks[] = {{"<net>", true}, {"<kbd>", Platform::keyboardAvailable()}, {"<android>", Platform::android()}, {"", true}};
+    const std::pair<std::string_view, bool> marks[] = {
+        {"<net>", true}, {"<kbd>", Platform::keyboardAvailable()}, {"<android>", Platform::android()}, {"", true}};
     const std::string text = Replace(notes, "\r\n", "\n");
     std::vector<std::string_view> kept;
     for (const std::string_view line : Split(text, '\n')) {
-        const auto& [mark, applies] = *std::ranges::find_if(marks, [&](const auto& entry) { return line.starts_with(entry.first); });
+        const auto& [mark, applies] =
+            *std::ranges::find_if(marks, [&](const auto& entry) { return line.starts_with(entry.first); });
         if (applies) kept.push_back(line.substr(mark.size()));
     }
     return fmt::to_string(fmt::join(kept, "\n"));
@@ -94,7 +115,8 @@ void MainMenu::OnApplyNewLanguageChange() {
 
 void MainMenu::OnStartGame() {
     if (loading) return;
-    if (!MUI_data::Get(eCheck::showSelectMode) && Preferences::HasKey(kLastModeKey)) return OnStartGameMode(Preferences::GetInt(kLastModeKey));
+    if (!MUI_data::Get(eCheck::showSelectMode) && Preferences::HasKey(kLastModeKey))
+        return OnStartGameMode(Preferences::GetInt(kLastModeKey));
     SetActive(mainScreen, false);
     ShowCareerCount(selectModeAdvancedSavesCount, true);
     ShowCareerCount(selectModeBasicSavesCount, false);

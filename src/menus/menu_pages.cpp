@@ -15,7 +15,10 @@ namespace dovrask {
 
 void LanguageList::Describe(TypeBuilder<LanguageList>& type) {
     using Self = LanguageList;
-    type.Field("area", &Self::area).Field("langButtonPrefab", &Self::langButtonPrefab).Field("langButtonBack", &Self::langButtonBack).Method("SetLanguage", &Self::SetLanguage);
+    type.Field("area", &Self::area)
+        .Field("langButtonPrefab", &Self::langButtonPrefab)
+        .Field("langButtonBack", &Self::langButtonBack)
+        .Method("SetLanguage", &Self::SetLanguage);
 }
 
 std::vector<Vec2> LanguageList::Layout(int languages) {
@@ -63,7 +66,9 @@ void LanguageList::SetLanguage(const std::string& code) {
 }
 
 void CreditsPage::Describe(TypeBuilder<CreditsPage>& type) {
-    type.Field("creditsScroller", &CreditsPage::creditsScroller).Field("creditsText", &CreditsPage::creditsText).Field("creditsBkg", &CreditsPage::creditsBkg);
+    type.Field("creditsScroller", &CreditsPage::creditsScroller)
+        .Field("creditsText", &CreditsPage::creditsText)
+        .Field("creditsBkg", &CreditsPage::creditsBkg);
 }
 
 Routine CreditsPage::UpdateCreditsText() {

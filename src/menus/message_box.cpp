@@ -33,7 +33,12 @@ std::string DescriptionOf(const PlaneBody& plane) {
 
 void MessageBox::Describe(TypeBuilder<MessageBox>& type) {
     using Self = MessageBox;
-    type.Field("tm", &Self::tm).Field("bkg", &Self::bkg).Field("anchorL", &Self::anchorL).Field("portraits", &Self::portraits).Field("buttons", &Self::buttons).Method("Yes", &Self::Yes);
+    type.Field("tm", &Self::tm)
+        .Field("bkg", &Self::bkg)
+        .Field("anchorL", &Self::anchorL)
+        .Field("portraits", &Self::portraits)
+        .Field("buttons", &Self::buttons)
+        .Method("Yes", &Self::Yes);
 }
 
 void MessageBox::WhenCreated() {
@@ -61,11 +66,13 @@ void MessageBox::Open(std::string_view text, eSpeaker speaker, eButtons set) {
 
     SetActive(box.portraits, false);
     const int portrait = ToInt(speaker) * ToInt(eNation::num) + ToInt(Player::nation);
-    if (Player::nation != eNation::num && portrait < std::ssize(box.portraits)) SetActive(box.portraits[portrait], true);
+    if (Player::nation != eNation::num && portrait < std::ssize(box.portraits))
+        SetActive(box.portraits[portrait], true);
 
     box.object().SetActive(true);
     box.Write(text);
-    if (auto* window = box.object().Get<ControllerSelectionWindow>()) window->SelectObject(set == eButtons::yesNo ? box.buttons[kYes] : nullptr);
+    if (auto* window = box.object().Get<ControllerSelectionWindow>())
+        window->SelectObject(set == eButtons::yesNo ? box.buttons[kYes] : nullptr);
 }
 
 void MessageBox::ShowButtons(eButtons set) const {
@@ -87,7 +94,10 @@ void MessageBox::Write(std::string_view text) const {
 
 void ShowMessageBox::Describe(TypeBuilder<ShowMessageBox>& type) {
     using Self = ShowMessageBox;
-    type.Field("text", &Self::text).Field("mechanic", &Self::mechanic).Field("plane", &Self::plane).Method("Click", &Self::Click);
+    type.Field("text", &Self::text)
+        .Field("mechanic", &Self::mechanic)
+        .Field("plane", &Self::plane)
+        .Method("Click", &Self::Click);
 }
 
 void ShowMessageBox::Validate(Findings& findings) const {

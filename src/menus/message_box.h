@@ -22,7 +22,9 @@ public:
 
     static bool IsOpen() { return instance && instance->object().IsActiveSelf(); }
     /// `co_await MessageBox::Closed()`
-    static Wait Closed() { return Until([] { return !IsOpen(); }); }
+    static Wait Closed() {
+        return Until([] { return !IsOpen(); });
+    }
 
     static inline Ref<MessageBox> instance;
     static inline bool yes = false;

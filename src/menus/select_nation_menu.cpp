@@ -17,7 +17,12 @@ namespace dovrask {
 
 void SelectNationMenu::Describe(TypeBuilder<SelectNationMenu>& type) {
     using Self = SelectNationMenu;
-    type.Field("mainScreen", &Self::mainScreen).Field("nationButtons", &Self::nationButtons).Field("buttonsPos1Row", &Self::buttonsPos1Row).Field("joysticScreen", &Self::joysticScreen).Method("OnStartGame", &Self::OnStartGame).Method("OnStartGameYielded", &Self::OnStartGameYielded);
+    type.Field("mainScreen", &Self::mainScreen)
+        .Field("nationButtons", &Self::nationButtons)
+        .Field("buttonsPos1Row", &Self::buttonsPos1Row)
+        .Field("joysticScreen", &Self::joysticScreen)
+        .Method("OnStartGame", &Self::OnStartGame)
+        .Method("OnStartGameYielded", &Self::OnStartGameYielded);
 }
 
 void SelectNationMenu::WhenCreated() {
@@ -28,19 +33,23 @@ void SelectNationMenu::WhenCreated() {
 
 void SelectNationMenu::WhenStarted() {
     if (Platform::desktopLike() && buttonsPos1Row.size() == nationButtons.size() && RowFitsScreen()) {
-        for (size_t i = 0; i < nationButtons.size(); ++i) SetWorldXY(nationButtons[i]->transform(), buttonsPos1Row[i]->transform().Position());
+        for (size_t i = 0; i < nationButtons.size(); ++i)
+            SetWorldXY(nationButtons[i]->transform(), buttonsPos1Row[i]->transform().Position());
     }
     SetActive(buttonsPos1Row, false);
 }
 
 bool SelectNationMenu::RowFitsScreen() const {
     const Rect view = MUI_Input::View();
-    return std::ranges::all_of(buttonsPos1Row, [&](const Renderer* slot) { return slot->WorldBounds().min.x >= view.min.x && slot->WorldBounds().max.x <= view.max.x; });
+    return std::ranges::all_of(buttonsPos1Row, [&](const Renderer* slot) {
+        return slot->WorldBounds().min.x >= view.min.x && slot->WorldBounds().max.x <= view.max.x;
+    });
 }
 
 void SelectNationMenu::OnStartGame() {
     if (loading) return;
-    const bool canTilt = Platform::haveAccelerometer() && !Platform::console() && !ControllerInput::HaveUIInputFromJoystick();
+    const bool canTilt =
+        Platform::haveAccelerometer() && !Platform::console() && !ControllerInput::HaveUIInputFromJoystick();
     if (Player::finishedMissions > 0 || !canTilt) {
         Run(OnStartGameYielded());
         return;

@@ -44,26 +44,47 @@ void KillTaskEnemies() {
 /// Enough to set the same mission up again from a player's report.
 std::string MissionTestCode() {
     using Mission = MissionGenerator;
-    return fmt::format("{}-{}-{}-{}-{}", Player::finishedMissions, Mission::campaignID, Mission::countryID, Mission::locationID, ToInt(Mission::weather));
+    return fmt::format("{}-{}-{}-{}-{}", Player::finishedMissions, Mission::campaignID, Mission::countryID,
+                       Mission::locationID, ToInt(Mission::weather));
 }
 
 bool IsCodeOpenToAll() {
-    return GameConfig::GetApplicationVersion().starts_with("0.") && GameConfig::GetConfigValueAsBool("ShowMissionTestCode");
+    return GameConfig::GetApplicationVersion().starts_with("0.") &&
+           GameConfig::GetConfigValueAsBool("ShowMissionTestCode");
 }
 
 }  // namespace
 
 void WindowSettings::Describe(TypeBuilder<WindowSettings>& type) {
     using Self = WindowSettings;
-    type.Field("buttonSkipTutorial", &Self::buttonSkipTutorial).Field("buttonHideIfSkipTutorial", &Self::buttonHideIfSkipTutorial).Field("hardcoreModeText", &Self::hardcoreModeText).Field("missionTestCode", &Self::missionTestCode).Field("testButtons", &Self::testButtons).Field("testCheckboxImmortal", &Self::testCheckboxImmortal).Field("testCheckboxFPS", &Self::testCheckboxFPS).Field("testCheckboxDisableColorSetup", &Self::testCheckboxDisableColorSetup)
-        .Method("OnShowControlsSetup", &Self::OnShowControlsSetup).Method("OnClickMissionCode", &Self::OnClickMissionCode).Method("OnSwitchTestOption", &Self::OnSwitchTestOption).Method("OnClickTestKillAllEnemies", &KillAllEnemies).Method("OnClickTestKillTaskEnemies", &KillTaskEnemies)
-        .Method("Condition_CanShowMobileSettings", &Condition<HasTouchControls>).Method("Condition_CanShowPCSettings", &Condition<Platform::desktopLike>).Method("Condition_CanShowControllerSetupButton", &Condition<CanRemap>).Method("Condition_CanShowControlsHelpersCheckbox", &Condition<CanRemap>).Method("Condition_CanShowVibrationCheckbox", &Condition<ControllerInput::HaveAttachedJoystickSupportingVibration>);
+    type.Field("buttonSkipTutorial", &Self::buttonSkipTutorial)
+        .Field("buttonHideIfSkipTutorial", &Self::buttonHideIfSkipTutorial)
+        .Field("hardcoreModeText", &Self::hardcoreModeText)
+        .Field("missionTestCode", &Self::missionTestCode)
+        .Field("testButtons", &Self::testButtons)
+        .Field("testCheckboxImmortal", &Self::testCheckboxImmortal)
+        .Field("testCheckboxFPS", &Self::testCheckboxFPS)
+        .Field("testCheckboxDisableColorSetup", &Self::testCheckboxDisableColorSetup)
+        .Method("OnShowControlsSetup", &Self::OnShowControlsSetup)
+        .Method("OnClickMissionCode", &Self::OnClickMissionCode)
+        .Method("OnSwitchTestOption", &Self::OnSwitchTestOption)
+        .Method("OnClickTestKillAllEnemies", &KillAllEnemies)
+        .Method("OnClickTestKillTaskEnemies", &KillTaskEnemies)
+        .Method("Condition_CanShowMobileSettings", &Condition<HasTouchControls>)
+        .Method("Condition_CanShowPCSettings", &Condition<Platform::desktopLike>)
+        .Method("Condition_CanShowControllerSetupButton", &Condition<CanRemap>)
+        .Method("Condition_CanShowControlsHelpersCheckbox", &Condition<CanRemap>)
+        .Method("Condition_CanShowVibrationCheckbox",
+                &Condition<ControllerInput::HaveAttachedJoystickSupportingVibration>);
 }
 
 void WindowSettings::WhenEnabled() {
     SetActive(buttonSkipTutorial, !Tutorial::IsFinished());
     if (!Tutorial::IsFinished()) SetActive(buttonHideIfSkipTutorial, false);
-    SetText(hardcoreModeText, Player::basicMode ? Trl::GetFormat("tHardcoreMode_basicMode", MissionGenerator::GetHardcoreMode_basicModeGoldReward(false)) : Trl::Get("tHardcoreModeInfo"));
+    SetText(hardcoreModeText, Player::basicMode
+                                  ? Trl::GetFormat("tHardcoreMode_basicMode",
+                                                   MissionGenerator::GetHardcoreMode_basicModeGoldReward(false))
+                                  : Trl::Get("tHardcoreModeInfo"));
 
     const bool tester = TestingHelper::IsTesterAccountLoggedIn();
     showMissionCode |= tester || IsCodeOpenToAll();
