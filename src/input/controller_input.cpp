@@ -204,6 +204,8 @@ std::optional<ControlText> ControllerInput::GetActionControlText(eAction action)
         if (device == gamepad && !HaveAttachedJoystick()) continue;
         if (instance->actions.IsBound(action, device))
             return GetElementText(instance->actions.bindings.Find(action, device)->element);
+        if (device == keyboard && action == eAction::Menu)
+            return GetElementText({.kind = eElement::key, .number = ToInt(MUI_Input::backKeyCode)});
     }
     return std::nullopt;
 }

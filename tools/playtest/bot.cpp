@@ -19,6 +19,8 @@ constexpr float kGunRange = 600;
 constexpr float kRunIn = 750;
 /// Armour from which bullets are not worth the trouble while there is something heavier on board.
 constexpr int kHardTarget = 3;
+/// The hit points that one bomb can be trusted to take.
+constexpr int kOneBomb = 200;
 
 Vec3 PositionOf(const Component& thing) {
     return thing.transform().Position();
@@ -101,7 +103,9 @@ private:
         const auto* torpedoes = plane->object().Get<TorpedoBay>();
         const BombBay* bombs = PlaneSteering::bombBay;
         const float distance = Length(Level(PositionOf(*target) - position));
-        if (extending) {
+        if (Time::Now() < bombsLandAt && extending) {
+            bombing = PlaneSteering::IsBombMode();
+        } else if (extending) {
             extending = distance < kRunIn;
             HeadFor(position + course, PositionOf(*target).y + 260);
         } else if (target->IsShip() && torpedoes && torpedoes->HasTorpedo()) {
@@ -154,11 +158,12 @@ private:
         bombing = distance < 600 && position.y > spot.y + 80;
 
         const float miss = Length(Level(aim - position - plane->Velocity() * fall));
-        if (PlaneSteering::IsBombMode() && miss < 14 && Time::Now() > lastDrop + fall) {
+        const bool needsMore = Time::Now() > bombsLandAt || target->HP > kOneBomb;
+        if (PlaneSteering::IsBombMode() && miss < 20 && needsMore) {
             hands.Hold(eAction::ShootPrimary);
-            lastDrop = Time::Now();
+            bombsLandAt = Time::Now() + fall + 0.5f;
         }
-        extending = distance < 60 || (distance < 250 && OffNose() > 60);
+        extending = distance < 50 || (distance < 250 && OffNose() > 60);
     }
 
     void RunInLow(float distance) {
@@ -188,6 +193,7 @@ private:
     bool extending = false;  // flying away, to gain room for the next run
     Vec3 dodge;
     float dodgeUntil = 0;
+    float bombsLandAt = 0;
     float lastDrop = -kInfinity;
 
     // Of the frame in hand.

@@ -23,6 +23,7 @@ void FX_Effect::Show(const Vec3& position, const Vec3& drift) {
     endTime = Time::Now() + lifeTime;
     transform().SetPosition(position);
     transform().SetRotation({});
+    transform().SetLocalScale(Vec3(1));
     object().SetActive(true);
 
     PlaySoundIfDue();

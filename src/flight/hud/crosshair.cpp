@@ -70,6 +70,10 @@ void Crosshair::Update() {
     } else if (IsBack()) {
         SwingAstern();
     }
+    // A narrowed view would otherwise make the ring hide the target.
+    if (IsBack() || type == eCrosshairType::forward) {
+        transform().SetLocalScale(size * std::sqrt(PlaneCamera::currentFOV / 65));
+    }
 }
 
 Vec3 Crosshair::BombImpact() const {

@@ -180,7 +180,7 @@ void PlaneCamera::KeepInFrame() {
     const Transform& level = target->Parent()->transform();
     const Vec3 place = level.PointToLocal(transform().Position());
     const Vec3 framed = glm::clamp(place, Vec3(-0.16f, 0.14f, -2.2f) * zoom, Vec3(0.16f, 0.3f, -1.05f) * zoom);
-    transform().SetPosition(level.PointToWorld(Lerp(place, framed, 4 * Time::Delta())));
+    transform().SetPosition(level.PointToWorld(Lerp(place, framed, 8 * Time::Delta())));
 }
 
 void PlaneCamera::KeepClear() {

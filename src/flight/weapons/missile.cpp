@@ -197,6 +197,8 @@ void Missile::ShowHitOn(const Hull& hull) const {
     if (FX_Effect* sparks =
             FX_Manager::Get(expl, hull.transform().Position() + transform().DirectionToWorld(scatter))) {
         sparks->transform().SetRotation(hull.transform().Rotation());
+        // They are made to be seen from afar, and would blind the player from close by.
+        if (hull.plane->IsCurrent()) sparks->transform().SetLocalScale(Vec3(0.3f));
         sparks->Follow(hull.object());
     }
 }
