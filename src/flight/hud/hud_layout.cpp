@@ -49,6 +49,7 @@ void HudLayout::Describe(TypeBuilder<HudLayout>& type) {
         .Field("missileViewButton", &HudLayout::missileViewButton)
         .Field("planesListButton", &HudLayout::planesListButton)
         .Field("menuButton", &HudLayout::menuButton)
+        .Field("levelButton", &HudLayout::levelButton)
         .Field("gunTemp", &HudLayout::gunTemp)
         .Field("accTemp", &HudLayout::accTemp)
         .Field("planeHP", &HudLayout::planeHP)
@@ -93,7 +94,7 @@ void HudLayout::ShowArmament(const PlaneBody& plane, bool bombMode, bool rearMod
     SetActive(bombModeButton, bombMode || bombs > 0);
     SetActive(gunButton, !bombMode && (rearMode ? hasRearGuns : plane.HasCannon()));
     SetActive(kamikazeButton, plane.IsKamikaze());
-    ApplyTransparency();
+    ApplySettings();
 }
 
 void HudLayout::ShowModes(bool bombMode, bool rearMode, bool hasRearGuns) {
@@ -122,7 +123,8 @@ void HudLayout::ShowGauge(Renderer* gauge, float progress, bool shown) {
     if (gauge && shown) gauge->OwnMaterial().SetFloat("_progress", progress);
 }
 
-void HudLayout::ApplyTransparency() const {
+void HudLayout::ApplySettings() const {
+    SetActive(levelButton, !MUI_data::Get(eCheck::useVirtualJoystick));
     for (TextMesh* counter : {cannon20mmText, rocketText, bombText, bombStockText, torpedoText, planesText}) {
         if (counter) counter->color.a = MUI_data::GetFloat(eSlider::UItransparency);
     }

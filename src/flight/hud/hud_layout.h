@@ -21,7 +21,7 @@ public:
     void ShowPlaneCount(int playable, int present) const;
     static void ShowGauge(Renderer* gauge, float progress, bool shown);
 
-    void ApplyTransparency() const;
+    void ApplySettings() const;
     void BlinkBoosters(bool blinking);
     void SetTouchable(bool touchable) const;
     void IgnoreBackKey() const;
@@ -37,6 +37,7 @@ private:
     void ShowModes(bool bombMode, bool rearMode, bool hasRearGuns);
 
     Ref<TextMesh> bombStockText;  // the count on the bomb sight's switch
+    Ref<Object> levelButton;      // takes the way that the device is held as level
     std::vector<Ref<Object>> hideInBombMode, showInBombMode, hideInBackCannonsMode;
     std::vector<Ref<Object>> showInGunBackCannonsMode, showInMirrorBackCannonsMode, hideIfNoBackCanons;
     Ref<Renderer> bombModeIcon, backCannonsIcon;

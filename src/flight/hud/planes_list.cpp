@@ -1,5 +1,6 @@
 #include "flight/hud/planes_list.h"
 
+#include "career/base/base_menu.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/render/material.h"
@@ -27,7 +28,6 @@ constexpr float kRowPitch = 2.2f;
 constexpr Color kGreen{0.6f, 1, 0.6f};
 constexpr Color kGrey{0.7f, 0.7f, 0.7f};
 constexpr Color kDim{0.4f, 0.4f, 0.4f};
-constexpr Color kPadSelector{0, 0.78125f, 0};
 
 void Acknowledge() {
     Radio::ResetDelay(eRadio::roger);
@@ -70,7 +70,7 @@ void PlaneTag::SetPlane(PlaneBody& plane) {
     selector->SetActive(isPlayer);
     selector->transform().SetPosition(buttons[kTakeControl]->transform().Position() - kForward * 0.2f);
     if (auto* frame = selector->Get<Renderer>()) {
-        frame->OwnMaterial().SetColor("_Color", ControllerInput::HaveUIInputFromJoystick() ? kPadSelector : kWhite);
+        frame->OwnMaterial().SetColor("_Color", ControllerInput::HaveUIInputFromJoystick() ? BaseMenu::selectorColorWithController : kWhite);
     }
     Tint(kTakeControl, isPlayer ? kWhite.WithAlpha(0) : kDim);
     UpdateColors();

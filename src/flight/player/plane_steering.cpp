@@ -16,6 +16,7 @@
 #include "foundation/settings/pause_manager.h"
 #include "foundation/testing_helper.h"
 #include "input/controller_input.h"
+#include "menus/hidden_ui_window.h"
 #include "missions/sortie/message.h"
 #include "ui/fade.h"
 
@@ -240,12 +241,12 @@ void PlaneSteering::UpdateAmmoTexts() {
 }
 
 void PlaneSteering::UnPause() {
-    Hud().ApplyTransparency();
+    Hud().ApplySettings();
 }
 
 /// Whoever opens a menu in a dive comes back to level flight.
 void PlaneSteering::LevelOffInMenus() {
-    const bool inMenu = Time::Scale() < 0.1f && !IsOffered(ingameUI) && !IsShown(pausedMessage);
+    const bool inMenu = Time::Scale() < 0.1f && !IsOffered(ingameUI) && !IsShown(pausedMessage) && !HiddenUIWindow::IsVisible();
     if (inMenu && plane) plane->pitch = std::min(plane->pitch, 0.0f);
 }
 
@@ -275,7 +276,7 @@ void PlaneSteering::UpdateLockedMouse() {
 
 void PlaneSteering::UpdateCursorVisible() {
     if (!Platform::PC() || Platform::editor()) return;
-    const bool inMenu = (Time::Scale() == 0 || !IsShown(ingameUI)) && !TestingHelper::IsUIHidden();
+    const bool inMenu = (Time::Scale() == 0 || !IsShown(ingameUI)) && !HiddenUIWindow::IsVisible();
     const bool wanted = inMenu || MUI_data::Get(eCheck::showCursor) || waitingFor == StickInput::eWait::mouseInCenter;
     if (std::exchange(cursorVisible, wanted) != wanted) Screen::SetCursorVisible(wanted);
 }
