@@ -70,7 +70,8 @@ void PlaneTag::SetPlane(PlaneBody& plane) {
     selector->SetActive(isPlayer);
     selector->transform().SetPosition(buttons[kTakeControl]->transform().Position() - kForward * 0.2f);
     if (auto* frame = selector->Get<Renderer>()) {
-        frame->OwnMaterial().SetColor("_Color", ControllerInput::HaveUIInputFromJoystick() ? BaseMenu::selectorColorWithController : kWhite);
+        frame->OwnMaterial().SetColor(
+            "_Color", ControllerInput::HaveUIInputFromJoystick() ? BaseMenu::selectorColorWithController : kWhite);
     }
     Tint(kTakeControl, isPlayer ? kWhite.WithAlpha(0) : kDim);
     UpdateColors();

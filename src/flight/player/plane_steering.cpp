@@ -246,7 +246,8 @@ void PlaneSteering::UnPause() {
 
 /// Whoever opens a menu in a dive comes back to level flight.
 void PlaneSteering::LevelOffInMenus() {
-    const bool inMenu = Time::Scale() < 0.1f && !IsOffered(ingameUI) && !IsShown(pausedMessage) && !HiddenUIWindow::IsVisible();
+    const bool inMenu =
+        Time::Scale() < 0.1f && !IsOffered(ingameUI) && !IsShown(pausedMessage) && !HiddenUIWindow::IsVisible();
     if (inMenu && plane) plane->pitch = std::min(plane->pitch, 0.0f);
 }
 
