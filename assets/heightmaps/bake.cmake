@@ -1,0 +1,6 @@
+asset_keys(height_maps heightmaps yaml)
+foreach(key IN LISTS height_maps)
+    set(source ${CMAKE_CURRENT_LIST_DIR}/${key}.yaml)
+    set(texture ${BAKED}/textures/HeightMaps/${key}.png)
+    bake(OUTPUT ${texture} DEPENDS bake ${source} COMMAND bake height-map ${source} ${texture})
+endforeach()

@@ -1,0 +1,6 @@
+asset_keys(patterns patterns yaml)
+foreach(key IN LISTS patterns)
+    set(source ${CMAKE_CURRENT_LIST_DIR}/${key}.yaml)
+    set(texture ${BAKED}/textures/Patterns/${key}.png)
+    bake(OUTPUT ${texture} DEPENDS bake ${source} COMMAND bake pattern ${source} ${texture})
+endforeach()

@@ -1,0 +1,136 @@
+#include "world/sky/clouds.h"
+
+#include "engine/core/random.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/type_builder.h"
+#include "flight/ai/ai_pilot.h"
+#include "foundation/settings/graphic_quality.h"
+#include "world/location/location.h"
+
+namespace dovrask {
+namespace {
+
+/// Top, bottom, left and right of a close cloud: red is its brightness, green and blue its place across and up.
+constexpr std::array<Color, 4> kCornerColors{{{1, 0.5f, 1, 1}, {0.7f, 0.5f, 0, 0}, {0.9f, 0, 0.5f, 0.65f}, {0.9f, 1, 0.5f, 0.65f}}};
+
+void AddWall(MeshData& mesh, float heading) {
+    constexpr Vec3 kHalfWidthHeightAndRange{2500, 1000, 4000};
+    constexpr Vec2 kSheet{2, 4};
+    Vec2 cell;
+    cell.x = static_cast<float>(Random::Range(0, 2));
+    cell.y = static_cast<float>(Random::Range(0, 4));
+
+    const std::uint32_t first = mesh.positions.size();
+    mesh.slots[0].insert(mesh.slots[0].end(), {first, first + 3, first + 1, first, first + 2, first + 3});
+    mesh.colors.insert(mesh.colors.end(), kCornerColors.begin(), kCornerColors.end());
+    for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+        mesh.positions.push_back(AngleAxis(heading, kUp) * (Vec3(2 * corner.x - 1, corner.y, 1) * kHalfWidthHeightAndRange));
+        mesh.uv.push_back((cell + corner) / kSheet);
+    }
+}
+
+Vec3 ClearOfGround(Vec3 position) {
+    constexpr float kRadius = 300;
+    constexpr float kClearance = 350;
+    const auto hit = Physics::SphereCast({position + kUp * 500.0f, kDown}, kRadius, 2000, AIPilot::groundLayerMask);
+    if (hit) position.y = std::max(position.y, hit->point.y + kClearance);
+    return position;
+}
+
+void AddBillboard(MeshData& mesh, const Vec3& position, int picture, bool mirrored) {
+    const Vec2 cell(picture / 4, picture % 4);
+    const Vec2 left = mirrored ? Vec2(1, 0) : Vec2(0, 1);
+    mesh.positions.insert(mesh.positions.end(), 4, position);
+    mesh.colors.insert(mesh.colors.end(), kCornerColors.begin(), kCornerColors.end());
+    for (const Vec2& corner : {Vec2(1), Vec2(0), left, 1.0f - left}) mesh.uv.push_back((cell + corner) / 4.0f);
+}
+
+}  // namespace
+
+void DistantClouds::Create(int count) {
+    // Shuffled, so that any run of them is spread round the horizon.
+    constexpr std::array<float, 16> kSixteenths{12, 0, 6, 8, 11, 4, 7, 2, 15, 13, 1, 9, 5, 3, 14, 10};
+    auto* renderer = instance ? instance->object().Get<MeshRenderer>() : nullptr;
+    if (!renderer || count <= 0) return;
+
+    MeshData walls;
+    walls.slots.resize(1);
+    const int first = Random::Range(0, 16);
+    for (int wall = 0; wall < std::min(count, 16); ++wall) AddWall(walls, kSixteenths[(first + wall) % 16] * 22.5f);
+    renderer->SetMesh(Mesh::Create(std::move(walls)));
+}
+
+void CloudArea::Describe(TypeBuilder<CloudArea>& type) { type.Field("spread", &CloudArea::spread); }
+
+void CloudArea::WhenCreated() {
+    instance = this;
+    nextSort = Time::Now() + 1;
+}
+
+void CloudArea::Create(int count) {
+    if (count <= 0) return Hide();
+    if (instance) instance->Scatter(std::max(count, 5));
+}
+
+void CloudArea::Hide() {
+    SetActive(instance, false);
+    if (instance && GraphicQuality::clouds == &instance->object()) GraphicQuality::clouds = nullptr;
+}
+
+void CloudArea::Scatter(int count) {
+    constexpr float kLargestCloud = 800;
+    object().SetActive(true);
+    transform().SetPosition({});
+    transform().SetRotation({});
+    sorting.Stop();
+    clouds.clear();
+
+    MeshData billboards;
+    for (int i = 0; i < count; ++i) {
+        Vec3 position;
+        position.x = Random::Range(-spread, spread);
+        position.y = static_cast<float>(Random::Range(0, 500));
+        position.z = Random::Range(-spread, spread);
+        clouds.push_back({static_cast<std::uint32_t>(billboards.positions.size()), ClearOfGround(position)});
+        AddBillboard(billboards, clouds.back().position, std::exchange(nextPicture, (nextPicture + 1) % 16), i % 2 == 1);
+    }
+    billboards.slots = {Corners()};
+    mesh = Mesh::Create(std::move(billboards));
+    mesh->SetPadding(kLargestCloud);
+    if (auto* renderer = object().Get<MeshRenderer>()) renderer->SetMesh(mesh);
+    sorting = Run(Sort());
+    GraphicQuality::clouds = object();
+}
+
+std::vector<std::uint32_t> CloudArea::Corners() const {
+    std::vector<std::uint32_t> corners = mesh ? std::move(mesh->Edit().slots[0]) : std::vector<std::uint32_t>();
+    corners.clear();
+    for (const Cloud& cloud : clouds) {
+        for (const std::uint32_t corner : {0, 3, 2, 1, 2, 3}) corners.push_back(cloud.firstVertex + corner);
+    }
+    return corners;
+}
+
+void CloudArea::Update() {
+    constexpr float kSortInterval = 2.31f;
+    if (clouds.empty() || Time::Now() < nextSort || sorting.IsRunning()) return;
+    nextSort = Time::Now() + kSortInterval;
+    sorting = Run(Sort());
+}
+
+Routine CloudArea::Sort() {
+    const Vec3 eye = WorldViewer() ? WorldViewer()->Position() : Vec3(0);
+    for (Cloud& cloud : clouds) cloud.distance = SqrLength(cloud.position - eye);
+    co_await NextFrame();
+    std::ranges::sort(clouds, std::greater(), &Cloud::distance);
+    mesh->SetIndices(0, Corners());
+}
+
+void Cirrus::WhenCreated() {
+    transform().Yaw(Random::Range(0.0f, 360.0f));
+    GraphicQuality::cirrus = object();
+}
+
+}  // namespace dovrask
