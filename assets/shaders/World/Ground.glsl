@@ -1,0 +1,8 @@
+#pragma queue 2100
+#include "Lib/Terrain"
+#include "Lib/Land"
+
+void main() {
+    vec3 color = LandColor(world, masks.rgb, slope, Grain(world)) * LandLight(world, slope);
+    fragColor = vec4(Fogged(color, Fog(world)), 1.0);
+}

@@ -1,0 +1,8 @@
+#pragma queue 2120
+#include "Lib/Terrain"
+#include "Lib/Land"
+#include "Lib/Water"
+
+void main() {
+    fragColor = vec4(Fogged(WaterColor(world, Depth(masks.a), Ripples(world)), Fog(world)), 1.0);
+}

@@ -1,0 +1,19 @@
+#pragma blend add
+#pragma queue 2410
+#include "Lib/Sky"
+
+uniform sampler2D _MainTex = white;
+uniform float _Brightness = 2;
+
+varying vec2 uv;
+
+#pragma vertex
+void main() {
+    uv = aUv;
+    gl_Position = AtInfinity(Project(WorldPosition()));
+}
+
+#pragma fragment
+void main() {
+    fragColor = texture(_MainTex, uv) * vec4(_ColorSun.rgb * _Brightness, 1.0);
+}
