@@ -1,10 +1,35 @@
 #include "app/types.h"
 #include "engine/scene/type_builder.h"
+#include "world/forest/forest_chunk.h"
+#include "world/forest/forest_generator.h"
+#include "world/forest/forest_light_evaluation.h"
+#include "world/location/l_o_d.h"
+#include "world/location/location.h"
+#include "world/location/scene_utilities.h"
+#include "world/roads/bridge.h"
+#include "world/roads/road.h"
+#include "world/roads/spline_curve.h"
+#include "world/sky/clouds.h"
+#include "world/sky/color_setup.h"
+#include "world/sky/render_cubemap.h"
+#include "world/sky/sky.h"
+#include "world/sky/weather.h"
+#include "world/terrain/tangent.h"
+#include "world/terrain/terrain_builder.h"
+#include "world/town/house_gen.h"
+#include "world/town/merge_mesh.h"
+#include "world/town/town_generator.h"
 
 namespace dovrask {
 
 void RegisterWorldTypes() {
-    RegisterTypes<>();
+    RegisterTypes<L_O_D, Location, DeleteRandomChildren, InitiateLayerMasks, TestShader>();
+    RegisterTypes<Tangent, TerrainGen4>();
+    RegisterTypes<ForestChunk, ForestGenerator, ForestLightEvaluation>();
+    RegisterTypes<DistantClouds, CloudArea, Cirrus, ColorSetup, RenderCubemap, MoveSky, SunFlare, SunMoonTexture,
+                  LensFlare2, ScrollUV, SetAmbientLight, Weather, WeatherLoader>();
+    RegisterTypes<Bridge, Road, House, SplineCurve, RoadPlaner>();
+    RegisterTypes<HouseGen, MergeMesh, NoMergeMesh, TownGenerator, TownLoader, TownTree, RandomDelete>();
 }
 
 }  // namespace dovrask

@@ -2,9 +2,14 @@
 
 #include "campaigns/custom_campaign_data.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "missions/generation/templates.h"
 
 namespace dovrask {
+
+bool MissionEditor::IsOpen() {
+    return Scene::Is("editor");
+}
 
 MissionTemplate& MissionEditor::FillMissionTemplate(const CustomMissionData& mission) {
     Object& root = Object::Create("customMission");

@@ -1,5 +1,6 @@
 #include <span>
 
+#include "bake/land/bake_land.h"
 #include "bake/planes/bake_plane.h"
 #include "bake/shapes/bake_model.h"
 #include "engine/core/log.h"
@@ -16,6 +17,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"model", "<library.yaml> <source.yaml> <model.glb>", 3, [](auto a) { BakeModel(a[0], a[1], a[2]); }},
+    {"height-map", "<source.yaml> <map.png>", 2, [](auto a) { BakeHeightMap(a[0], a[1]); }},
+    {"pattern", "<source.yaml> <picture.png>", 2, [](auto a) { BakePattern(a[0], a[1]); }},
     {"plane", "<assets folder> <source.yaml> <baked folder>", 3, [](auto a) { BakePlane(a[0], a[1], a[2]); }},
     {"plane-sheet", "<assets folder> <baked folder> <sheet.png> <source.yaml>...", 4,
      [](auto a) { DrawPlaneSheet(a[0], a[1], a[2], a.subspan(3)); }},

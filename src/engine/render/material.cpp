@@ -54,6 +54,11 @@ void ShaderValues::SetTexture(std::string_view name, TexturePtr texture) {
     Entry(name).texture = std::move(texture);
 }
 
+void ShaderValues::SetAll(const ShaderValues& other) {
+    std::erase_if(values, [&](const Value& value) { return other.Lookup(value.id); });
+    values.insert(values.end(), other.values.begin(), other.values.end());
+}
+
 float ShaderValues::GetFloat(std::string_view name) const {
     return GetVector(name).x;
 }
@@ -106,9 +111,11 @@ MaterialPtr Material::Find(std::string_view key) {
 
 MaterialPtr Material::Parse(const Data& description) {
     const auto base = description["from"].As<MaterialPtr>();
-    MaterialPtr material = base ? base->Clone() : std::make_shared<Material>(description["shader"].As<ShaderPtr>());
-    if (!material->shader || (base && description.Find("shader"))) {
-        description.Fail("a material needs either a 'shader' or a 'from'");
+    const auto shader = description["shader"].As<ShaderPtr>();
+    MaterialPtr material = base && !shader ? base->Clone() : std::make_shared<Material>(shader);
+    if (base && shader) material->SetAll(*base);
+    if (!material->shader) {
+        description.Fail("a material needs a 'shader' or a 'from'");
         return material;
     }
     for (const Data& entry : description.items) {

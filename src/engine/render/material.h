@@ -31,6 +31,7 @@ public:
     void SetColor(std::string_view name, const Color& value) { SetVector(name, value.ToVector()); }
     void SetColors(std::string_view name, std::span<const Color> values);
     void SetTexture(std::string_view name, TexturePtr texture);
+    void SetAll(const ShaderValues& other);
 
     float GetFloat(std::string_view name) const;
     Vec4 GetVector(std::string_view name) const;

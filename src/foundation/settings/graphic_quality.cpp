@@ -3,6 +3,8 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/material.h"
 #include "foundation/settings/mui_data.h"
+#include "world/location/l_o_d.h"
+#include "world/sky/weather.h"
 
 namespace dovrask {
 namespace {
@@ -41,6 +43,8 @@ void GraphicQuality::Change() {
     lowRes = MUI_data::Get(eCheck::fogOff);
     for (Object* costly : {forest.Get(), clouds.Get(), cirrus.Get()}) SetActive(costly, !lowRes);
     ApplyShaderLevel();
+    Weather::changeQuality = true;
+    L_O_D::mul = lowRes ? 0.8f : 1;
 }
 
 }  // namespace dovrask

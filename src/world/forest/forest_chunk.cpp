@@ -53,7 +53,8 @@ int ForestChunk::Generate(int spriteNum) {
         const float height = Random::Range(kShortest, kTallest);
         trees.push_back({*soil - transform().Position(), height, Random::Range(0, 2 * spriteNum)});
     }
-    for (int quarter = 0; quarter < std::ssize(meshes); ++quarter) meshes[quarter] = BuildMesh(trees, quarter, spriteNum);
+    for (int quarter = 0; quarter < std::ssize(meshes); ++quarter)
+        meshes[quarter] = BuildMesh(trees, quarter, spriteNum);
     renderer = object().Get<MeshRenderer>();
     renderer->SetMesh(meshes[0]);
     return static_cast<int>(trees.size());
@@ -81,7 +82,9 @@ MeshPtr ForestChunk::BuildMesh(std::vector<Tree>& trees, int quarter, int sprite
     return mesh;
 }
 
-int ForestChunk::QuarterOf(float yaw) { return (static_cast<int>(WrapAngle(yaw - 45) / 90) + 1) % 4; }
+int ForestChunk::QuarterOf(float yaw) {
+    return (static_cast<int>(WrapAngle(yaw - 45) / 90) + 1) % 4;
+}
 
 void ForestChunk::Update() {
     constexpr float kNear = 1500;

@@ -25,7 +25,9 @@ bool MaySeedFrom(const Vec3& position) {
 
 void ForestGenerator::Describe(TypeBuilder<ForestGenerator>& type) {
     using Self = ForestGenerator;
-    type.Field("denseForest", &Self::denseForest).Field("spriteNum", &Self::spriteNum).Field("generateOnStart", &Self::generateOnStart);
+    type.Field("denseForest", &Self::denseForest)
+        .Field("spriteNum", &Self::spriteNum)
+        .Field("generateOnStart", &Self::generateOnStart);
 }
 
 void ForestGenerator::WhenCreated() {
@@ -47,7 +49,9 @@ void ForestGenerator::WhenCreated() {
 
 ForestChunk* ForestGenerator::ChunkAt(const Vec3& position) {
     if (!instance) return nullptr;
-    const auto index = [](float along) { return static_cast<int>(Clamp(along / kChunkSize + kChunksPerRow / 2.0f, 0, kChunksPerRow - 1)); };
+    const auto index = [](float along) {
+        return static_cast<int>(Clamp(along / kChunkSize + kChunksPerRow / 2.0f, 0, kChunksPerRow - 1));
+    };
     return instance->chunks[index(position.x) + kChunksPerRow * index(position.z)];
 }
 
@@ -81,7 +85,8 @@ void ForestGenerator::AddTreesOnLine(const Vec3& from, const Vec3& to) {
 }
 
 void ForestGenerator::AddTree(const Vec3& position) {
-    if (ForestChunk* chunk = ChunkAt(position); chunk && !TownGenerator::InsideTown(position)) chunk->AddTreePos(position);
+    if (ForestChunk* chunk = ChunkAt(position); chunk && !TownGenerator::InsideTown(position))
+        chunk->AddTreePos(position);
 }
 
 void ForestGenerator::AddTreeTown(const Vec3& position) {

@@ -33,7 +33,9 @@ void Lightmap::AddShadow(const Vec3& tree) {
     for (int step = 0; const float grey : kStreak) Mark(tree, Weather::lightmapSunDir * step++, {grey, grey, grey});
 }
 
-void Lightmap::AddShadowHouse(const Vec3& point) { Mark(point, {}, kHouseShadow); }
+void Lightmap::AddShadowHouse(const Vec3& point) {
+    Mark(point, {}, kHouseShadow);
+}
 
 void Lightmap::Apply() {
     if (!marks.rgba.empty()) ShaderGlobals().SetTexture("_Shadows", Texture::Create(marks));

@@ -26,7 +26,9 @@ Cell& CellAt(const Vec3& position) {
 
 }  // namespace
 
-void TreeCollision::Reset() { cells.clear(); }
+void TreeCollision::Reset() {
+    cells.clear();
+}
 
 void TreeCollision::Add(const Vec3& tree) {
     if (std::abs(tree.x) >= kReach || std::abs(tree.z) >= kReach) return;
@@ -40,7 +42,9 @@ void TreeCollision::Add(const Vec3& tree) {
 bool TreeCollision::Check(const Vec3& position) {
     if (cells.empty() || std::abs(position.x) > kReach || std::abs(position.z) > kReach) return false;
     const Cell& cell = CellAt(position);
-    return position.y <= cell.highest && std::ranges::any_of(cell.crowns, [&](const Vec3& crown) { return SqrLength(position - crown) < kCrownRadius * kCrownRadius; });
+    return position.y <= cell.highest && std::ranges::any_of(cell.crowns, [&](const Vec3& crown) {
+               return SqrLength(position - crown) < kCrownRadius * kCrownRadius;
+           });
 }
 
 }  // namespace dovrask

@@ -7,8 +7,12 @@
 namespace dovrask {
 
 void L_O_D::Describe(TypeBuilder<L_O_D>& type) {
-    type.Field("distLOD", &L_O_D::distLOD).Field("distHideAll", &L_O_D::distHideAll).Field("hiRes", &L_O_D::hiRes)
-        .Field("lowRes", &L_O_D::lowRes).Field("warningOnMissingLOD", &L_O_D::warningOnMissingLOD).Method("SetCloseLOD", &L_O_D::SetCloseLOD);
+    type.Field("distLOD", &L_O_D::distLOD)
+        .Field("distHideAll", &L_O_D::distHideAll)
+        .Field("hiRes", &L_O_D::hiRes)
+        .Field("lowRes", &L_O_D::lowRes)
+        .Field("warningOnMissingLOD", &L_O_D::warningOnMissingLOD)
+        .Method("SetCloseLOD", &L_O_D::SetCloseLOD);
 }
 
 void L_O_D::SetCloseLOD() {
@@ -29,7 +33,8 @@ Routine L_O_D::Poll() {
     co_await Seconds(Random::Range(0.0f, kLongestStagger));
     for (;;) {
         const Vec3 position = transform().Position();
-        const float squared = PlaneCamera::t ? SqrLength(position - PlaneCamera::t->transform().Position()) : SqrLength(position) / mul;
+        const float squared =
+            PlaneCamera::t ? SqrLength(position - PlaneCamera::t->transform().Position()) : SqrLength(position) / mul;
         SetActive(hiRes, squared < distLOD * distLOD);
         SetActive(lowRes, squared > distLOD * distLOD && squared < distHideAll * distHideAll);
         co_await Seconds(kInterval);

@@ -10,23 +10,34 @@
 namespace dovrask {
 namespace {
 
-std::string NameKey(eTerrainType terrain) { return fmt::format("tTerrainTypeLocation_{}", ToInt(terrain)); }
+std::string NameKey(eTerrainType terrain) {
+    return fmt::format("tTerrainTypeLocation_{}", ToInt(terrain));
+}
 
 }  // namespace
 
 void Location::Describe(TypeBuilder<Location>& type) {
-    type.Field("terrainType", &Location::terrainType).Field("road", &Location::road).Field("bridge", &Location::bridge)
-        .Field("boats", &Location::boats).Field("ships", &Location::ships).Field("tanks", &Location::tanks).Field("town", &Location::town);
+    type.Field("terrainType", &Location::terrainType)
+        .Field("road", &Location::road)
+        .Field("bridge", &Location::bridge)
+        .Field("boats", &Location::boats)
+        .Field("ships", &Location::ships)
+        .Field("tanks", &Location::tanks)
+        .Field("town", &Location::town);
 }
 
-std::string Location::GetTerrainTypeName() const { return Trl::Get(NameKey(terrainType)); }
+std::string Location::GetTerrainTypeName() const {
+    return Trl::Get(NameKey(terrainType));
+}
 
 void Location::Validate(Findings& findings) const {
     findings.RequireTextKey(NameKey(terrainType));
     findings.Require(road || !bridge, "a bridge needs a road");
 }
 
-void Location::WhenStarted() { ShaderGlobals().SetFloat("_beachSize", terrainType < eTerrainType::seashore ? 0.1f : 1); }
+void Location::WhenStarted() {
+    ShaderGlobals().SetFloat("_beachSize", terrainType < eTerrainType::seashore ? 0.1f : 1);
+}
 
 const Transform* WorldViewer() {
     if (PlaneCamera::t) return &PlaneCamera::t->transform();

@@ -35,7 +35,8 @@ void TestShader::WhenStarted() {
     const Color seen = Graphics::Capture(camera->CurrentView(), kSize, kSize).Pixel(5, 5);
     SetShaderLevel(level);
     GraphicQuality::maxShadersLOD = seen.r + seen.g + seen.b > 0.1f ? 300 : 200;
-    Log::Info("TestShader color=({:.3f}, {:.3f}, {:.3f}) Max Shaders LOD set to :{}", seen.r, seen.g, seen.b, GraphicQuality::maxShadersLOD);
+    Log::Info("TestShader color=({:.3f}, {:.3f}, {:.3f}) Max Shaders LOD set to :{}", seen.r, seen.g, seen.b,
+              GraphicQuality::maxShadersLOD);
     object().SetActive(false);
 }
 

@@ -13,7 +13,8 @@ namespace dovrask {
 namespace {
 
 /// Top, bottom, left and right of a close cloud: red is its brightness, green and blue its place across and up.
-constexpr std::array<Color, 4> kCornerColors{{{1, 0.5f, 1, 1}, {0.7f, 0.5f, 0, 0}, {0.9f, 0, 0.5f, 0.65f}, {0.9f, 1, 0.5f, 0.65f}}};
+constexpr std::array<Color, 4> kCornerColors{
+    {{1, 0.5f, 1, 1}, {0.7f, 0.5f, 0, 0}, {0.9f, 0, 0.5f, 0.65f}, {0.9f, 1, 0.5f, 0.65f}}};
 
 void AddWall(MeshData& mesh, float heading) {
     constexpr Vec3 kHalfWidthHeightAndRange{2500, 1000, 4000};
@@ -26,7 +27,8 @@ void AddWall(MeshData& mesh, float heading) {
     mesh.slots[0].insert(mesh.slots[0].end(), {first, first + 3, first + 1, first, first + 2, first + 3});
     mesh.colors.insert(mesh.colors.end(), kCornerColors.begin(), kCornerColors.end());
     for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
-        mesh.positions.push_back(AngleAxis(heading, kUp) * (Vec3(2 * corner.x - 1, corner.y, 1) * kHalfWidthHeightAndRange));
+        mesh.positions.push_back(AngleAxis(heading, kUp) *
+                                 (Vec3(2 * corner.x - 1, corner.y, 1) * kHalfWidthHeightAndRange));
         mesh.uv.push_back((cell + corner) / kSheet);
     }
 }
@@ -62,7 +64,9 @@ void DistantClouds::Create(int count) {
     renderer->SetMesh(Mesh::Create(std::move(walls)));
 }
 
-void CloudArea::Describe(TypeBuilder<CloudArea>& type) { type.Field("spread", &CloudArea::spread); }
+void CloudArea::Describe(TypeBuilder<CloudArea>& type) {
+    type.Field("spread", &CloudArea::spread);
+}
 
 void CloudArea::WhenCreated() {
     instance = this;
@@ -94,7 +98,8 @@ void CloudArea::Scatter(int count) {
         position.y = static_cast<float>(Random::Range(0, 500));
         position.z = Random::Range(-spread, spread);
         clouds.push_back({static_cast<std::uint32_t>(billboards.positions.size()), ClearOfGround(position)});
-        AddBillboard(billboards, clouds.back().position, std::exchange(nextPicture, (nextPicture + 1) % 16), i % 2 == 1);
+        AddBillboard(billboards, clouds.back().position, std::exchange(nextPicture, (nextPicture + 1) % 16),
+                     i % 2 == 1);
     }
     billboards.slots = {Corners()};
     mesh = Mesh::Create(std::move(billboards));

@@ -38,13 +38,21 @@ void ColorSetup::Change() {
     if (instance) instance->Rebuild();
 }
 
-bool ColorSetup::IsEnabled() { return !TestingHelper::IsColorSetupOff(); }
+bool ColorSetup::IsEnabled() {
+    return !TestingHelper::IsColorSetupOff();
+}
 
-std::string ColorSetup::GetResolutionText() { return instance ? fmt::format("{}x{}", WorldPixels().x, WorldPixels().y) : ""; }
+std::string ColorSetup::GetResolutionText() {
+    return instance ? fmt::format("{}x{}", WorldPixels().x, WorldPixels().y) : "";
+}
 
-ColorSetup::Settings ColorSetup::CurrentSettings() { return {Screen::Size(), IsEnabled()}; }
+ColorSetup::Settings ColorSetup::CurrentSettings() {
+    return {Screen::Size(), IsEnabled()};
+}
 
-Renderer* ColorSetup::QuadRenderer() const { return quad ? quad->Get<Renderer>() : nullptr; }
+Renderer* ColorSetup::QuadRenderer() const {
+    return quad ? quad->Get<Renderer>() : nullptr;
+}
 
 void ColorSetup::WhenEnabled() {
     instance = this;

@@ -25,7 +25,9 @@ void AddHighlights(Image& face) {
 void Blur(Image& face) {
     for (int x = 0; x < kSize - 1; ++x) {
         for (int y = kSize - 1; y > 0; --y) {
-            face.SetPixel(x, y, (face.Pixel(x, y) + face.Pixel(x + 1, y) + face.Pixel(x, y - 1) + face.Pixel(x + 1, y - 1)) * 0.25f);
+            face.SetPixel(
+                x, y,
+                (face.Pixel(x, y) + face.Pixel(x + 1, y) + face.Pixel(x, y - 1) + face.Pixel(x + 1, y - 1)) * 0.25f);
         }
     }
 }
@@ -34,8 +36,11 @@ void Blur(Image& face) {
 
 void RenderCubemap::Describe(TypeBuilder<RenderCubemap>& type) {
     using Self = RenderCubemap;
-    type.Field("skipFrames", &Self::skipFrames).Field("cameraPos", &Self::cameraPos).Field("inside", &Self::inside)
-        .Field("outside", &Self::outside).Method("RenderCM", &Self::RenderCM);
+    type.Field("skipFrames", &Self::skipFrames)
+        .Field("cameraPos", &Self::cameraPos)
+        .Field("inside", &Self::inside)
+        .Field("outside", &Self::outside)
+        .Method("RenderCM", &Self::RenderCM);
 }
 
 Routine RenderCubemap::WaitForWorld() {
@@ -45,7 +50,9 @@ Routine RenderCubemap::WaitForWorld() {
 }
 
 void RenderCubemap::RenderCM() {
-    const View view{.position = (cameraPos ? cameraPos->transform() : transform()).Position(), .nearPlane = 1, .farPlane = 6000,
+    const View view{.position = (cameraPos ? cameraPos->transform() : transform()).Position(),
+                    .nearPlane = 1,
+                    .farPlane = 6000,
                     .layers = LayerMask::Named("Sky") | LayerMask::Named("Ground") | LayerMask::Named("Hangar")};
     ShowInside(true);
     CubeFaces faces = Graphics::CaptureCube(view, kSize);

@@ -29,13 +29,17 @@ constexpr std::array<FlareElement, 5> kFlare{{
 
 }  // namespace
 
-void MoveSky::Describe(TypeBuilder<MoveSky>& type) { type.Order(kAfterCameras); }
+void MoveSky::Describe(TypeBuilder<MoveSky>& type) {
+    type.Order(kAfterCameras);
+}
 
 void MoveSky::LateUpdate() {
     if (const Transform* viewer = WorldViewer()) transform().SetPosition(viewer->Position());
 }
 
-void SunMoonTexture::Describe(TypeBuilder<SunMoonTexture>& type) { type.Field("moonMaterial", &SunMoonTexture::moonMaterial); }
+void SunMoonTexture::Describe(TypeBuilder<SunMoonTexture>& type) {
+    type.Field("moonMaterial", &SunMoonTexture::moonMaterial);
+}
 
 void SunMoonTexture::WhenStarted() {
     disc = object().Get<Renderer>();
@@ -46,7 +50,9 @@ void SunMoonTexture::Update() {
     if (disc) disc->SetMaterial(MissionGenerator::nightMission ? moonMaterial : sunMaterial);
 }
 
-void LensFlare2::Describe(TypeBuilder<LensFlare2>& type) { type.Order(kAfterCameras); }
+void LensFlare2::Describe(TypeBuilder<LensFlare2>& type) {
+    type.Order(kAfterCameras);
+}
 
 void LensFlare2::WhenStarted() {
     auto* renderer = object().Get<MeshRenderer>();
@@ -76,7 +82,9 @@ void LensFlare2::LateUpdate() {
     transform().SetPosition(object().Parent()->transform().Position() - kDistance * light);
 }
 
-void ScrollUV::Describe(TypeBuilder<ScrollUV>& type) { type.Field("speed", &ScrollUV::speed); }
+void ScrollUV::Describe(TypeBuilder<ScrollUV>& type) {
+    type.Field("speed", &ScrollUV::speed);
+}
 
 void ScrollUV::Update() {
     auto* renderer = object().Get<Renderer>();
@@ -85,8 +93,12 @@ void ScrollUV::Update() {
     material.SetTextureOffset(material.TextureOffset() + speed * Time::Delta());
 }
 
-void SetAmbientLight::Describe(TypeBuilder<SetAmbientLight>& type) { type.Field("color", &SetAmbientLight::color); }
+void SetAmbientLight::Describe(TypeBuilder<SetAmbientLight>& type) {
+    type.Field("color", &SetAmbientLight::color);
+}
 
-void SetAmbientLight::WhenEnabled() { ShaderGlobals().SetColor("_Ambient", color); }
+void SetAmbientLight::WhenEnabled() {
+    ShaderGlobals().SetColor("_Ambient", color);
+}
 
 }  // namespace dovrask

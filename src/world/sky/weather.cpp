@@ -27,11 +27,21 @@ std::string CurrentWeatherKey() {
 }  // namespace
 
 void Weather::Describe(TypeBuilder<Weather>& type) {
-    type.Field("type", &Weather::kind).Field("colorLight", &Weather::colorLight).Field("colorAmbient", &Weather::colorAmbient)
-        .Field("colorSky", &Weather::colorSky).Field("colorSkySun", &Weather::colorSkySun).Field("colorClouds", &Weather::colorClouds)
-        .Field("colorHorizon", &Weather::colorHorizon).Field("colorHorizonSun", &Weather::colorHorizonSun).Field("colorWater", &Weather::colorWater)
-        .Field("fogStart", &Weather::fogStart).Field("fogEnd", &Weather::fogEnd).Field("sunLight", &Weather::sunLight)
-        .Field("closeCloudsNum", &Weather::closeCloudsNum).Field("distantCloudsNum", &Weather::distantCloudsNum).Field("updateNow", &Weather::updateNow);
+    type.Field("type", &Weather::kind)
+        .Field("colorLight", &Weather::colorLight)
+        .Field("colorAmbient", &Weather::colorAmbient)
+        .Field("colorSky", &Weather::colorSky)
+        .Field("colorSkySun", &Weather::colorSkySun)
+        .Field("colorClouds", &Weather::colorClouds)
+        .Field("colorHorizon", &Weather::colorHorizon)
+        .Field("colorHorizonSun", &Weather::colorHorizonSun)
+        .Field("colorWater", &Weather::colorWater)
+        .Field("fogStart", &Weather::fogStart)
+        .Field("fogEnd", &Weather::fogEnd)
+        .Field("sunLight", &Weather::sunLight)
+        .Field("closeCloudsNum", &Weather::closeCloudsNum)
+        .Field("distantCloudsNum", &Weather::distantCloudsNum)
+        .Field("updateNow", &Weather::updateNow);
 }
 
 void Weather::Validate(Findings& findings) const {
@@ -98,7 +108,9 @@ void Weather::Update() {
     if (std::exchange(changeQuality, false)) PublishFogColors(MUI_data::Get(eCheck::fogOff));
 }
 
-void WeatherLoader::Describe(TypeBuilder<WeatherLoader>& type) { type.Method("ReloadWeather", &WeatherLoader::ReloadWeather); }
+void WeatherLoader::Describe(TypeBuilder<WeatherLoader>& type) {
+    type.Method("ReloadWeather", &WeatherLoader::ReloadWeather);
+}
 
 void WeatherLoader::ReloadWeather() {
     if (Weather::instance) Weather::instance->object().Destroy();

@@ -31,6 +31,8 @@ void ComputeTangents(MeshData& mesh) {
     }
 }
 
-void Tangent::Describe(TypeBuilder<Tangent>& type) { type.Method("CreateTangent", &Tangent::CreateTangent); }
+void Tangent::Describe(TypeBuilder<Tangent>& type) {
+    type.Method("CreateTangent", &Tangent::CreateTangent);
+}
 
 }  // namespace dovrask

@@ -13,7 +13,7 @@ class Tangent final : public Component {
 public:
     static void Describe(TypeBuilder<Tangent>& type);
 
-    static void CreateTangent(Mesh& mesh) { ComputeTangents(mesh.Edit()); }
+    static void CreateTangent(const MeshPtr& mesh) { ComputeTangents(mesh->Edit()); }
 };
 
 }  // namespace dovrask

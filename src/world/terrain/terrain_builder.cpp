@@ -15,12 +15,17 @@ namespace dovrask {
 
 void TerrainBuilder::Describe(TypeBuilder<TerrainBuilder>& type) {
     using Self = TerrainBuilder;
-    type.Field("hmap", &Self::hmap).Field("scale", &Self::scale).Field("scaleHM", &Self::scaleHM).Field("offsetHM", &Self::offsetHM)
-        .Field("flip", &Self::flip).Field("createTangent", &Self::createTangent);
+    type.Field("hmap", &Self::hmap)
+        .Field("scale", &Self::scale)
+        .Field("scaleHM", &Self::scaleHM)
+        .Field("offsetHM", &Self::offsetHM)
+        .Field("flip", &Self::flip)
+        .Field("createTangent", &Self::createTangent);
 }
 
 Color TerrainBuilder::Sample(const Texture& map, const Vec3& position) const {
-    return map.Pixels().Sample((1 - scaleHM) / 2 + offsetHM + scaleHM * (Vec2(position.x, position.z) / float{kWorldSize} + 0.5f));
+    return map.Pixels().Sample((1 - scaleHM) / 2 + offsetHM +
+                               scaleHM * (Vec2(position.x, position.z) / float{kWorldSize} + 0.5f));
 }
 
 void TerrainBuilder::Init() {
@@ -31,14 +36,17 @@ void TerrainBuilder::Init() {
     trianglesCount = 0;
     for (const auto& slot : mesh->Contents().slots) trianglesCount += static_cast<int>(slot.size() / 3);
     renderer->SetMesh(mesh);
-    if (createTangent) object().Send("CreateTangent", *mesh);
+    if (createTangent) object().Send("CreateTangent", mesh);
 
     auto* collider = object().Get<MeshCollider>();
     collider ? collider->SetMesh(mesh) : Log::Error("The terrain {} has no mesh collider", object().Path());
 }
 
 void TerrainGen4::Describe(TypeBuilder<TerrainGen4>& type) {
-    type.Extends<TerrainBuilder>().Field("isBase", &TerrainGen4::isBase).Field("initialGrid", &TerrainGen4::initialGrid).Field("errorPercent", &TerrainGen4::errorPercent);
+    type.Extends<TerrainBuilder>()
+        .Field("isBase", &TerrainGen4::isBase)
+        .Field("initialGrid", &TerrainGen4::initialGrid)
+        .Field("errorPercent", &TerrainGen4::errorPercent);
 }
 
 void TerrainGen4::Validate(Findings& findings) const {
@@ -66,7 +74,8 @@ Routine TerrainGen4::Begin() {
 void TerrainGen4::DressForMission() {
     auto* renderer = object().Get<MeshRenderer>();
     const std::vector<MaterialPtr> materials = MissionGenerator::GetMissionMaterials();
-    if (!renderer || materials.size() <= kSeaSlot) return Log::Error("The terrain {} cannot take the mission's materials", object().Path());
+    if (!renderer || materials.size() <= kSeaSlot)
+        return Log::Error("The terrain {} cannot take the mission's materials", object().Path());
     for (const int slot : {kGroundSlot, kShoreSlot, kSeaSlot}) renderer->SetMaterial(materials[slot], slot);
 }
 
@@ -78,12 +87,14 @@ MeshData TerrainGen4::GenNewMesh() {
     if (!isBase) scale = TerrainHeight::InitHValues() / (0.85f + 0.15f * scaleHM);
 
     Triangulation ground(initialGrid, [this](const Vec3& position) {
-        return std::trunc(TownGenerator::GetH(position, static_cast<float>(BuildHeight(Sample(*hmap, position), scale))));
+        return std::trunc(
+            TownGenerator::GetH(position, static_cast<float>(BuildHeight(Sample(*hmap, position), scale))));
     });
     Refine(ground, errorPercent);
     if (flip) ground.FlipDiagonals();
 
-    MeshData mesh = AssembleTerrain(ground, [this](const Vec3& vertex) { return vertex.y > 4 ? Sample(*hmap, vertex).a : 0; });
+    MeshData mesh =
+        AssembleTerrain(ground, [this](const Vec3& vertex) { return vertex.y > 4 ? Sample(*hmap, vertex).a : 0; });
     PlantTrees(mesh);
     return mesh;
 }

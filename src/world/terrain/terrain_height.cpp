@@ -27,12 +27,15 @@ constexpr std::array<std::array<Range, 3>, ToInt(eTerrainH::num)> kRanges{{
     {{{400, 500}, {300, 500}, {-500, -100}}},
 }};
 
-bool HasRanges(eTerrainH profile) { return profile >= eTerrainH::lakes && profile < eTerrainH::num; }
+bool HasRanges(eTerrainH profile) {
+    return profile >= eTerrainH::lakes && profile < eTerrainH::num;
+}
 
 Vec3 DrawScales(eTerrainH profile) {
     if (!HasRanges(profile)) return {100, 1001, 100};
     Vec3 scales;
-    for (int channel = 0; const Range& range : kRanges[ToInt(profile)]) scales[channel++] = Random::Range(range.low, range.high);
+    for (int channel = 0; const Range& range : kRanges[ToInt(profile)])
+        scales[channel++] = Random::Range(range.low, range.high);
     return scales;
 }
 
@@ -51,7 +54,8 @@ Vec3 TerrainHeight::InitHValues() {
 }
 
 bool TerrainHeight::IsLake(eTerrainH profile) {
-    return HasRanges(profile) && std::ranges::any_of(kRanges[ToInt(profile)], [](const Range& range) { return range.low < 0; });
+    return HasRanges(profile) &&
+           std::ranges::any_of(kRanges[ToInt(profile)], [](const Range& range) { return range.low < 0; });
 }
 
 }  // namespace dovrask

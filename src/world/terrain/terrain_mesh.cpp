@@ -23,7 +23,8 @@ bool NeedsSplit(const Triangulation& ground, size_t index, float errorPercent) {
     const Triangulation::Triangle& triangle = ground.triangles[index];
     const Vec3 chord = ground.Midpoint(index);
     const Vec3 middle = ground.OnGround(chord);
-    const bool low = std::ranges::any_of(triangle, [&](std::uint32_t corner) { return ground.vertices[corner].y < kLowGround; });
+    const bool low =
+        std::ranges::any_of(triangle, [&](std::uint32_t corner) { return ground.vertices[corner].y < kLowGround; });
     const float error = std::abs(middle.y - chord.y) * (low ? 5.0f : 1.0f);
     const float limit = ShortestEdgeAt(middle) * (low ? 1.0f : 2.0f);
     const float length = Distance(ground.vertices[triangle[0]], ground.vertices[triangle[1]]);
@@ -33,7 +34,8 @@ bool NeedsSplit(const Triangulation& ground, size_t index, float errorPercent) {
 void SortIntoSlots(MeshData& mesh, const Triangulation& ground, float coastFactor) {
     mesh.slots.assign(3, {});
     for (const Triangulation::Triangle& triangle : ground.triangles) {
-        const auto [lowest, highest] = std::minmax({ground.vertices[triangle[0]].y, ground.vertices[triangle[1]].y, ground.vertices[triangle[2]].y});
+        const auto [lowest, highest] = std::minmax(
+            {ground.vertices[triangle[0]].y, ground.vertices[triangle[1]].y, ground.vertices[triangle[2]].y});
         auto& slot = mesh.slots[highest < kWetHeight ? kSeaSlot : lowest > kDryHeight ? kGroundSlot : kShoreSlot];
         slot.insert(slot.end(), triangle.begin(), triangle.end());
         if (lowest >= kWetHeight) continue;
@@ -53,7 +55,8 @@ void PaintMasks(MeshData& mesh, const TerrainFinish& finish) {
         const bool forest = !rock && masks.b > kForestThreshold;
         masks = {rock ? 1.0f : 0.0f, rock || forest ? 1 : shade, forest ? 1.0f : 0.0f, masks.a};
     }
-    for (const std::uint32_t corner : mesh.slots[kShoreSlot]) mesh.colors[corner] = {0, finish.shoreGrass, 0, mesh.colors[corner].a};
+    for (const std::uint32_t corner : mesh.slots[kShoreSlot])
+        mesh.colors[corner] = {0, finish.shoreGrass, 0, mesh.colors[corner].a};
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ void PaintMasks(MeshData& mesh, const TerrainFinish& finish) {
 float RawHeight(const Color& texel, const Vec3& scale) {
     constexpr float kBankScale = 150;
     const float above = texel.r - 0.2f;
-    return kLandLevel + kBankScale * std::min(above, 0.0f) + scale.x * std::max(above, 0.0f) + scale.y * texel.g + scale.z * texel.b;
+    return kLandLevel + kBankScale * std::min(above, 0.0f) + scale.x * std::max(above, 0.0f) + scale.y * texel.g +
+           scale.z * texel.b;
 }
 
 int BuildHeight(const Color& texel, const Vec3& scale) {
@@ -85,13 +89,15 @@ void AddTerrainVertex(MeshData& mesh, const Vec3& position, float grass, float f
     mesh.colors.push_back({0, grass, forest, std::min((position.y - kSeaFloor) / kLandLevel, 1.0f)});
 }
 
-MeshData AssembleTerrain(const Triangulation& ground, const std::function<float(const Vec3&)>& forestAt, const TerrainFinish& finish) {
+MeshData AssembleTerrain(const Triangulation& ground, const std::function<float(const Vec3&)>& forestAt,
+                         const TerrainFinish& finish) {
     MeshData mesh;
     for (const Vec3& vertex : ground.vertices) AddTerrainVertex(mesh, vertex, 0, forestAt(vertex));
 
     // The normals are those of the ground before its coast is pulled down.
     auto& all = mesh.slots.emplace_back();
-    for (const Triangulation::Triangle& triangle : ground.triangles) all.insert(all.end(), triangle.begin(), triangle.end());
+    for (const Triangulation::Triangle& triangle : ground.triangles)
+        all.insert(all.end(), triangle.begin(), triangle.end());
     mesh.ComputeNormals();
 
     SortIntoSlots(mesh, ground, finish.coastFactor);
@@ -105,7 +111,8 @@ void PlantTrees(const MeshData& terrain) {
     const std::vector<std::uint32_t>& corners = terrain.slots[kGroundSlot];
     for (size_t i = 0; i < corners.size(); i += 3) {
         const std::uint32_t a = corners[i], b = corners[i + 1], c = corners[i + 2];
-        if (wooded(a) && wooded(b) && wooded(c)) ForestGenerator::AddTreesAroundPos((at[a] + at[b] + at[c]) / 3.0f, true);
+        if (wooded(a) && wooded(b) && wooded(c))
+            ForestGenerator::AddTreesAroundPos((at[a] + at[b] + at[c]) / 3.0f, true);
         for (const auto& [from, to] : {std::pair(a, b), std::pair(a, c), std::pair(c, b)}) {
             if (wooded(from) && wooded(to)) ForestGenerator::AddTreesOnLine(at[from], at[to]);
         }

@@ -34,7 +34,8 @@ struct TerrainFinish {
 };
 
 /// The mesh, sorted into the three slots and with its masks. `forestAt` gives the density of woods at a vertex.
-MeshData AssembleTerrain(const Triangulation& ground, const std::function<float(const Vec3&)>& forestAt, const TerrainFinish& finish = {});
+MeshData AssembleTerrain(const Triangulation& ground, const std::function<float(const Vec3&)>& forestAt,
+                         const TerrainFinish& finish = {});
 
 /// Seeds the forest on the wooded triangles and edges of the ground slot.
 void PlantTrees(const MeshData& terrain);

@@ -7,7 +7,9 @@ namespace {
 
 constexpr int kDeepestSplit = 20;
 
-std::uint64_t Edge(std::uint32_t from, std::uint32_t to) { return std::uint64_t{from} << 32 | to; }
+std::uint64_t Edge(std::uint32_t from, std::uint32_t to) {
+    return std::uint64_t{from} << 32 | to;
+}
 
 }  // namespace
 

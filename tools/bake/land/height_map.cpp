@@ -43,8 +43,14 @@ void Read(const Data& data, Stroke& stroke) {
 class HeightMap {
 public:
     explicit HeightMap(const Data& source)
-        : seed(source["seed"].As(1)), startsAsSea(source["sea"].As(false)), ragged(source["ragged"].As(220.0f)), bank(source["bank"].As(110.0f)),
-          shelf(source["shelf"].As(160.0f)), hills(source["hills"].As(0.5f)), woods(source["woods"].As(0.4f)), strokes(source["strokes"].As<std::vector<Stroke>>()) {
+        : seed(source["seed"].As(1)),
+          startsAsSea(source["sea"].As(false)),
+          ragged(source["ragged"].As(220.0f)),
+          bank(source["bank"].As(110.0f)),
+          shelf(source["shelf"].As(160.0f)),
+          hills(source["hills"].As(0.5f)),
+          woods(source["woods"].As(0.4f)),
+          strokes(source["strokes"].As<std::vector<Stroke>>()) {
         source.AllowOnly({"seed", "sea", "ragged", "bank", "shelf", "hills", "woods", "strokes"});
     }
 
@@ -60,7 +66,8 @@ public:
             return relief * Clamp01((Noise(uv, glm::ivec2(lumps), seed + layer, 4) - threshold + 0.3f * raised) * 1.9f);
         };
         const float red = Lerp(kWaterline, kLevelLand, inland / bank) + 0.8f * upland(9, 1, 0.72f - 0.55f * hills);
-        return {red, upland(8, 2, 0.6f) * hills * 1.4f, upland(12, 3, 0.6f) * hills * 1.2f, IsWooded(uv, point) ? 1.0f : 0.0f};
+        return {red, upland(8, 2, 0.6f) * hills * 1.4f, upland(12, 3, 0.6f) * hills * 1.2f,
+                IsWooded(uv, point) ? 1.0f : 0.0f};
     }
 
 private:

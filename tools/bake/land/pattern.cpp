@@ -48,7 +48,9 @@ struct Layer {
         return kClear;
     }
 
-    Color Covering(float value) const { return colors[0].WithAlpha(colors[0].a * InverseLerp(range.x, range.y, value)); }
+    Color Covering(float value) const {
+        return colors[0].WithAlpha(colors[0].a * InverseLerp(range.x, range.y, value));
+    }
     const Color& Pick(float lot) const { return colors[static_cast<size_t>(lot * static_cast<float>(colors.size()))]; }
 
     /// A long slope and a short one, as of a dune.
@@ -56,7 +58,10 @@ struct Layer {
 
     Color Spot(const Vec2& uv) const {
         const Site site = NearestSite(uv, count, seed, 0);
-        const float density = share * (clumps > 0 ? glm::smoothstep(0.45f, 0.7f, Noise(Vec2(site.cell) / Vec2(count), glm::ivec2(clumps), seed, 2)) : 1);
+        const float density =
+            share * (clumps > 0 ? glm::smoothstep(0.45f, 0.7f,
+                                                  Noise(Vec2(site.cell) / Vec2(count), glm::ivec2(clumps), seed, 2))
+                                : 1);
         if (Hash(site.cell, seed + 2) > density) return kClear;
         const Color& color = Pick(Hash(site.cell, seed + 3));
         const float lit = 1 + 0.9f * (site.offset.y - site.offset.x);
@@ -73,9 +78,11 @@ struct Layer {
         const Color& crop = Pick(Hash(site.cell, stripSeed));
         const float furrows = 0.045f * Hash(site.cell, stripSeed + 1) * std::sin(across * 130);
         const float balk = glm::fract(strip) < 0.035f ? -0.12f : 0;
-        const Color grown = (crop * (0.93f + 0.14f * Hash(site.cell, stripSeed + 2) + furrows + balk)).WithAlpha(crop.a);
+        const Color grown =
+            (crop * (0.93f + 0.14f * Hash(site.cell, stripSeed + 2) + furrows + balk)).WithAlpha(crop.a);
         const float hedgeWidth = 0.042f * Noise(uv, count * 9, seed, 2) - 0.002f;
-        return Lerp(grown, hedge.WithAlpha(1), hedge.a * InverseLerp(hedgeWidth + 0.006f, hedgeWidth - 0.006f, site.toBorder));
+        return Lerp(grown, hedge.WithAlpha(1),
+                    hedge.a * InverseLerp(hedgeWidth + 0.006f, hedgeWidth - 0.006f, site.toBorder));
     }
 
     eLayer kind = eLayer::noise;
@@ -93,7 +100,8 @@ struct Layer {
 };
 
 void Read(const Data& data, Layer& layer) {
-    data.AllowOnly({"noise", "fields", "ridges", "spots", "color", "channels", "range", "seed", "octaves", "clumps", "warp", "share", "strips", "hedge"});
+    data.AllowOnly({"noise", "fields", "ridges", "spots", "color", "channels", "range", "seed", "octaves", "clumps",
+                    "warp", "share", "strips", "hedge"});
     const auto kind = data.items.empty() ? std::nullopt : ParseEnum<eLayer>(data.items[0].key);
     layer.colors = data["color"].As(std::vector{kWhite});
     if (!kind) return data.Fail("a layer begins with its kind");
@@ -117,7 +125,7 @@ void BakePattern(const std::filesystem::path& source, const std::filesystem::pat
     pattern.AllowOnly({"size", "ground", "layers"});
     const Vec4 ground = pattern["ground"].As(kBlack).ToVector();
     auto layers = pattern["layers"].As<std::vector<Layer>>();
-    for (int index = 0; Layer& layer : layers) layer.seed = layer.seed != 0 ? layer.seed : 100 * ++index;
+    for (int index = 0; Layer & layer : layers) layer.seed = layer.seed != 0 ? layer.seed : 100 * ++index;
 
     WriteTexels(png, pattern["size"].As(512), [&](const Vec2& uv) {
         Vec4 texel = ground;
@@ -133,11 +141,14 @@ void WriteTexels(const std::filesystem::path& png, int size, const std::function
     std::vector<glm::u8vec4> pixels;
     for (int y = size - 1; y >= 0; --y) {
         for (int x = 0; x < size; ++x) {
-            pixels.emplace_back(glm::clamp(texel((Vec2(x, y) + 0.5f) / Vec2(size)).ToVector(), 0.0f, 1.0f) * 255.0f + 0.5f);
+            pixels.emplace_back(glm::clamp(texel((Vec2(x, y) + 0.5f) / Vec2(size)).ToVector(), 0.0f, 1.0f) * 255.0f +
+                                0.5f);
         }
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, 4 * size, SDL_PIXELFORMAT_RGBA32);
-    if (!surface || IMG_SavePNG(surface, png.c_str()) != 0) Log::Error("Cannot write {}: {}", png.string(), SDL_GetError());
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, 4 * size, SDL_PIXELFORMAT_RGBA32);
+    if (!surface || IMG_SavePNG(surface, png.c_str()) != 0)
+        Log::Error("Cannot write {}: {}", png.string(), SDL_GetError());
     SDL_FreeSurface(surface);
 }
 
