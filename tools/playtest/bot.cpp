@@ -50,7 +50,8 @@ private:
     /// Lower is better: objectives first, then bombers, which threaten whatever is to be protected.
     float Cost(const Hull& hull) const {
         const float rank = hull.isObjective ? 0 : hull.radarType == eRadarType::diamond ? 2 : hull.IsPlane() ? 3 : 4;
-        return rank * 3000 + Distance(PositionOf(hull), position) - (&hull == target ? 400.0f : 0);
+        const float suited = hull.IsShip() && HasTorpedo() ? 2500 : 0;
+        return rank * 3000 - suited + Distance(PositionOf(hull), position) - (&hull == target ? 400.0f : 0);
     }
 
     void ChooseTarget() {
@@ -94,27 +95,32 @@ private:
     void Patrol() { HeadFor(Vec3(), 450); }
 
     void HeadFor(const Vec3& point, float height) {
-        course = Normalized(Level(point - position)) * 300.0f + kUp * (height - position.y);
+        course = Normalized(Level(point - position)) * 200.0f + kUp * (height - position.y);
     }
 
     void Attack() {
         if (target->IsPlane()) return Dogfight();
 
-        const auto* torpedoes = plane->object().Get<TorpedoBay>();
+        const bool torpedoRun = target->IsShip() && HasTorpedo();
         const BombBay* bombs = PlaneSteering::bombBay;
         const float distance = Length(Level(PositionOf(*target) - position));
         if (Time::Now() < bombsLandAt && extending) {
             bombing = PlaneSteering::IsBombMode();
         } else if (extending) {
             extending = distance < kRunIn;
-            HeadFor(position + course, PositionOf(*target).y + 260);
-        } else if (target->IsShip() && torpedoes && torpedoes->HasTorpedo()) {
+            HeadFor(position + course, PositionOf(*target).y + (torpedoRun ? 60.0f : 260.0f));
+        } else if (torpedoRun) {
             RunInLow(distance);
         } else if (bombs && bombs->HasBombs() && (target->armor >= kHardTarget || !plane->HasCannon() || IsBomber())) {
             Bomb(distance);
         } else {
             Strafe(distance);
         }
+    }
+
+    bool HasTorpedo() const {
+        const auto* bay = plane->object().Get<TorpedoBay>();
+        return bay && bay->HasTorpedo();
     }
 
     bool IsBomber() const { return plane->aiPilot->type != eAI::fighter; }
@@ -167,13 +173,19 @@ private:
     }
 
     void RunInLow(float distance) {
-        const float run = distance / MissileManager::GetSpeed(eMissile::torpedo);
-        HeadFor(PositionOf(*target) + Level(targetVelocity) * run, 25);
-        if (distance < 420 && position.y < 48 && OffNose() < 4 && Time::Now() > lastDrop + 8) {
+        Vec3 meeting = PositionOf(*target);
+        for (int refinement = 0; refinement < 3; ++refinement) {
+            const float run = Length(Level(meeting - position)) / MissileManager::GetSpeed(eMissile::torpedo);
+            meeting = PositionOf(*target) + Level(targetVelocity) * run;
+        }
+        HeadFor(meeting, distance > 1100 ? 150 : 25);
+
+        const bool linedUp = AngleBetween(Level(course), Level(plane->Velocity())) < 1.5f;
+        if (distance < 300 && position.y < 48 && linedUp && Time::Now() > lastDrop + 8) {
             hands.Tap(eAction::DropTorpedo);
             lastDrop = Time::Now();
         }
-        extending = distance < 200;
+        extending = distance < 120;
     }
 
     float OffNose() const { return AngleBetween(course, plane->transform().Forward()); }

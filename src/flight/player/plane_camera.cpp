@@ -179,7 +179,7 @@ void PlaneCamera::KeepInFrame() {
     if (!target->Parent()) return;
     const Transform& level = target->Parent()->transform();
     const Vec3 place = level.PointToLocal(transform().Position());
-    const Vec3 framed = glm::clamp(place, Vec3(-0.16f, 0.14f, -2.2f) * zoom, Vec3(0.16f, 0.3f, -1.05f) * zoom);
+    const Vec3 framed = glm::clamp(place, Vec3(-0.16f, 0.21f, -2.2f) * zoom, Vec3(0.16f, 0.32f, -1.05f) * zoom);
     transform().SetPosition(level.PointToWorld(Lerp(place, framed, 8 * Time::Delta())));
 }
 
