@@ -41,13 +41,6 @@ void KillTaskEnemies() {
     TestingHelper::KillEnemies(true, false, true);
 }
 
-/// Enough to set the same mission up again from a player's report.
-std::string MissionTestCode() {
-    using Mission = MissionGenerator;
-    return fmt::format("{}-{}-{}-{}-{}", Player::finishedMissions, Mission::campaignID, Mission::countryID,
-                       Mission::locationID, ToInt(Mission::weather));
-}
-
 bool IsCodeOpenToAll() {
     return GameConfig::GetApplicationVersion().starts_with("0.") &&
            GameConfig::GetConfigValueAsBool("ShowMissionTestCode");
@@ -89,7 +82,6 @@ void WindowSettings::WhenEnabled() {
     const bool tester = TestingHelper::IsTesterAccountLoggedIn();
     showMissionCode |= tester || IsCodeOpenToAll();
     SetActive(missionTestCode, showMissionCode);
-    SetText(missionTestCode, MissionTestCode());
     SetActive(testButtons, tester);
     ShowTestOptions();
 }

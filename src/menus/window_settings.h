@@ -27,7 +27,7 @@ private:
     std::vector<Ref<Object>> buttonSkipTutorial;
     std::vector<Ref<Object>> buttonHideIfSkipTutorial;
     Ref<TextMesh> hardcoreModeText;
-    Ref<TextMesh> missionTestCode;
+    Ref<Object> missionTestCode;
     std::vector<Ref<Object>> testButtons;
     Ref<CloudSave_Checkbox> testCheckboxImmortal;
     Ref<CloudSave_Checkbox> testCheckboxFPS;

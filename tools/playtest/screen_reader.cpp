@@ -10,6 +10,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text_mesh.h"
+#include "ui/scroll/scroll.h"
 
 namespace dovrask {
 namespace {
@@ -127,7 +128,8 @@ std::vector<std::string> LayoutFaults() {
         };
         if (std::regex_search(text.text, rawKey)) fault("shows a raw text key");
         if (!text.flat) continue;
-        if (!text.clipped && SticksOut(InkOf(text), {{}, Screen::Size()})) fault("leaves the screen");
+        const bool scrolls = text.clipped || text.object->GetInParents<MUI_Scroll>();
+        if (!scrolls && SticksOut(InkOf(text), {{}, Screen::Size()})) fault("leaves the screen");
         if (LeavesItsButton(text)) fault("leaves its button");
         for (const VisibleText& earlier : std::span(std::as_const(texts).data(), &text)) {
             if (earlier.flat && earlier.text != text.text && InkOf(earlier).Overlaps(InkOf(text))) {

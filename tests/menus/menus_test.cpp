@@ -1,0 +1,72 @@
+#include "career/records/player.h"
+#include "foundation/platform/platform.h"
+#include "menus/display_options.h"
+#include "menus/main_menu.h"
+#include "menus/menu_pages.h"
+#include "menus/message_box.h"
+#include "support/game_test.h"
+
+namespace dovrask {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(LanguageList, CentresItsRowsAndPutsBackLast) {
+    const std::pair<int, std::array<Vec2, 2>> lastTwo[] = {
+        {2, {{{0, 0.75f}, {0, -0.6f}}}},
+        {5, {{{0, -0.5f}, {0, -1.85f}}}},
+        {8, {{{1.1f, -0.5f}, {0, -1.85f}}}},
+        {15, {{{2.1f, -2.5f}, {0, -3.85f}}}},
+        {16, {{{-2.1f, -3.75f}, {2.1f, -3.75f}}}},
+    };
+    for (const auto& [count, expected] : lastTwo) {
+        const auto points = LanguageList::Layout(count);
+        ASSERT_EQ(std::ssize(points), count + 1);
+        for (int i : {0, 1}) EXPECT_LT(Distance(points[count - 1 + i], expected[i]), 0.001f) << count;
+    }
+}
+
+TEST(DisplayOptions, OffersTheLargestModeOnlyInFullScreenAndNeverNothing) {
+    const Resolution small{1600, 900}, large{1920, 1080}, present{800, 600};
+    EXPECT_THAT(OfferedResolutions({small, large}, {present, false}), ElementsAre(small));
+    EXPECT_THAT(OfferedResolutions({small, large}, {present, true}), ElementsAre(small, large));
+    EXPECT_THAT(OfferedResolutions({large}, {present, false}), ElementsAre(present));
+}
+
+TEST(MainMenu, KeepsOnlyTheVersionNotesForThisDevice) {
+    Platform::Select(eProfile::phone);
+    EXPECT_EQ(MainMenu::FilterVersionNotes("<kbd>keys\r\n<net>online\nplain"), "online\nplain");
+}
+
+TEST(MainMenu, LendsItsQuestionForOneAnswerOnly) {
+    Scene::Load("menu");
+    Step(3);
+    int answers = 0;
+    ASSERT_TRUE(MainMenu::ShowMessageBox("Restart?", [&](bool) { ++answers; }));
+    Object& menu = *Scene::Find("Menu");
+    menu.Send("OnMessageBoxNo");
+    menu.Send("OnDeleteSave");
+    menu.Send("OnMessageBoxNo");
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(Scene::Find("MainScreen"));
+}
+
+TEST(MessageBox, AnswersYesOnlyForTheQuestionJustAsked) {
+    Player::nation = eNation::rus;
+    Object& rig = Stage("- {from: UI/Rig, children: [{from: Menus/MessageBox}]}");
+    EXPECT_FALSE(MessageBox::IsOpen());
+    MessageBox::ShowMechanicYesNo("Repair?");
+    EXPECT_TRUE(Scene::Find("Portrait7"));
+    Scene::Find("Yes")->Send("Click");
+    EXPECT_FALSE(MessageBox::IsOpen());
+    EXPECT_TRUE(MessageBox::yes);
+
+    rig.Destroy();
+    Step();
+    MessageBox::ShowYesNo("Sell?");
+    EXPECT_FALSE(MessageBox::yes);
+}
+
+}  // namespace
+
+}  // namespace dovrask

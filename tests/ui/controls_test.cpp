@@ -1,0 +1,126 @@
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/text/text_mesh.h"
+#include "support/game_test.h"
+#include "ui/buttons/buttons.h"
+#include "ui/controls/combo_box.h"
+#include "ui/controls/input_text.h"
+#include "ui/fade.h"
+#include "ui/layout/screen_layout.h"
+#include "ui/scroll/clipped_scroll.h"
+
+namespace dovrask {
+namespace {
+
+template <class T>
+T& InGallery(std::string_view path) {
+    if (!Scene::Is("gallery")) {
+        Scene::Load("gallery");
+        Step(3);
+    }
+    return *Scene::Find(path)->Get<T>();
+}
+
+TEST(Scaler, ShrinksTheInterfaceOnTallScreensOnly) {
+    EXPECT_FLOAT_EQ(MUI_setup_Scaler::ScaleFor({2208, 1242}, 401), 1);
+    EXPECT_FLOAT_EQ(MUI_setup_Scaler::ScaleFor({2732, 2048}, 264), 0.6f);
+    EXPECT_FLOAT_EQ(MUI_setup_Scaler::ScaleFor({2048, 2732}, 264), 0.45f);
+    EXPECT_FLOAT_EQ(MUI_setup_Scaler::ScaleFor({1280, 720}, 0), 0.6f);
+}
+
+TEST(Button, DoesNotStayPressedWhenItIsHiddenOrDisabled) {
+    Object& button = Stage("- {from: UI/TextButton}");
+    const MaterialPtr look = button.Get<Renderer>()->GetMaterial();
+    button.Send("Down");
+    EXPECT_THAT(button.transform().LocalScale(), IsNear({0.95f, 0.95f, 1}));
+    button.SetActive(false);
+    button.SetActive(true);
+    EXPECT_THAT(button.transform().LocalScale(), IsNear(Vec3(1)));
+
+    button.Send("Down");
+    button.Send("Disable");
+    EXPECT_FALSE(button.Get<Collider>()->IsEnabled());
+    button.Send("SetEnabled", true);
+    EXPECT_EQ(button.Get<Renderer>()->GetMaterial(), look);
+    EXPECT_THAT(button.transform().LocalScale(), IsNear(Vec3(1)));
+}
+
+TEST(ClippedView, CutsCollidersToWhatIsSeenAndKeepsAPressedRowClipped) {
+    auto& view = InGallery<MUI_ClippedScroll>("List/View");
+    view.ScrollOffset(0, 0.55f);
+    const auto& first = InGallery<BoxCollider>("Row0");
+    EXPECT_NEAR(first.Size().y, 0.5f, 0.001f);
+    EXPECT_NEAR(first.WorldBounds().max.y, view.ClipArea().max.y, 0.001f);
+    EXPECT_TRUE(view.IsClippedOutChild(*Scene::Find("Row19")));
+
+    first.object().Send("Down");
+    EXPECT_EQ(first.object().Get<Renderer>()->GetMaterial()->GetFloat("_ClipMaxY"), view.ClipArea().max.y);
+    first.object().Send("Up");
+    view.ResetPosition();
+    EXPECT_NEAR(first.Size().y, 1, 0.001f);
+}
+
+TEST(ClippedView, TakesTheHeightOfItsContentAndKeepsItsTop) {
+    Stage(R"(
+- {name: Back, from: UI/Picture, with: {size: [4, 2]}}
+- name: View
+  MUI_ClippedScroll: {scrollSize: [4, 2], container: Content, clipBkgToScreen: /Back, autoAdjustToContents: true}
+  children: [{name: Content, children: [{from: UI/Picture, at: [0, -1], with: {size: [3, 4]}}]}]
+)");
+    Step(2);
+    const Rect area = Scene::FindFirst<MUI_ClippedScroll>()->ClipArea();
+    EXPECT_NEAR(area.max.y, 1, 0.001f);
+    EXPECT_NEAR(area.min.y, -3.1f, 0.001f);
+    EXPECT_NEAR(Scene::Find("Back")->Get<Renderer>()->WorldBounds().min.y, -3.1f, 0.001f);
+}
+
+TEST(ComboBox, OpensOneListAtATimeAndShowsTheChoice) {
+    auto& first = InGallery<MUI_ComboBox>("First");
+    auto& second = InGallery<MUI_ComboBox>("Second");
+    for (const char* item : {"a", "b", "c"}) second.AddItem(item);
+    second.AddNotSelectableLabel("heading");
+    first.Click();
+    second.Click();
+    EXPECT_FALSE(first.IsOpen());
+
+    const auto rows = second.object().GetAllInChildren<MUI_ComboBoxItem>();
+    ASSERT_EQ(rows.size(), 4u);
+    rows[3]->object().Find("Tick")->Send("Click");
+    EXPECT_TRUE(second.IsOpen());
+    rows[2]->object().Find("Tick")->Send("Click");
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_EQ(InGallery<TextMesh>("Second/Selected").text, "c");
+
+    second.ClearItems();
+    second.OnClickItem(2);
+    EXPECT_EQ(second.GetSelectedIndex(), -1);
+}
+
+TEST(TextField, ShowsTheEndOfALongValueOnlyWhileItIsEdited) {
+    auto& field = InGallery<MUI_InputText>("Mail");
+    const std::string& shown = InGallery<TextMesh>("Mail/Text").text;
+    field.SetText("first" + std::string(80, 'm') + "läst");
+    EXPECT_TRUE(shown.starts_with("first"));
+    field.SetKeyboardInputActive(true);
+    EXPECT_TRUE(shown.ends_with("läst"));
+    EXPECT_LT(shown.size(), 40u);
+}
+
+TEST(Fade, HoldsBlackThenClearsAndSurvivesNoDuration) {
+    Stage("- {from: UI/Rig}");
+    Step(14);
+    EXPECT_EQ(Fade::GetVal(), 1);
+    StepSeconds(1);
+    EXPECT_NEAR(Fade::GetVal(), 0.5f, 0.02f);
+    StepSeconds(1.1f);
+    EXPECT_FALSE(Fade::IsFadingIn());
+
+    Fade::Out(0);
+    EXPECT_EQ(Fade::GetVal(), 1);
+    Step(3);
+    EXPECT_EQ(Fade::GetVal(), 0);
+}
+
+}  // namespace
+
+}  // namespace dovrask
