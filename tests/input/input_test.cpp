@@ -49,7 +49,76 @@ TEST(KeyNames, AreTranslatedPieceByPiece) {
     EXPECT_EQ(ControllerInput::TranslateControlKeyName(""), "");
 }
 
-//MORE
+void StartInput() {
+    ControllerInput::ForceCreate();
+    Step(5);
+}
+
+Vec3 Fly() {
+    Step();
+    return {ControllerInput::GetFlyVector(), 0};
+}
+
+TEST(Steering, ThePointerYieldsToKeysAndToAGamepadWhileItIsAttached) {
+    StartInput();
+    InputQueue::MouseMove(Screen::Size() / 2.0f + Screen::Size().y * Vec2(0.5f, 0.25f));
+    EXPECT_THAT(Fly(), IsNear({1, 0.5f, 0}));
+    InputQueue::Key(eKey::A, true);
+    EXPECT_THAT(Fly(), IsNear({-1, 0.5f, 0}));
+    InputQueue::Key(eKey::A, false);
+
+    InputQueue::AttachPad({.id = 1});
+    InputQueue::PadAxis(1, ePadAxis::leftY, -1);
+    EXPECT_THAT(Fly(), IsNear({0, -1, 0}));
+    InputQueue::PadAxis(1, ePadAxis::leftY, 0.1f);
+    StepSeconds(2);
+    EXPECT_THAT(Fly(), IsNear({0, 0, 0}));
+    InputQueue::DetachPad(1);
+    StepSeconds(0.2f);
+    EXPECT_THAT(Fly(), IsNear({1, 0.5f, 0}));
+}
+
+TEST(Gamepad, RumblesAndActsOnlyAsTheOptionsAllow) {
+    StartInput();
+    InputQueue::AttachPad({.id = 1, .motors = 1});
+    InputQueue::PadButton(1, ePadButton::leftShoulder, true);
+    Step();
+    EXPECT_TRUE(ControllerInput::GetAccelerate());
+    ControllerInput::OnPlaneShoot20mm();
+    EXPECT_EQ(Input::RumbleStrength(1, 0), 0.5f);
+    StepSeconds(0.2f);
+
+    MUI_data::Set(eCheck::useJoystickVibration, false);
+    ControllerInput::OnPlaneHit();
+    EXPECT_EQ(Input::RumbleStrength(1, 0), 0);
+    MUI_data::Set(eCheck::detectControllers, false);
+    Step();
+    EXPECT_FALSE(ControllerInput::GetAccelerate());
+    EXPECT_FALSE(ControllerInput::HaveUIInputFromJoystick());
+}
+
+TEST(TouchStick, BlinksUntilAFingerTakesItAndStaysWithThatFinger) {
+    Platform::Select(eProfile::phone);
+    MUI_data::Set(eCheck::useVirtualJoystick, true);
+    const Object& pivot = *Stage("- {from: UI/Joystick}").Find("Pivot");
+    StepSeconds(4.9f);
+    EXPECT_FALSE(pivot.IsActive());
+    StepSeconds(0.3f);
+    EXPECT_TRUE(pivot.IsActive());
+
+    const Vec2 middle = Screen::Size() / 2.0f;
+    InputQueue::Finger(1, eTouchPhase::began, middle);
+    Step();
+    InputQueue::Finger(2, eTouchPhase::began, middle + 100.0f);
+    InputQueue::Finger(1, eTouchPhase::moved, middle + Vec2(Screen::Size().y * 0.075f, 0));
+    Step();
+    EXPECT_THAT(VirtualJoystick::axis, IsNear({0.5f, 0, 0.1f}));
+    InputQueue::Finger(1, eTouchPhase::ended, middle);
+    Step(2);
+    EXPECT_THAT(VirtualJoystick::axis, IsNear(Vec3(0)));
+    EXPECT_FALSE(pivot.IsActive());
+}
+
 }  // namespace
 
 }  // namespace dovrask
