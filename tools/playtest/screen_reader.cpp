@@ -84,6 +84,8 @@ bool SticksOut(const Rect& inner, const Rect& outer) {
 }
 
 bool LeavesItsButton(const VisibleText& text) {
+    // A gamepad's glyph is meant to sit on the corner.
+    if (text.object->Tag() == "Navigation") return false;
     const Collider* button = text.object->GetInParents<Collider>();
     if (!button || &button->object() == text.object || !button->object().Answers("Click")) return false;
     const Rect frame = Project(*CameraFor(*text.object), button->WorldBounds());
