@@ -18,12 +18,14 @@ TEST(Bindings, TheDefaultsAreAllReadAndReachEveryActionFromAGamepad) {
     EXPECT_EQ(Bindings::Parse(defaults.ToText()).All(), defaults.All());
     for (int i = 1; i < ToInt(eAction::num); ++i) {
         const auto action = static_cast<eAction>(i);
-        EXPECT_EQ(defaults.Find(action, eDevice::gamepad) == nullptr, action == eAction::LookBack_unused) << NameOf(action);
+        EXPECT_EQ(defaults.Find(action, eDevice::gamepad) == nullptr, action == eAction::LookBack_unused)
+            << NameOf(action);
     }
 }
 
 TEST(Bindings, DamagedLinesAreLeftOut) {
-    EXPECT_TRUE(Bindings::Parse("num = key A\nAim = axis num\nAim = key\n=\nAim sideways = key A\nAim =").All().empty());
+    EXPECT_TRUE(
+        Bindings::Parse("num = key A\nAim = axis num\nAim = key\n=\nAim sideways = key A\nAim =").All().empty());
 }
 
 TEST(Bindings, AnElementLeavesItsRivalButNotTheMenus) {

@@ -13,10 +13,8 @@ using testing::ElementsAre;
 
 TEST(LanguageList, CentresItsRowsAndPutsBackLast) {
     const std::pair<int, std::array<Vec2, 2>> lastTwo[] = {
-        {2, {{{0, 0.75f}, {0, -0.6f}}}},
-        {5, {{{0, -0.5f}, {0, -1.85f}}}},
-        {8, {{{1.1f, -0.5f}, {0, -1.85f}}}},
-        {15, {{{2.1f, -2.5f}, {0, -3.85f}}}},
+        {2, {{{0, 0.75f}, {0, -0.6f}}}},           {5, {{{0, -0.5f}, {0, -1.85f}}}},
+        {8, {{{1.1f, -0.5f}, {0, -1.85f}}}},       {15, {{{2.1f, -2.5f}, {0, -3.85f}}}},
         {16, {{{-2.1f, -3.75f}, {2.1f, -3.75f}}}},
     };
     for (const auto& [count, expected] : lastTwo) {
