@@ -116,7 +116,9 @@ Solid GunTurret(const Turret& turret) {
         Glaze(dome, turret.radius);
         const float pitch = turret.mount == eMount::belly ? 180 : turret.mount == eMount::tail ? -90 : 0;
         solid.Add(dome, Placement({}, Euler(pitch, 0, 0)));
-        solid.Add(Cylinder(turret.radius, 0.4f, 10, UpperPaint()), Placement({}, Euler(pitch + 180, 0, 0)));
+        const float fairing = turret.mount == eMount::tail ? 5 * turret.radius : 0.5f;
+const std::array collar{Vec2(turret.radius, 0), Vec2(turret.radius * 0.85f, fairing)};
+solid.Add(Lathe(collar, 10, UpperPaint()), Placement({}, Euler(pitch + 180, 0, 0)));
     }
     const float rise = turret.mount == eMount::belly ? -1 : turret.mount == eMount::tail ? 0 : 1;
     const Vec3 breech{0.12f, open ? 0.15f : rise * turret.radius * 0.45f, 0};

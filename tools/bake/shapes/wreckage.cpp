@@ -71,7 +71,7 @@ Solid Wreckage(eWreck kind, std::span<const Solid> parts) {
         if (kind == eWreck::ruin) {
             // A building's file lists its walls first.
             AddRuined(wreck, part,
-                      &part == parts.data() && extent.Size().y > 1.5f && extent.Size().y < extent.Size().x * 0.5f + 1);
+                      &part == parts.data() && extent.Size().y > 1.5f && extent.Size().y < extent.Size().x * 0.7f);
         } else if (kind == eWreck::fallen) {
             wreck.Add(part,
                       extent.min.y < kPierTop ? Mat4(1) : Placement(kDown * 15.0f, Euler(24, 5, 9), {1, 1, 0.85f}));
