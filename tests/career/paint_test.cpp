@@ -10,8 +10,13 @@
 namespace dovrask {
 namespace {
 
+/// A plane that has started carries its parts on its roll node.
+const Object& PartOf(const Object& plane, std::string_view path) {
+    return *(plane.Find(path) ? plane.Find(path) : plane.Children()[0]->Find(path));
+}
+
 MaterialPtr Worn(const Object& plane, std::string_view part = "near") {
-    return plane.Find(part)->Get<MeshRenderer>()->GetMaterial();
+    return PartOf(plane, part).Get<MeshRenderer>()->GetMaterial();
 }
 
 TEST(Paint, EveryNationHasItsOwnLiveryForEveryClimate) {
@@ -65,7 +70,7 @@ TEST(PlaneStand, PutsTheWheelsOnTheFloorOnce) {
         parked.Send("RestorePositionOnMission");
         Step(2);
 
-        const Object& gear = *shown.Children()[0]->Find("near/gear");
+        const Object& gear = PartOf(shown, "near/gear");
         float lowest = kInfinity;
         for (const Vec3& point : gear.Get<MeshRenderer>()->GetMesh()->Contents().positions) {
             lowest = std::min(lowest, TransformPoint(gear.transform().Matrix(), point).y);

@@ -8,6 +8,7 @@ namespace {
 
 constexpr Color kBlade{0.1f, 0.1f, 0.11f}, kBladeTip{0.95f, 0.75f, 0.15f};
 constexpr Color kGunMetal{0.13f, 0.13f, 0.14f}, kRubber{0.1f, 0.1f, 0.1f}, kSteel{0.62f, 0.63f, 0.65f};
+constexpr Color kPortLight{1.5f, 0.15f, 0.1f}, kStarboardLight{0.15f, 1.3f, 0.5f};
 constexpr Color kBurntSteel{0.26f, 0.17f, 0.12f};
 
 float BladeAngle(const Propeller& propeller, int blade) {
@@ -169,7 +170,13 @@ Solid SmallFittings(const PlaneDesign& design) {
         solid.Add(Box({0.03f, 0.8f, 0.12f}, UpperPaint(), Vec2(0.4f), {0, -0.08f}), Placement(foot));
     }
     solid.AddPair(right);
-    return solid;
+
+for (const float side : {-1.0f, 1.0f}) {
+    const Vec3 tip = design.OnWing(side * (design.wing.wing.Reach() - 0.05f), 0.3f);
+    const Solid lamp = Dome(0.06f, 0.09f, 5, Bare(side < 0 ? kPortLight : kStarboardLight));
+    solid.Add(lamp, Placement(tip, Euler(0, 0, -90 * side), {1, 1, 2}));
+}
+return solid;
 }
 
 Undercarriage::Undercarriage(const PlaneDesign& design) : fixed(design.source["gear"]["fixed"].As(false)) {

@@ -16,7 +16,7 @@ Solid BlurredDisc(const Propeller& propeller);
 Vec3 BladeCenter(const Propeller& propeller);
 
 Solid GunTurret(const Turret& turret);
-/// Exhausts, gun barrels, struts and the aerial.
+/// Exhausts, gun barrels, struts, lights and the aerial.
 Solid SmallFittings(const PlaneDesign& design);
 /// The muzzles of `guns` or of `cannon`, on both sides.
 std::vector<Vec3> Muzzles(const PlaneDesign& design, const Data& battery);
