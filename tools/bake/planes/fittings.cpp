@@ -118,8 +118,8 @@ Solid GunTurret(const Turret& turret) {
         const float pitch = turret.mount == eMount::belly ? 180 : turret.mount == eMount::tail ? -90 : 0;
         solid.Add(dome, Placement({}, Euler(pitch, 0, 0)));
         const float fairing = turret.mount == eMount::tail ? 5 * turret.radius : 0.5f;
-const std::array collar{Vec2(turret.radius, 0), Vec2(turret.radius * 0.85f, fairing)};
-solid.Add(Lathe(collar, 10, UpperPaint()), Placement({}, Euler(pitch + 180, 0, 0)));
+        const std::array collar{Vec2(turret.radius, 0), Vec2(turret.radius * 0.85f, fairing)};
+        solid.Add(Lathe(collar, 10, UpperPaint()), Placement({}, Euler(pitch + 180, 0, 0)));
     }
     const float rise = turret.mount == eMount::belly ? -1 : turret.mount == eMount::tail ? 0 : 1;
     const Vec3 breech{0.12f, open ? 0.15f : rise * turret.radius * 0.45f, 0};
@@ -171,12 +171,12 @@ Solid SmallFittings(const PlaneDesign& design) {
     }
     solid.AddPair(right);
 
-for (const float side : {-1.0f, 1.0f}) {
-    const Vec3 tip = design.OnWing(side * (design.wing.wing.Reach() - 0.05f), 0.3f);
-    const Solid lamp = Dome(0.06f, 0.09f, 5, Bare(side < 0 ? kPortLight : kStarboardLight));
-    solid.Add(lamp, Placement(tip, Euler(0, 0, -90 * side), {1, 1, 2}));
-}
-return solid;
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vec3 tip = design.OnWing(side * (design.wing.wing.Reach() - 0.05f), 0.3f);
+        const Solid lamp = Dome(0.06f, 0.09f, 5, Bare(side < 0 ? kPortLight : kStarboardLight));
+        solid.Add(lamp, Placement(tip, Euler(0, 0, -90 * side), {1, 1, 2}));
+    }
+    return solid;
 }
 
 Undercarriage::Undercarriage(const PlaneDesign& design) : fixed(design.source["gear"]["fixed"].As(false)) {
