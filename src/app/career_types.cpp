@@ -1,4 +1,22 @@
 #include "app/types.h"
+#include "career/base/base_camera.h"
+#include "career/base/base_menu.h"
+#include "career/base/base_skills.h"
+#include "career/base/base_structures.h"
+#include "career/base/briefing_windows.h"
+#include "career/base/building_tag.h"
+#include "career/base/layout_helpers.h"
+#include "career/base/resources_menu.h"
+#include "career/base/staff.h"
+#include "career/crew/menu_pilots.h"
+#include "career/crew/pilots_in_plane.h"
+#include "career/crew/training.h"
+#include "career/hangar/planes_list.h"
+#include "career/hangar/player_planes.h"
+#include "career/hangar/upgrades.h"
+#include "career/rewards/achievement_windows.h"
+#include "career/rewards/daily_windows.h"
+#include "career/rewards/tokens.h"
 #include "career/paint/airplane_material_manager.h"
 #include "career/paint/change_material.h"
 #include "career/paint/plane_stand.h"
@@ -9,6 +27,12 @@ namespace dovrask {
 
 void RegisterCareerTypes() {
     RegisterTypes<ChangeMaterial, PlaneColorSetupGO, PlaneStand, UnitPaint>();
+    RegisterTypes<BaseMenu, BaseWindow, BaseCamera, BaseStructure, BaseStructures, FixDeadlock, Quartermaster, Mechanic, Nurse,
+        BriefingChooseWindow, MenuBriefing, CenteredRow, ShownWith, PriceLabel>();
+    RegisterTypes<BuildingTag, StructuresMenu, ResourcesMenu, ExchangePrice, CashCounter, BaseCostCounter, SkillButton, SkillBuyWindow>();
+    RegisterTypes<PlayerPlanes, PlaneShadowHangar, PlanesListBase, PlaneTagBase, ShowWhenCurrentPlaneDamaged, UpgradesList, UpgradeButton, UpgradeBuyWindow>();
+    RegisterTypes<PilotsInPlane, PilotButton, MenuPilots, PilotInfoTag, TrainWindow, TrainButton>();
+    RegisterTypes<Tokens, TokenTag, TokenWindow, BoosterTag, AchievementWindow, AchievementButton, AchievementChecker, BaseButton, DailyChallengeWindow, DailyRewardWindow>();
 }
 
 }  // namespace dovrask

@@ -17,6 +17,7 @@ int main(int count, char** arguments) {
     Engine::MountFixtures();
     for (int i = 1; i < count; ++i) Resources::Mount(arguments[i], arguments[i]);
 
+    CheckLanguages();
     CheckMaterialsAndShaders();
     CheckObjects();
     CheckRoster();

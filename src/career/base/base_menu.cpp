@@ -99,7 +99,7 @@ void BaseMenu::RestoreColorSet() {
 void BaseMenu::Overview() {
     hangarView = false;
     RestoreColorSet();
-    ShaderGlobals().SetColor("_HueColor", MissionGenerator::GetTownHue());
+    ShaderGlobals().SetColor("_HueColor", MissionGenerator::GetTownHue(eCondition{areaType}));
     BaseCamera::LookAtPlane(basePos[0]->transform(), kOverviewDistance);
 }
 
@@ -153,7 +153,7 @@ void BaseMenu::OnMenuTabForceClosed() {
 Routine BaseMenu::StepPastRefusedTab() {
     const Ref<Object> refused = selectedTab;
     co_await NextFrame();
-    co_await Until([] { return !MessageBox::IsOpen(); });
+    co_await MessageBox::Closed();
     selectedTab = refused;
     StepTab(lastButtonSelectionDirection);
 }
@@ -163,12 +163,12 @@ Routine BaseMenu::OnDeleteSave() {
     const char* first =
         purchases ? "tDeleteCurrentNationSaveWarningInfo1" : "tDeleteCurrentNationSaveWarningInfo1_noIAP";
     MessageBox::ShowYesNo(Trl::Get(first));
-    co_await Until([] { return !MessageBox::IsOpen(); });
+    co_await MessageBox::Closed();
     if (!MessageBox::yes) co_return;
 
     co_await Seconds(1);
     MessageBox::ShowYesNo(Trl::Get("tDeleteCurrentNationSaveWarningInfo2"));
-    co_await Until([] { return !MessageBox::IsOpen(); });
+    co_await MessageBox::Closed();
     if (!MessageBox::yes) co_return;
 
     Fade::Out(1);

@@ -55,7 +55,7 @@ Routine Mechanic::OfferToSellFuel() {
     if (Random::Range(0, 4) != 0 || offer == std::end(kFuelOffers)) co_return;
 
     MessageBox::ShowMechanicYesNo(Trl::GetFormat("t_MechanicSellFuelQuestion", offer->fuel, offer->gold));
-    co_await Until([] { return !MessageBox::IsOpen(); });
+    co_await MessageBox::Closed();
     if (!MessageBox::yes) co_return;
     Player::AddFuel(-offer->fuel);
     Player::AddGold(offer->gold);

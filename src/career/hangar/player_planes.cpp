@@ -27,6 +27,13 @@ namespace {
 
 constexpr std::array kShopLiveries{0, 100, 230, 300, 420};  // by nation
 constexpr int kFirstPlanes = 2;
+constexpr float kSpansAcrossShadow = 1.25f;
+
+float Span(const Object& plane) {
+    float span = 0;
+    for (const MeshRenderer* part : plane.GetAllInChildren<MeshRenderer>()) span = std::max(span, part->WorldBounds().Size().x);
+    return span;
+}
 
 void ReadRemoteSettings() {
     const auto read = [](std::string_view key, float& factor) {
@@ -313,7 +320,9 @@ void PlaneShadowHangar::Update() {
     plane = PlayerPlanes::planeBody;
     Renderer& shadow = *object().Get<Renderer>();
     shadow.SetEnabled(plane && plane->shadow);
-    if (plane) shadow.OwnMaterial().SetTexture("_MainTex", plane->shadow);
+    if (!plane) return;
+    shadow.OwnMaterial().SetTexture("_MainTex", plane->shadow);
+    transform().SetLocalScale(Vec3(kSpansAcrossShadow * Span(plane->object())));
 }
 
 }  // namespace dovrask

@@ -7,7 +7,6 @@
 #include "foundation/language/trl.h"
 #include "missions/sound/radio.h"
 #include "missions/tutorial/tutorial.h"
-#include "ui/layout/measure.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -70,27 +69,18 @@ void UpgradeButton::Describe(TypeBuilder<UpgradeButton>& type) {
         .Method("Click", &UpgradeButton::Click);
 }
 
-bool UpgradeButton::ShowFor(const PlayerPlane& plane) const {
+void UpgradeButton::ShowFor(const PlayerPlane& plane) const {
     object().SetActive(plane.HaveUpgrade(upgrade));
     ShowLevel(progress, plane.GetUpgrade(upgrade));
-    return object().IsActiveSelf();
 }
 
 void UpgradeButton::Click() const {
     if (PlayerPlanes::playerPlane) buyWindow->SetUpgrade(upgrade, icon->GetMaterial());
 }
 
-void UpgradesList::Describe(TypeBuilder<UpgradesList>& type) {
-    type.Field("buttons", &UpgradesList::buttons).Field("step", &UpgradesList::step);
-}
-
 void UpgradesList::Update() {
     if (!PlayerPlanes::playerPlane) return;
-    float shown = 0;
-    for (const UpgradeButton* button : buttons) {
-        if (button->ShowFor(*PlayerPlanes::playerPlane)) SetLocalXY(button->transform(), {step * shown++, 0});
-    }
-    SetLocalXY(transform(), {-step * (shown - 1) / 2, transform().LocalPosition().y});
+    for (const Object* button : object().Children()) button->Get<UpgradeButton>()->ShowFor(*PlayerPlanes::playerPlane);
 }
 
 }  // namespace dovrask

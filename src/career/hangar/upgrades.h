@@ -33,8 +33,8 @@ class UpgradeButton final : public Component {
 public:
     static void Describe(TypeBuilder<UpgradeButton>& type);
 
-    /// False, and hidden, if the plane cannot have it.
-    bool ShowFor(const PlayerPlane& plane) const;
+    /// It hides if the plane cannot have it.
+    void ShowFor(const PlayerPlane& plane) const;
 
 private:
     void Click() const;
@@ -45,17 +45,9 @@ private:
     Ref<UpgradeBuyWindow> buyWindow;
 };
 
-/// Keeps its children, the upgrade buttons, in a centred row of those that fit the plane on the stand.
+/// Shows those of the upgrade buttons below it that fit the plane on the stand.
 class UpgradesList final : public Component {
-public:
-    static void Describe(TypeBuilder<UpgradesList>& type);
-
-private:
-    void WhenEnabled() override { Update(); }
     void Update() override;
-
-    std::vector<Ref<UpgradeButton>> buttons;
-    float step = 1;
 };
 
 }  // namespace dovrask

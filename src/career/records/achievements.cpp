@@ -1,7 +1,7 @@
 #include "career/records/achievements.h"
 
 #include "career/records/player.h"
-#include "engine/render/material.h"
+#include "career/records/picture.h"
 #include "flight/combat/hull.h"
 #include "foundation/language/trl.h"
 #include "foundation/storage/record_fields.h"
@@ -140,7 +140,7 @@ std::string Achievements::GetDescription(int index) {
 }
 
 MaterialPtr Achievements::GetMaterial(int index) {
-    return Material::Find(fmt::format("TOKENS/Achievement_{}", index));
+    return PictureOf(fmt::format("TOKENS/Achievement_{}", index));
 }
 
 }  // namespace dovrask

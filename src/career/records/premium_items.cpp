@@ -1,7 +1,7 @@
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/core/random.h"
-#include "engine/render/material.h"
+#include "career/records/picture.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/tutorial/tutorial.h"
@@ -102,7 +102,7 @@ std::string Premium::GetTokenMaterialPath(eToken type) {
 }
 
 MaterialPtr Premium::GetTokenMaterial(eToken type) {
-    return Material::Find(GetTokenMaterialPath(type));
+    return PictureOf(GetTokenMaterialPath(type));
 }
 
 std::string Premium::GetTokenPlane(int slot) {
@@ -155,7 +155,7 @@ std::string Premium::GetBoosterTimeText(eBooster type, bool longFormat) {
 }
 
 MaterialPtr Premium::GetBoosterMaterial(eBooster type) {
-    return Material::Find(fmt::format("TOKENS/Booster_{}", ToInt(type)));
+    return PictureOf(fmt::format("TOKENS/Booster_{}", ToInt(type)));
 }
 
 eBooster Premium::GetRandomBoosterType() {

@@ -73,7 +73,7 @@ void DailyRewardWindow::OnClaimDailyReward() const {
 }
 
 void DailyRewardWindow::Print(std::string_view descriptionKey, int sum) const {
-    SetText(textRewardValue, Trl::Get("tDailyRewardWindowTitle") + '\n' + Trl::GetFormat("tBankButtonValue", sum));
+    SetText(textRewardValue, Trl::Get("tDailyRewardWindowTitle") + ": " + Trl::GetFormat("tBankButtonValue", sum));
     SetText(textRewardDescription,
             Trl::GetFormat(descriptionKey, DailyReward::GetInitialReward(), DailyReward::GetRewardPerMission(), sum));
     SetActive(buttonActive, DailyReward::Waiting() > 0);

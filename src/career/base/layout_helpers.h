@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/scene/object.h"
+
+namespace dovrask {
+
+/// Keeps those of its children that are shown in a row about its own position.
+class CenteredRow final : public Component {
+public:
+    static void Describe(TypeBuilder<CenteredRow>& type);
+
+private:
+    void LateUpdate() override;
+
+    float step = 1;
+};
+
+/// Shows another object for as long as its own is shown.
+class ShownWith final : public Component {
+public:
+    static void Describe(TypeBuilder<ShownWith>& type);
+
+private:
+    void WhenEnabled() override { SetActive(companion, true); }
+    void WhenDisabled() override { SetActive(companion, false); }
+
+    Ref<Object> companion;
+};
+
+}  // namespace dovrask
