@@ -14,25 +14,28 @@
 #include "career/hangar/planes_list.h"
 #include "career/hangar/player_planes.h"
 #include "career/hangar/upgrades.h"
-#include "career/rewards/achievement_windows.h"
-#include "career/rewards/daily_windows.h"
-#include "career/rewards/tokens.h"
 #include "career/paint/airplane_material_manager.h"
 #include "career/paint/change_material.h"
 #include "career/paint/plane_stand.h"
 #include "career/paint/unit_paint.h"
+#include "career/rewards/achievement_windows.h"
+#include "career/rewards/daily_windows.h"
+#include "career/rewards/tokens.h"
 #include "engine/scene/type_builder.h"
 
 namespace dovrask {
 
 void RegisterCareerTypes() {
     RegisterTypes<ChangeMaterial, PlaneColorSetupGO, PlaneStand, UnitPaint>();
-    RegisterTypes<BaseMenu, BaseWindow, BaseCamera, BaseStructure, BaseStructures, FixDeadlock, Quartermaster, Mechanic, Nurse,
-        BriefingChooseWindow, MenuBriefing, CenteredRow, ShownWith, PriceLabel>();
-    RegisterTypes<BuildingTag, StructuresMenu, ResourcesMenu, ExchangePrice, CashCounter, BaseCostCounter, SkillButton, SkillBuyWindow>();
-    RegisterTypes<PlayerPlanes, PlaneShadowHangar, PlanesListBase, PlaneTagBase, ShowWhenCurrentPlaneDamaged, UpgradesList, UpgradeButton, UpgradeBuyWindow>();
+    RegisterTypes<BaseMenu, BaseWindow, BaseCamera, BaseStructure, BaseStructures, FixDeadlock, Quartermaster, Mechanic,
+                  Nurse, BriefingChooseWindow, MenuBriefing, CenteredRow, ShownWith, PriceLabel>();
+    RegisterTypes<BuildingTag, StructuresMenu, ResourcesMenu, ExchangePrice, CashCounter, BaseCostCounter, SkillButton,
+                  SkillBuyWindow>();
+    RegisterTypes<PlayerPlanes, PlaneShadowHangar, PlanesListBase, PlaneTagBase, ShowWhenCurrentPlaneDamaged,
+                  UpgradesList, UpgradeButton, UpgradeBuyWindow>();
     RegisterTypes<PilotsInPlane, PilotButton, MenuPilots, PilotInfoTag, TrainWindow, TrainButton>();
-    RegisterTypes<Tokens, TokenTag, TokenWindow, BoosterTag, AchievementWindow, AchievementButton, AchievementChecker, BaseButton, DailyChallengeWindow, DailyRewardWindow>();
+    RegisterTypes<Tokens, TokenTag, TokenWindow, BoosterTag, AchievementWindow, AchievementButton, AchievementChecker,
+                  BaseButton, DailyChallengeWindow, DailyRewardWindow>();
 }
 
 }  // namespace dovrask

@@ -1,5 +1,6 @@
 #include <map>
 #include <set>
+
 #include "content-check/rules.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"

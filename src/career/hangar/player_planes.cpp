@@ -31,7 +31,8 @@ constexpr float kSpansAcrossShadow = 1.25f;
 
 float Span(const Object& plane) {
     float span = 0;
-    for (const MeshRenderer* part : plane.GetAllInChildren<MeshRenderer>()) span = std::max(span, part->WorldBounds().Size().x);
+    for (const MeshRenderer* part : plane.GetAllInChildren<MeshRenderer>())
+        span = std::max(span, part->WorldBounds().Size().x);
     return span;
 }
 

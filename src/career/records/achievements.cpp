@@ -1,7 +1,7 @@
 #include "career/records/achievements.h"
 
-#include "career/records/player.h"
 #include "career/records/picture.h"
+#include "career/records/player.h"
 #include "flight/combat/hull.h"
 #include "foundation/language/trl.h"
 #include "foundation/storage/record_fields.h"

@@ -1,7 +1,7 @@
+#include "career/records/picture.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/core/random.h"
-#include "career/records/picture.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/tutorial/tutorial.h"
