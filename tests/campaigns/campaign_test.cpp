@@ -6,11 +6,13 @@
 namespace dovrask {
 namespace {
 
-constexpr std::string_view kPatrol = "3|1|EN#EN#Channel patrol|0|2|1|EN#EN#Dover;1;1;123456;0;2;1;1;1;6;2;1;Ef__Hurricane;0;1;3";
+constexpr std::string_view kPatrol =
+    "3|1|EN#EN#Channel patrol|0|2|1|EN#EN#Dover;1;1;123456;0;2;1;1;1;6;2;1;Ef__Hurricane;0;1;3";
 
 TEST(CustomCampaign, ItsTextIsWrittenBackExactly) {
-    for (const std::string_view text : {kPatrol, std::string_view("5|2|EN#EN#New campaign|0|1|0"),
-                                        std::string_view("1|0|DE#EN#Coast#DE#Küste|1|3|1|EN#EN#x;1;11;5;250.0;-100.0;75.5;1;6;0;0;4")}) {
+    for (const std::string_view text :
+         {kPatrol, std::string_view("5|2|EN#EN#New campaign|0|1|0"),
+          std::string_view("1|0|DE#EN#Coast#DE#Küste|1|3|1|EN#EN#x;1;11;5;250.0;-100.0;75.5;1;6;0;0;4")}) {
         const auto campaign = CustomCampaignData::Parse(text);
         ASSERT_TRUE(campaign) << text;
         EXPECT_EQ(campaign->StoreToString(), text);
@@ -35,11 +37,13 @@ TEST(CustomCampaign, BrokenTextsAreRefused) {
 TEST(CustomCampaign, NamesFallBack) {
     const std::pair<const char*, const char*> cases[] = {
         {"DE#EN#Coast#FR", "Coast"}, {"DE#DE#Küste#EN#", ""}, {"DE#DE##PL#Most", "Most"}, {"DE#DE#", "???"}};
-    for (const auto& [text, shown] : cases) EXPECT_EQ(CustomMissionTranslatedText::Parse(text)->GetText("FR", true), shown);
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(CustomMissionTranslatedText::Parse(text)->GetText("FR", true), shown);
 }
 
 TEST(CampaignStore, TheScanWidensAndSkipsWhatCannotBeRead) {
-    for (const int id : {3, 40, 95, 400}) Preferences::SetString(CustomCampaignData::KeyOf(id), id == 40 ? "broken" : kPatrol);
+    for (const int id : {3, 40, 95, 400})
+        Preferences::SetString(CustomCampaignData::KeyOf(id), id == 40 ? "broken" : kPatrol);
     const auto exported = CampaignStore::ExportCloudSave();
     ASSERT_EQ(exported.size(), 3u);
     EXPECT_THAT(exported[0].properties, testing::Contains(testing::Pair("author_difficulty", "2")));

@@ -17,7 +17,8 @@ void Begin(bool advanced = true, eNation nation = eNation::us) {
 }
 
 TEST(Career, EachNationBeginsWithACrewedFighterAndBomber) {
-    const std::pair<eNation, int> crews[] = {{eNation::us, 3}, {eNation::en, 4}, {eNation::rus, 6}, {eNation::ger, 6}, {eNation::jap, 3}};
+    const std::pair<eNation, int> crews[] = {
+        {eNation::us, 3}, {eNation::en, 4}, {eNation::rus, 6}, {eNation::ger, 6}, {eNation::jap, 3}};
     for (const bool advanced : {true, false}) {
         for (const auto& [nation, pilots] : crews) {
             Begin(advanced, nation);
@@ -47,7 +48,8 @@ TEST(Career, ExchangesRespectBalancesAndTanks) {
 }
 
 TEST(Career, ThePotTakesItsCommissionAndKeepsTheModesApart) {
-    for (const auto& [gold, left] : {std::pair{25, 23}, {15, 13}, {10, 9}}) EXPECT_EQ(Player::LessCommission(gold), left);
+    for (const auto& [gold, left] : {std::pair{25, 23}, {15, 13}, {10, 9}})
+        EXPECT_EQ(Player::LessCommission(gold), left);
     Begin();
     Player::AddGold(100);
     Player::TransferGoldToBankNationsExchange(100);
@@ -63,8 +65,10 @@ TEST(Career, PricesFollowSkillsAndBoosters) {
     PlayerPlane& bomber = *Player::planes[1];
     bomber.HP -= 100;
     const auto prices = [&] {
-        return std::array{bomber.RepairCost(), Prices::Upgrade(1).amount, Prices::Upgrade(3).amount, Prices::Training(0).amount,
-                          Prices::BaseSkill(4).amount, Prices::Building(eBuilding::hangar, {eCash::gold, 50}).amount, Player::BaseCost()};
+        return std::array{bomber.RepairCost(),         Prices::Upgrade(1).amount,
+                          Prices::Upgrade(3).amount,   Prices::Training(0).amount,
+                          Prices::BaseSkill(4).amount, Prices::Building(eBuilding::hangar, {eCash::gold, 50}).amount,
+                          Player::BaseCost()};
     };
     EXPECT_EQ(prices(), (std::array{300, 70, 15, 200, 50, 60, 95}));
     Player::skills = {2, 2, 2, 2};
@@ -193,7 +197,8 @@ TEST(Achievements, TheyAreClaimedInOrderAndNotAgainAfterARestart) {
     EXPECT_EQ(Achievements::FindAchievementToClaim(), -1);
     for (int i = 0; i < Achievements::Num(); ++i) {
         EXPECT_TRUE(Achievements::GetMaterial(i)) << i;
-        EXPECT_THAT(Achievements::GetAName(i) + Achievements::GetDescription(i), testing::Not(testing::HasSubstr("tAch")));
+        EXPECT_THAT(Achievements::GetAName(i) + Achievements::GetDescription(i),
+                    testing::Not(testing::HasSubstr("tAch")));
     }
 }
 
@@ -206,7 +211,8 @@ TEST(Tokens, WhateverCanBeDrawnHasItsPictureTextAndPlane) {
             Premium::AddToken(token);
             EXPECT_LE(Premium::GetTokenCount(token), 2);
             EXPECT_TRUE(Premium::GetTokenMaterial(token)) << Premium::GetTokenMaterialPath(token);
-            EXPECT_THAT(Premium::GetTokenName(token) + Premium::GetTokenDescription(token), testing::Not(testing::HasSubstr("tToken")));
+            EXPECT_THAT(Premium::GetTokenName(token) + Premium::GetTokenDescription(token),
+                        testing::Not(testing::HasSubstr("tToken")));
         }
         for (int slot = 0; slot < 4; ++slot) EXPECT_TRUE(PlayerPlane::GetBody(Premium::GetTokenPlane(slot)));
     }

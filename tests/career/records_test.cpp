@@ -31,7 +31,8 @@ std::string Joined(const std::vector<std::string_view>& fields, char separator) 
 }
 
 CloudSave_Saves SetWith(int uid, int changes, std::string_view more = "") {
-    const CommonRecord common{.saveUID = static_cast<std::uint32_t>(uid), .changesCounter = changes, .bankNationsExchangeGold{9, 0}};
+    const CommonRecord common{
+        .saveUID = static_cast<std::uint32_t>(uid), .changesCounter = changes, .bankNationsExchangeGold{9, 0}};
     CloudSave_Saves saves;
     saves.AddSave("gameplay", fmt::format(R"({{"common":"{}"{}}})", common.ToText("1.0"), more));
     return saves;
@@ -105,8 +106,11 @@ TEST(Records, RubbishInAnyFieldIsHarmless) {
                     Player::EndMission();
                     Player::Save();
                     ASSERT_TRUE(NationRecord::Parse(Player::GetSaveString())) << damaged;
-                    const bool read = text == kCareer ? NationRecord::Parse(damaged).has_value() : CommonRecord::Parse(damaged).has_value();
-                    ASSERT_TRUE(read || damaged.empty() || Preferences::GetString(fmt::format("{}_damaged", key)) == damaged) << damaged;
+                    const bool read = text == kCareer ? NationRecord::Parse(damaged).has_value()
+                                                      : CommonRecord::Parse(damaged).has_value();
+                    ASSERT_TRUE(read || damaged.empty() ||
+                                Preferences::GetString(fmt::format("{}_damaged", key)) == damaged)
+                        << damaged;
                 }
             }
         }
@@ -181,8 +185,11 @@ TEST(Records, AGuestNeverTouchesTheRealCareer) {
 
 TEST(CloudCareer, SetsAreOrderedByIdAndCounter) {
     using enum CompareSaveResult;
-    const std::tuple<int, int, int, int, CompareSaveResult> cases[] = {
-        {0, 5, 57, 1, Worse}, {57, 1, 0, 5, Better}, {57, 1, 58, 1, Conflict}, {57, 9, 57, 12, Worse}, {57, 12, 57, 9, Better}};
+    const std::tuple<int, int, int, int, CompareSaveResult> cases[] = {{0, 5, 57, 1, Worse},
+                                                                       {57, 1, 0, 5, Better},
+                                                                       {57, 1, 58, 1, Conflict},
+                                                                       {57, 9, 57, 12, Worse},
+                                                                       {57, 12, 57, 9, Better}};
     for (const auto& [idA, countA, idB, countB, result] : cases) {
         EXPECT_EQ(CloudCareer::CompareSave(SetWith(idA, countA), SetWith(idB, countB)), result);
     }
@@ -191,7 +198,8 @@ TEST(CloudCareer, SetsAreOrderedByIdAndCounter) {
 TEST(CloudCareer, ThePreviewAddsUpEachMode) {
     const std::string basic = R"(,"nation_0_basic":"2;2|3|3|10;","nation_4_basic":"2;3|4|5|20;")";
     EXPECT_EQ(CloudCareer::GetSavePreview(SetWith(1, 1, basic)), "2\n8\n5\n7\n39");
-    EXPECT_EQ(CloudCareer::GetSavePreview(SetWith(1, 1, basic + R"(,"nation_1":"2;2|4|4|6;")")), "2 - 1\n8 - 4\n5 - 2\n7 - 4\n39 - 6");
+    EXPECT_EQ(CloudCareer::GetSavePreview(SetWith(1, 1, basic + R"(,"nation_1":"2;2|4|4|6;")")),
+              "2 - 1\n8 - 4\n5 - 2\n7 - 4\n39 - 6");
 }
 
 TEST(CloudCareer, AnImportReplacesEverythingOrNothing) {

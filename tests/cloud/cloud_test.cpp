@@ -16,11 +16,13 @@ TEST(CloudUtils, RepliesAreScanned) {
     EXPECT_EQ(Utils::ParseErrorCode(reply)->errorText, "tFull");
     EXPECT_EQ(Utils::ParseErrorCode(reply)->errorExtCode, "7");
     EXPECT_FALSE(Utils::ParseErrorCode("<OK>"));
-    EXPECT_EQ(Utils::ParseKeysAssignedValues(" a = 1 ,b=2=3,,c", ','), (StringMap<std::string>{{"a", "1"}, {"b", "2=3"}, {"c", ""}}));
+    EXPECT_EQ(Utils::ParseKeysAssignedValues(" a = 1 ,b=2=3,,c", ','),
+              (StringMap<std::string>{{"a", "1"}, {"b", "2=3"}, {"c", ""}}));
 }
 
 TEST(CloudUtils, AddressesBecomeSecure) {
-    for (const char* url : {"x.test", "HTTP://x.test", "https://x.test"}) EXPECT_EQ(Utils::GetUrlWithSecureProtocol(url), "https://x.test");
+    for (const char* url : {"x.test", "HTTP://x.test", "https://x.test"})
+        EXPECT_EQ(Utils::GetUrlWithSecureProtocol(url), "https://x.test");
     EXPECT_TRUE(Utils::TestValidEmailFormat("a@b.c"));
     for (const char* email : {"a@b", "a@b.", "a@b@c.d"}) EXPECT_FALSE(Utils::TestValidEmailFormat(email)) << email;
 }

@@ -15,7 +15,8 @@ void Connect(std::map<std::string, std::string> files) {
     Deployment::Settings().contentHost = "http://content.test";
     Http::AnswerWith([files](const HttpRequest& request) {
         for (const auto& [name, body] : files) {
-            if (request.url == "https://content.test/Dovrask/Android/" + name) return HttpReply{.status = 200, .body = body};
+            if (request.url == "https://content.test/Dovrask/Android/" + name)
+                return HttpReply{.status = 200, .body = body};
         }
         return HttpReply{.status = 404, .error = "HTTP status 404"};
     });
@@ -24,7 +25,8 @@ void Connect(std::map<std::string, std::string> files) {
 }
 
 TEST(ConfigValues, CommentsEndAtTheFirstSlashUnlessItBelongsToAnAddress) {
-    const auto values = ConfigValues::Parse("\ufeffa = 1 // note\r\n// b=2\nlink=HTTPS://x.test/y // kept\npath=a/b\nsum=1=2");
+    const auto values =
+        ConfigValues::Parse("\ufeffa = 1 // note\r\n// b=2\nlink=HTTPS://x.test/y // kept\npath=a/b\nsum=1=2");
     EXPECT_EQ(values.Get("A"), "1");
     EXPECT_FALSE(values.Has("b"));
     EXPECT_EQ(values.Get("link"), "HTTPS://x.test/y // kept");

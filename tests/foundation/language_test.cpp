@@ -18,11 +18,13 @@ TEST(LanguageFile, EntriesBreakAndContinue) {
 TEST(LanguageFile, PlaceholdersAreFilledInOnePass) {
     const std::vector<std::string> arguments{"{1}", "b"};
     EXPECT_EQ(FillPlaceholders("{0} {{{1}}} %s", arguments), "{1} {b} %s");
-    for (const char* broken : {"{0", "0}", "{2}", "{}", "{-1}"}) EXPECT_FALSE(FillPlaceholders(broken, arguments)) << broken;
+    for (const char* broken : {"{0", "0}", "{2}", "{}", "{-1}"})
+        EXPECT_FALSE(FillPlaceholders(broken, arguments)) << broken;
 }
 
 TEST(LanguageFile, LocalesMapToTheGamesOwnCodes) {
-    const std::pair<const char*, const char*> cases[] = {{"de_AT", "DE"}, {"ja", "JP"}, {"th_TH", "MS"}, {"fa", "EN"}, {"", "EN"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_AT", "DE"}, {"ja", "JP"}, {"th_TH", "MS"}, {"fa", "EN"}, {"", "EN"}};
     for (const auto& [locale, code] : cases) EXPECT_EQ(LanguageCodeOfLocale(locale), code);
 }
 

@@ -29,8 +29,9 @@ TEST(Settings, AShortRecordKeepsTheOtherDefaults) {
 }
 
 TEST(Settings, FrameRatesFollowTheDisplay) {
-    const std::tuple<int, bool, FrameRates> cases[] = {{90, true, {30, 90}},   {120, true, {30, 60}},   {0, false, {60, 120}},
-                                                       {60, false, {30, 60}},  {120, false, {60, 120}}, {75, false, {37, 75}}};
+    const std::tuple<int, bool, FrameRates> cases[] = {{90, true, {30, 90}},    {120, true, {30, 60}},
+                                                       {0, false, {60, 120}},   {60, false, {30, 60}},
+                                                       {120, false, {60, 120}}, {75, false, {37, 75}}};
     for (const auto& [refreshRate, handheld, rates] : cases) EXPECT_EQ(FrameRates::For(refreshRate, handheld), rates);
 }
 
@@ -49,8 +50,12 @@ TEST(Settings, LowQualityHidesTheForestAndSkipsWhatIsGone) {
 TEST(Platform, AFoldingLaptopIsAskedAgainEveryThreeSeconds) {
     static int hidden = 1;
     struct Laptop final : AndroidBridge {
-        std::optional<bool> HasSystemFeature(std::string_view feature) override { return feature == "org.chromium.arc"; }
-        std::optional<int> ConfigurationField(std::string_view field) override { return field == "keyboard" ? 2 : hidden; }
+        std::optional<bool> HasSystemFeature(std::string_view feature) override {
+            return feature == "org.chromium.arc";
+        }
+        std::optional<int> ConfigurationField(std::string_view field) override {
+            return field == "keyboard" ? 2 : hidden;
+        }
     };
     Platform::Select(BuildFlags::Of(eProfile::phone), std::make_unique<Laptop>());
     EXPECT_TRUE(Platform::keyboardAvailable());
