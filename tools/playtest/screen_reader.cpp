@@ -72,11 +72,13 @@ std::optional<VisibleText> Look(const TextMesh& label) {
     return seen;
 }
 
-/// A line of type is taller than its letters.
+/// A line of type is taller than its letters, and empty lines at the end have none.
 Rect InkOf(const VisibleText& text) {
-    const auto lines = static_cast<float>(std::ranges::count(text.object->Get<TextMesh>()->text, '\n') + 1);
-    const Vec2 margin(kSlack, text.area.Size().y / lines / 4);
-    return {text.area.min + margin, text.area.max - margin};
+    const std::string& written = text.object->Get<TextMesh>()->text;
+    const float line = text.area.Size().y / static_cast<float>(std::ranges::count(written, '\n') + 1);
+    const auto emptyLines = static_cast<float>(written.size() - 1 - written.find_last_not_of('\n'));
+    const Vec2 margin(kSlack, line / 4);
+    return {text.area.min + margin + Vec2(0, line * emptyLines), text.area.max - margin};
 }
 
 bool SticksOut(const Rect& inner, const Rect& outer) {
