@@ -18,6 +18,10 @@ script() {
         for ((i = 2; i < ${#entry}; ++i)); do
             echo "Select($(code "${entry:i:1}")); step = GlyphInfo(\"Width\"); Copy(); Select($slot); PasteWithOffset(pen, 0); pen += step"
         done
+        # Outlined shapes are too fine to be seen at a small size.
+        if [[ ○□△❐ == *"${entry:2}"* ]]; then
+            echo 'Copy(); PasteWithOffset(110, 0); PasteWithOffset(0, 110); PasteWithOffset(110, 110); RemoveOverlap()'
+        fi
         echo "$measure; fit = 150000.0 / w; if (fit * h > 112000); fit = 112000.0 / h; endif; if (fit > 95); fit = 95.0; endif"
         echo "Scale(fit, 0, 0); Select($disc); Copy(); Select($slot); PasteInto(); Move(1150, 746); SetWidth(2300)"
         echo "CorrectDirection(); RoundToInt()"

@@ -41,6 +41,14 @@ bool IsOffered(eAction action, eDevice device) {
     return device == eDevice::keyboard && action >= eAction::UI_Action_Context1;
 }
 
+/// A stick's glyph does not tell which way it is pushed.
+std::string_view ArrowFor(const Element& element) {
+    if (element.kind != eElement::axis || element.number >= ToInt(ePadAxis::leftTrigger)) return "";
+    const bool sideways = element.number == ToInt(ePadAxis::leftX) || element.number == ToInt(ePadAxis::rightX);
+    if (element.half == eHalf::negative) return sideways ? "←" : "↓";
+    return sideways ? "→" : "↑";
+}
+
 bool IsPointerOnButton() {
     const auto hit = MUI_Input::Pick(Input::MousePosition());
     return hit && hit->object->Get<MUI_click_Effect>();
@@ -65,7 +73,7 @@ void ControlMapperRow::Show(int index, std::string name, const std::vector<Bindi
         ControlText shown = ControllerInput::GetElementText(binding.element);
         if (shown.glyphFont) {
             glyph->font = shown.glyphFont;
-            glyphs += shown.text;
+            glyphs.append(shown.text).append(ArrowFor(binding.element));
         } else {
             names.push_back(std::move(shown.text));
         }
