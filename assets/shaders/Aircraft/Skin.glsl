@@ -34,8 +34,10 @@ void main() {
     vec3 albedo = mix(paint, vec3(0.08, 0.16, 0.2), glass);
 
     float grazing = 1.0 - saturate(-dot(n, sight));
-    float mirror = mix(0.04, 0.5, glass) + mix(0.22, 0.45, glass) * grazing * grazing * grazing;
-    vec3 glint = Highlight(n, sight, mix(14.0, 120.0, glass)) * mix(0.45 * detail.r, 1.6, glass);
-    vec3 color = mix(albedo * Light(n) * 1.15, sky, mirror * tint.g) + glint * tint.g;
+    float mirror = mix(0.07, 0.5, glass) + mix(0.28, 0.45, glass) * grazing * grazing * grazing;
+    vec3 glint = Highlight(n, sight, mix(18.0, 120.0, glass)) * mix(0.6 * detail.r, 1.6, glass);
+    // A little light from the viewer keeps the paint readable on the shaded side.
+    vec3 fill = _Ambient.rgb * 0.5 * (1.0 - grazing) * (1.0 - saturate(-dot(n, _SunDir)));
+    vec3 color = mix(albedo * (Light(n) + fill), sky, mirror * tint.g) + glint * tint.g;
     fragColor = vec4(Fogged(color, fog), 1.0);
 }

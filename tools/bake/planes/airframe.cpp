@@ -50,10 +50,12 @@ private:
         const std::string prefix = left ? "l_" : "r_";
         const Wing &wing = design.wing.wing, &tail = design.tail.wing;
         const float reach = wing.Reach(), mark = design.source["wing"]["mark"].As(0.7f);
-        const float fuselageSide = design.fuselage.loft.HalfWidth(-design.OnWing(0, 2).z);
+        // A hinge is straight, so a flap cannot cross the wing's kink.
+const float fuselageSide = design.fuselage.loft.HalfWidth(-design.OnWing(0, 2).z) + 0.1f;
+const float flapRoot = Clamp(wing.Kink(), fuselageSide, reach * 0.4f);
         AddWing(
             wing, side * Placement(design.wing.root), [&](bool upper) { return WingSkin(wing, mark, left, upper); },
-            {{prefix + "flap", fuselageSide + 0.1f, reach * 0.52f}, {prefix + "aileron", reach * 0.52f, reach * 0.9f}});
+            {{prefix + "flap", flapRoot, reach * 0.52f}, {prefix + "aileron", reach * 0.52f, reach * 0.9f}});
         if (tail) {
             AddWing(tail, side * Placement(design.tail.root), [&](bool upper) { return TailSkin(tail, upper); },
                     {{prefix + "elevator", tail.Reach() * 0.1f, tail.Reach() * (design.fin.root.x > 0 ? 0.88f : 1)}});
@@ -94,7 +96,7 @@ private:
         for (const Flap& flap : flaps) {
             if (flap.from > done) fixed.Add(panel(done, flap.from, {1, 2}));
             const Solid gap = HingeGap(wing, Between(stations, flap.from, flap.to, 0.002f));
-            Solid moving = panel(flap.from, flap.to, {1, 2});
+            Solid moving = panel(flap.from, flap.to, {0.98f, 2});  // tucked under, so that no crack shows
             moving.Add(gap);
             fixed.Add(gap);
             AddHinged(flap, wing, moving, placement);
@@ -149,7 +151,7 @@ private:
         const Skin skin = BodySkin(body, left);
         std::vector<float> stations = body.loft.Stations(near ? std::max(length / 8, 1.0f) : kInfinity);
         if (near) std::ranges::copy(skin.stations, std::back_inserter(stations));
-        const int steps = !near ? (&body == &design.fuselage ? 3 : 2) : body.marked > 0 ? 8 : length > 2.5f ? 6 : 4;
+        const int steps = !near ? (&body == &design.fuselage ? 3 : 2) : body.marked > 0 ? 8 : length > 2.5f ? 5 : 4;
         const std::vector<float> rounds = body.rides ? Steps(0, 1, near ? 4 : 1) : Steps(-1, 1, steps);
         const float gap = near ? 0.01f : length * 0.14f;
         const auto surface = [&](float aft, float round) { return body.Point(aft, round); };

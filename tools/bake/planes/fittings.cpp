@@ -44,9 +44,9 @@ Solid Spat(const Vec3& center, float radius) {
     return spat;
 }
 
-void AddExhausts(Solid& right, const Body& engine, float side) {
+void AddExhausts(Solid& right, const Body& engine, float side, int stubs) {
     const float depth = engine.loft.HalfDepth(1);
-    for (const float aft : Steps(0.9f * depth, 2.6f * depth, 4)) {
+    for (const float aft : Steps(0.9f * depth, 2.6f * depth, stubs - 1)) {
         Vec3 port = engine.Point(aft, 0.3f);
         port.x = engine.nose.x + (port.x - engine.nose.x - 0.03f) * side;
         right.Add(Rod(port, port + Vec3(0.11f * side, 0, -0.18f), 0.05f, 4, Bare(kBurntSteel)));
@@ -164,8 +164,8 @@ Solid SmallFittings(const PlaneDesign& design) {
     const bool singleEngine = design.source["engines"].IsNothing();
     if (!design.propellers.empty() && !design.propellers[0].pushes) {
         const Body& engine = singleEngine ? design.fuselage : design.bodies[0];
-        if (!engine.radial) AddExhausts(right, engine, 1);
-        if (!engine.radial && !singleEngine) AddExhausts(right, engine, -1);
+        if (!engine.radial) AddExhausts(right, engine, 1, singleEngine ? 5 : 3);
+        if (!engine.radial && !singleEngine) AddExhausts(right, engine, -1, 3);
         const Vec3 foot = design.OnFuselage(design.fuselage.loft.Length() * (singleEngine ? 0.6f : 0.36f), 0.9f);
         solid.Add(Box({0.03f, 0.8f, 0.12f}, UpperPaint(), Vec2(0.4f), {0, -0.08f}), Placement(foot));
     }
