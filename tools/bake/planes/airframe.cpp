@@ -51,11 +51,10 @@ private:
         const Wing &wing = design.wing.wing, &tail = design.tail.wing;
         const float reach = wing.Reach(), mark = design.source["wing"]["mark"].As(0.7f);
         // A hinge is straight, so a flap cannot cross the wing's kink.
-const float fuselageSide = design.fuselage.loft.HalfWidth(-design.OnWing(0, 2).z) + 0.1f;
-const float flapRoot = Clamp(wing.Kink(), fuselageSide, reach * 0.4f);
-        AddWing(
-            wing, side * Placement(design.wing.root), [&](bool upper) { return WingSkin(wing, mark, left, upper); },
-            {{prefix + "flap", flapRoot, reach * 0.52f}, {prefix + "aileron", reach * 0.52f, reach * 0.9f}});
+        const float fuselageSide = design.fuselage.loft.HalfWidth(-design.OnWing(0, 2).z) + 0.1f;
+        const float flapRoot = Clamp(wing.Kink(), fuselageSide, reach * 0.4f);
+        AddWing(wing, side * Placement(design.wing.root), [&](bool upper) { return WingSkin(wing, mark, left, upper); },
+                {{prefix + "flap", flapRoot, reach * 0.52f}, {prefix + "aileron", reach * 0.52f, reach * 0.9f}});
         if (tail) {
             AddWing(tail, side * Placement(design.tail.root), [&](bool upper) { return TailSkin(tail, upper); },
                     {{prefix + "elevator", tail.Reach() * 0.1f, tail.Reach() * (design.fin.root.x > 0 ? 0.88f : 1)}});

@@ -24,7 +24,7 @@ public:
     explicit operator bool() const { return reach > 0; }
     float Reach() const { return reach; }
     float Kink() const { return panels[1].out; }
-Section Cut(float out) const;
+    Section Cut(float out) const;
     /// How far back along the chord a place lies, from 0 to 1.
     float Fraction(float out, float round) const;
     Vec3 Point(float out, float round) const;
