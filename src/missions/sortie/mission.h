@@ -38,7 +38,7 @@ public:
     void EndMission();
     void ClaimMissionReward();
     void OnSkipTutorial();
-    /// For the lines of the reward. The parameter is "basic", "advanced", "premium" or "hardcore".
+    /// For the lines of the reward. All of the parameter's words must hold: "basic", "advanced", "premium", "hardcore".
     void Condition_Is(ShowWhenScriptConditionResult& result) const;
     void Condition_IsBaseGoldReward(ShowWhenScriptConditionResult& result) const;
     void Condition_IsCommunityMode(ShowWhenScriptConditionResult& result) const;

@@ -6,6 +6,7 @@
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "cloud/cloud_save_user_session.h"
+#include "engine/core/strings.h"
 #include "flight/player/plane_steering.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
@@ -99,10 +100,10 @@ void Mission::OnSkipTutorial() {
 }
 
 void Mission::Condition_Is(ShowWhenScriptConditionResult& result) const {
-    const std::string& kind = result.param;
-    result.ret = kind == (Player::basicMode ? "basic" : "advanced") ||
-                 (kind == "premium" && MissionGenerator::IsPremiumMission()) ||
-                 (kind == "hardcore" && MUI_data::Get(eCheck::hardcoreMode));
+    result.ret = std::ranges::all_of(Split(Trim(result.param), ' '), [](std::string_view kind) {
+        return kind == (Player::basicMode ? "basic" : "advanced") || (kind == "premium" && MissionGenerator::IsPremiumMission()) ||
+               (kind == "hardcore" && MUI_data::Get(eCheck::hardcoreMode));
+    });
 }
 
 void Mission::Condition_IsBaseGoldReward(ShowWhenScriptConditionResult& result) const {
