@@ -16,6 +16,7 @@
 #include "career/hangar/upgrades.h"
 #include "career/paint/airplane_material_manager.h"
 #include "career/paint/change_material.h"
+#include "career/paint/paint_shop.h"
 #include "career/paint/plane_stand.h"
 #include "career/paint/unit_paint.h"
 #include "career/rewards/achievement_windows.h"
@@ -27,6 +28,8 @@ namespace dovrask {
 
 void RegisterCareerTypes() {
     RegisterTypes<ChangeMaterial, PlaneColorSetupGO, PlaneStand, UnitPaint>();
+    RegisterTypes<ColorsList, ColorTypePick, PaintDecalList, ColorButton, ColorSchemeButton, UnlockColorEditor,
+                  RemoveIfColorEditor, BlockFrontDecal>();
     RegisterTypes<BaseMenu, BaseWindow, BaseCamera, BaseStructure, BaseStructures, FixDeadlock, Quartermaster, Mechanic,
                   Nurse, BriefingChooseWindow, MenuBriefing, CenteredRow, ShownWith, PriceLabel>();
     RegisterTypes<BuildingTag, StructuresMenu, ResourcesMenu, ExchangePrice, CashCounter, BaseCostCounter, SkillButton,

@@ -28,8 +28,12 @@ constexpr int kFreePictures = 6;
 constexpr size_t kColorSlots = ToInt(eColorSetup::shapeA);
 constexpr int kFirstItalianDecal = 100;
 
-bool IsColor(eColorSetup item) { return item < eColorSetup::shapeA; }
-int DecalSlot(eColorSetup item) { return ToInt(item) - ToInt(eColorSetup::decal1); }
+bool IsColor(eColorSetup item) {
+    return item < eColorSetup::shapeA;
+}
+int DecalSlot(eColorSetup item) {
+    return ToInt(item) - ToInt(eColorSetup::decal1);
+}
 
 const PlaneColorSetup* WornPaint() {
     const PlayerPlane* plane = PlayerPlanes::playerPlane.get();
@@ -79,7 +83,9 @@ void ColorsList::OnPickButtonSelection(Object& item) {
     SetActive(buttonsSelector2, false);
 }
 
-void ColorsList::OnChoiceSelection(const Object& choice) const { Frame(buttonsSelector2, choice); }
+void ColorsList::OnChoiceSelection(const Object& choice) const {
+    Frame(buttonsSelector2, choice);
+}
 
 void ColorsList::OnCloseColorsList() const {
     PaintDecalList::Reset();
@@ -95,13 +101,16 @@ void ColorsList::Update() {
 }
 
 void ColorTypePick::Describe(TypeBuilder<ColorTypePick>& type) {
-    type.Field("type", &ColorTypePick::type).Field("color", &ColorTypePick::color).Method("Click", &ColorTypePick::Click);
+    type.Field("type", &ColorTypePick::type)
+        .Field("color", &ColorTypePick::color)
+        .Method("Click", &ColorTypePick::Click);
 }
 
 // The schemes are on the same screen, and change every swatch at once.
 void ColorTypePick::Update() {
     const PlaneColorSetup* paint = color && IsColor(type) ? WornPaint() : nullptr;
-    if (paint && ToInt(type) < std::ssize(paint->colors)) color->OwnMaterial().SetColor("_Color", paint->colors[ToInt(type)].WithAlpha(1));
+    if (paint && ToInt(type) < std::ssize(paint->colors))
+        color->OwnMaterial().SetColor("_Color", paint->colors[ToInt(type)].WithAlpha(1));
 }
 
 void ColorTypePick::Click() {
@@ -119,7 +128,8 @@ void PaintDecalList::Describe(TypeBuilder<PaintDecalList>& type) {
 }
 
 void PaintDecalList::Validate(Findings& findings) const {
-    findings.Require(choice && choice->Get<ColorButton>() && decals.size() >= 8, "needs a choice button and 8 lists of ids");
+    findings.Require(choice && choice->Get<ColorButton>() && decals.size() >= 8,
+                     "needs a choice button and 8 lists of ids");
 }
 
 void PaintDecalList::Reset() {
@@ -163,7 +173,12 @@ void PaintDecalList::ListPictures() {
     }
     const auto count = static_cast<int>(ids.size());
     for (int i = 0; i < count; ++i) {
-        AddChoice(i, count, i >= kFreePictures).Get<ColorButton>()->SetPicture(patternA ? "PlaneMapA_" : patternB ? "PlaneMapB_" : "PlaneDecal_", ids[i]);
+        AddChoice(i, count, i >= kFreePictures)
+            .Get<ColorButton>()
+            ->SetPicture(patternA   ? "PlaneMapA_"
+                         : patternB ? "PlaneMapB_"
+                                    : "PlaneDecal_",
+                         ids[i]);
     }
 }
 
@@ -183,7 +198,9 @@ void PaintDecalList::PaintColor(const Color& color) const {
 void PaintDecalList::SetDecal(int id) const {
     if (!current || IsColor(*current)) return;
     Repaint([&](PlaneColorSetup& paint) {
-        (current == eColorSetup::shapeA ? paint.texAid : current == eColorSetup::shapeB ? paint.texBid : paint.decals[DecalSlot(*current)]) = id;
+        (current == eColorSetup::shapeA   ? paint.texAid
+         : current == eColorSetup::shapeB ? paint.texBid
+                                          : paint.decals[DecalSlot(*current)]) = id;
     });
 }
 
@@ -210,7 +227,9 @@ void ColorButton::SetPicture(std::string_view name, int id) {
     picture.OwnMaterial().SetTexture("_MainTex", Texture::Find("PLANE_TEXTURES/" + key));
 }
 
-void ColorButton::Locked(bool locked) const { SetActive(padlock, locked); }
+void ColorButton::Locked(bool locked) const {
+    SetActive(padlock, locked);
+}
 
 void ColorButton::Click() const {
     if (padlock && padlock->IsActiveSelf()) return;
@@ -257,7 +276,8 @@ void RemoveIfColorEditor::Describe(TypeBuilder<RemoveIfColorEditor>& type) {
 }
 
 void RemoveIfColorEditor::WhenEnabled() {
-    if (Premium::GetColorEditorLevel() >= level || (level == kFullEditor && inApp != IAPSku::colorEditorAsInApp)) object().Destroy();
+    if (Premium::GetColorEditorLevel() >= level || (level == kFullEditor && inApp != IAPSku::colorEditorAsInApp))
+        object().Destroy();
 }
 
 void BlockFrontDecal::Describe(TypeBuilder<BlockFrontDecal>& type) {

@@ -12,8 +12,8 @@ class ControllerSelectionWindow;
 class PriceLabel;
 
 /// What can be changed: six colours, two patterns and six decals.
-NAMED_ENUM(eColorSetup, colorA1, colorA2, colorA3_unused, colorB1, colorB2, colorsB3, shapeA, shapeB, decal1, decal2_tail,
-           decal3_hull, decal4_front, decal5_left, decal6_right);
+NAMED_ENUM(eColorSetup, colorA1, colorA2, colorA3_unused, colorB1, colorB2, colorsB3, shapeA, shapeB, decal1,
+           decal2_tail, decal3_hull, decal4_front, decal5_left, decal6_right);
 
 /// The editor's screen: its palette, and the frames round the chosen item and its chosen value.
 class ColorsList final : public Component {

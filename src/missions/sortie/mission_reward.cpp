@@ -101,7 +101,8 @@ void Mission::OnSkipTutorial() {
 
 void Mission::Condition_Is(ShowWhenScriptConditionResult& result) const {
     result.ret = std::ranges::all_of(Split(Trim(result.param), ' '), [](std::string_view kind) {
-        return kind == (Player::basicMode ? "basic" : "advanced") || (kind == "premium" && MissionGenerator::IsPremiumMission()) ||
+        return kind == (Player::basicMode ? "basic" : "advanced") ||
+               (kind == "premium" && MissionGenerator::IsPremiumMission()) ||
                (kind == "hardcore" && MUI_data::Get(eCheck::hardcoreMode));
     });
 }
