@@ -26,6 +26,11 @@ Vec3 PositionOf(const Component& thing) {
     return thing.transform().Position();
 }
 
+bool HasTorpedo(const PlaneBody& plane) {
+    const auto* bay = plane.object().Get<TorpedoBay>();
+    return bay && bay->HasTorpedo();
+}
+
 class Bot {
 public:
     void Act(PlaneBody& flown) {
@@ -36,6 +41,7 @@ public:
 
         if (PlaneSteering::steeringEnabled) {
             ChooseTarget();
+            ChoosePlane();
             if (!AvoidCollision() && !StayInArea()) target ? Attack() : Patrol();
             if (bombing != PlaneSteering::IsBombMode()) hands.Tap(eAction::SwitchGunBomb);
             SteerAlongCourse();
@@ -50,7 +56,7 @@ private:
     /// Lower is better: objectives first, then bombers, which threaten whatever is to be protected.
     float Cost(const Hull& hull) const {
         const float rank = hull.isObjective ? 0 : hull.radarType == eRadarType::diamond ? 2 : hull.IsPlane() ? 3 : 4;
-        const float suited = hull.IsShip() && HasTorpedo() ? 2500 : 0;
+        const float suited = hull.IsShip() && HasTorpedo(*plane) ? 2500 : 0;
         return rank * 3000 - suited + Distance(PositionOf(hull), position) - (&hull == target ? 400.0f : 0);
     }
 
@@ -64,6 +70,21 @@ private:
         if (best) targetVelocity = best == target ? (PositionOf(*best) - targetWasAt) / Session::kStep : Vec3();
         if (best) targetWasAt = PositionOf(*best);
         target = best;
+    }
+
+    /// Moves on through the group while some other plane is better fitted for the target.
+    void ChoosePlane() {
+        if (!target || Time::Now() < lastChange + 2 || Time::Now() < bombsLandAt) return;
+        const auto fitness = [this](const PlaneBody& candidate) {
+            if (target->IsPlane()) return candidate.aiPilot->type == eAI::fighter;
+            const auto* bay = candidate.object().Get<BombBay>();
+            return target->armor >= kHardTarget && ((bay && bay->HasBombs()) || (target->IsShip() && HasTorpedo(candidate)));
+        };
+        for (const PlaneBody* other : PlaneSteering::GetPlanes()) {
+            if (!other || !other->aiPilot->CanBePlayedByPlayer(true) || fitness(*other) <= fitness(*plane)) continue;
+            hands.Tap(eAction::NextPlane);
+            lastChange = Time::Now();
+        }
     }
 
     bool AvoidCollision() {
@@ -101,7 +122,7 @@ private:
     void Attack() {
         if (target->IsPlane()) return Dogfight();
 
-        const bool torpedoRun = target->IsShip() && HasTorpedo();
+        const bool torpedoRun = target->IsShip() && HasTorpedo(*plane);
         const BombBay* bombs = PlaneSteering::bombBay;
         const float distance = Length(Level(PositionOf(*target) - position));
         if (Time::Now() < bombsLandAt && extending) {
@@ -116,11 +137,6 @@ private:
         } else {
             Strafe(distance);
         }
-    }
-
-    bool HasTorpedo() const {
-        const auto* bay = plane->object().Get<TorpedoBay>();
-        return bay && bay->HasTorpedo();
     }
 
     bool IsBomber() const { return plane->aiPilot->type != eAI::fighter; }
@@ -205,6 +221,7 @@ private:
     bool extending = false;  // flying away, to gain room for the next run
     Vec3 dodge;
     float dodgeUntil = 0;
+    float lastChange = 0;
     float bombsLandAt = 0;
     float lastDrop = -kInfinity;
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/type_builder.h"
+#include "flight/combat/hull.h"
 #include "flight/hud/crosshair.h"
 #include "flight/hud/hud_layout.h"
 #include "flight/plane/plane_body.h"
@@ -100,6 +101,7 @@ void PlaneCamera::InitPivot() {
     transform().SetPosition(lastPos - forward * zoom + kUp * 10.0f);
     transform().LookAt(lastPos + forward * 250.0f);
     speedMul = 1;
+    glance = {};
 }
 
 void PlaneCamera::LateUpdate() {
@@ -118,7 +120,7 @@ void PlaneCamera::LateUpdate() {
         KeepInFrame();
         KeepClear();
     }
-    transform().LookAt(sight.Position());
+    LookAt(sight.Position());
     MakeShake();
 }
 
@@ -179,7 +181,11 @@ void PlaneCamera::KeepInFrame() {
     if (!target->Parent()) return;
     const Transform& level = target->Parent()->transform();
     const Vec3 place = level.PointToLocal(transform().Position());
-    const Vec3 framed = glm::clamp(place, Vec3(-0.16f, 0.21f, -2.2f) * zoom, Vec3(0.16f, 0.32f, -1.05f) * zoom);
+    // As the view narrows it rises to look over the plane, which would otherwise fill the picture.
+    const float narrowing = InverseLerp(kRestView, 35, currentFOV);
+    const Vec3 nearest = Lerp(Vec3(0.14f, 0.32f, -1.05f), Vec3(0, 0.42f, -0.9f), narrowing);
+    const Vec3 furthest{-nearest.x, Lerp(0.21f, 0.42f, narrowing), Lerp(-2.2f, -1.1f, narrowing)};
+    const Vec3 framed = glm::clamp(place, furthest * zoom, nearest * zoom);
     transform().SetPosition(level.PointToWorld(Lerp(place, framed, 8 * Time::Delta())));
 }
 
@@ -197,6 +203,18 @@ void PlaneCamera::KeepClear() {
         const Vec3 overhead = plane.PointToWorld({0, 0.7f * flown->zoom, -1});
         transform().SetPosition(Lerp(transform().Position(), overhead, 4 * Time::Delta()));
     }
+}
+
+/// The nose lags behind a target that turns, so the view leans towards it.
+void PlaneCamera::LookAt(const Vec3& sight) {
+    const Vec3 ahead = Normalized(sight - transform().Position());
+    Vec3 wanted;
+    if (const Hull* locked = PlaneSteering::aimTarget) {
+        const Vec3 aside = Normalized(locked->transform().Position() - transform().Position()) - ahead;
+        wanted = Normalized(aside) * std::min(0.7f * Length(aside), 0.25f);
+    }
+    glance = Lerp(glance, wanted, 5 * Time::Delta());
+    transform().LookAlong(ahead + glance);
 }
 
 void PlaneCamera::MakeShake() {

@@ -48,6 +48,7 @@ private:
     void Follow();
     void KeepInFrame();
     void KeepClear();
+    void LookAt(const Vec3& sight);
     void MakeShake();
 
     Ref<Object> target;  // the roll node of the player's plane
@@ -61,6 +62,7 @@ private:
     float zoomoutBumKamikazeTime = 0;
     float speedMul = 1;
     Vec3 lastPos;
+    Vec3 glance;  // from the sight's direction towards a locked target's
     int shake = 0;
 };
 
