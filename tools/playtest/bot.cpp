@@ -78,7 +78,8 @@ private:
         const auto fitness = [this](const PlaneBody& candidate) {
             if (target->IsPlane()) return candidate.aiPilot->type == eAI::fighter;
             const auto* bay = candidate.object().Get<BombBay>();
-            return target->armor >= kHardTarget && ((bay && bay->HasBombs()) || (target->IsShip() && HasTorpedo(candidate)));
+            return target->armor >= kHardTarget &&
+                   ((bay && bay->HasBombs()) || (target->IsShip() && HasTorpedo(candidate)));
         };
         for (const PlaneBody* other : PlaneSteering::GetPlanes()) {
             if (!other || !other->aiPilot->CanBePlayedByPlayer(true) || fitness(*other) <= fitness(*plane)) continue;
