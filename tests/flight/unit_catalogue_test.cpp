@@ -18,7 +18,7 @@ TEST(UnitCatalogue, UnitsComeOutAliveInTheirNationsColoursAndLeaveWrecks) {
         Step();
         ASSERT_TRUE(unit->Get<Hull>()->IsLive());
         for (const auto* renderer : unit->GetAllInChildren<MeshRenderer>()) {
-            EXPECT_EQ(renderer->GetMaterial()->Name(), material);
+            EXPECT_THAT(renderer->GetMaterial()->Name(), testing::AnyOf(material, "Units/Shadow"));
         }
 
         unit->Get<Hull>()->Bum();

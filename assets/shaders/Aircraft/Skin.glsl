@@ -31,10 +31,10 @@ void main() {
     float glass = step(tint.a, 0.25) * (1.0 - detail.g);
     float bare = step(abs(tint.a - 0.5), 0.25);
     vec3 paint = mix(texture(_ColorTex, uvs.xy, -0.7).rgb, vec3(1), bare) * tint.rgb * detail.r;
-    vec3 albedo = mix(paint, vec3(0.08, 0.16, 0.2), glass);
+    vec3 albedo = mix(paint, vec3(0.03, 0.07, 0.08), glass);
 
     float grazing = 1.0 - saturate(-dot(n, sight));
-    float mirror = mix(0.07, 0.5, glass) + mix(0.28, 0.45, glass) * grazing * grazing * grazing;
+    float mirror = mix(0.07, 0.2 + 0.6 * smoothstep(0.1, 0.9, n.y), glass) + 0.28 * grazing * grazing * grazing;
     vec3 glint = Highlight(n, sight, mix(18.0, 120.0, glass)) * mix(0.6 * detail.r, 1.6, glass);
     // A little light from the viewer keeps the paint readable on the shaded side.
     vec3 fill = _Ambient.rgb * 0.5 * (1.0 - grazing) * (1.0 - saturate(-dot(n, _SunDir)));

@@ -5,6 +5,7 @@
 uniform sampler2D _MainTex = white repeat;  // red is grime, green ribs, blue brickwork; uv2 weighs the last two
 uniform vec4 _Color = vec4(0.42, 0.46, 0.36, 1);
 uniform float _Damage = 0;  // how much it is scorched
+uniform vec4 _Lamps = vec4(0);  // indoors: this light, in place of so much of the daylight
 
 varying vec4 uvs;
 varying vec3 lit;
@@ -15,7 +16,9 @@ void main() {
     vec3 world = WorldPosition();
     vec4 fog = Fog(world);
     uvs = vec4(aUv, aUv2);
-    lit = aColor.rgb * mix(vec3(1), _Color.rgb, step(0.75, aColor.a)) * Light(WorldNormal()) * 1.12 * (1.0 - fog.a);
+    vec3 normal = WorldNormal();
+    vec3 light = mix(Light(normal) + 0.15 * _Ambient.rgb, _Lamps.rgb * (0.85 + 0.15 * normal.y + 0.1 * normal.z), _Lamps.a);
+    lit = aColor.rgb * mix(vec3(1), _Color.rgb, step(0.75, aColor.a)) * light * (1.0 - fog.a);
     lit *= 1.0 - 0.6 * _Damage;
     haze = fog.rgb * fog.a;
     gl_Position = Project(world);

@@ -244,6 +244,7 @@ Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
     (undercarriage.fixed ? near : gear).solid.Add(undercarriage.solid);
     ShadeCorners(near);
     for (const Propeller& propeller : design.propellers) gear.solid.Add(StillBlades(propeller));
+    gear.solid.Tint({0.8f, 0.8f, 0.8f});
     near.children.push_back(std::move(gear));
     AddRotors(near, design);
 

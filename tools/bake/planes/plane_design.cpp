@@ -123,7 +123,12 @@ void PlaneDesign::PlacePod(const Data& pod, const Data& library) {
     switch (pod["mount"].As(eMount::axis)) {
         case eMount::back: nose.y = fuselage.loft.Top(middle); break;
         case eMount::belly: nose.y = fuselage.loft.Bottom(middle); break;
-        case eMount::wing: nose = {x, OnWing(x, -0.7f).y, OnWing(x, 0).z - aft}; break;
+        case eMount::wing: {
+            // Low enough for its tail not to break through the top of the wing.
+            const Loft shape(pod, library);
+            nose = {x, OnWing(x, -0.7f).y - shape.Top(shape.Length()) * 0.6f, OnWing(x, 0).z - aft};
+            break;
+        }
         default: break;
     }
     bodies.emplace_back(ReadBody(pod, library, nose)).trimmed = false;

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 NAMED_ENUM(eFinish, smooth, ribbed, brick);
 
-constexpr float kMetresATexture = 8;
+constexpr std::string_view kShadowMaterial = "Units/Shadow";
 
 /// A hull or a tank: a loft centred on its length, whose ends are closed.
 Solid ClosedLoft(const Loft& loft, int sides, const Vertex& look) {
@@ -59,12 +59,33 @@ Solid ShipHull(const std::vector<Vec2>& outline, const Vec2& heights, const Vert
 }
 
 /// Lays the weathering texture on each face along the nearest axis.
-void ProjectTexture(ModelNode& node) {
+void ProjectTexture(ModelNode& node, float metres) {
     for (Vertex& vertex : node.solid.vertices) {
-        const Vec3 p = vertex.position / kMetresATexture, n = glm::abs(vertex.normal);
+        const Vec3 p = vertex.position / metres, n = glm::abs(vertex.normal);
         vertex.uv = n.y > 0.75f ? Vec2(p.z, p.x) : n.x > n.z ? Vec2(p.z, p.y) : Vec2(p.x, p.y);
     }
-    for (ModelNode& child : node.children) ProjectTexture(child);
+    for (ModelNode& child : node.children) ProjectTexture(child, metres);
+}
+
+/// A soft patch under a mass. Each vertex's normal points outwards and its u is the height whose shadow it may follow.
+Solid GroundShadow(const Bounds& mass) {
+    constexpr float kAboveGround = 0.35f;
+    const Vec3 half = Level(mass.Extents());
+    const float corner = std::min(half.x, half.z) * 0.5f, blur = 0.5f + corner * 0.25f;
+    const auto outward = [](float angle) { return Vec3(Sin(angle), 0, Cos(angle)); };
+    const auto surface = [&](float ring, float angle) {
+        const Vec3 edge = glm::sign(outward(angle)) * (half - Level(Vec3(corner))) + outward(angle) * corner;
+        return Level(mass.Center()) + kUp * kAboveGround +
+               (ring == 0 ? Vec3(0) : edge + outward(angle) * blur * (ring * 2 - 3));
+    };
+    Solid shadow;
+    const std::array<float, 9> angles{10, 80, 100, 170, 190, 260, 280, 350, 370};
+    shadow.AddSheet(std::array{0.0f, 1.0f, 2.0f}, angles, surface, [&](Vertex& vertex, float ring, float angle) {
+        vertex.normal = outward(angle);
+        vertex.color = kBlack.WithAlpha(ring < 2 ? 1 : 0);
+        vertex.uv.x = ring > 0 ? mass.max.y : 0;
+    });
+    return shadow;
 }
 
 class ModelBuilder {
@@ -75,14 +96,24 @@ public:
           material(source["material"].As<std::string>("Units/Plain")) {}
 
     ModelNode Build() {
-        source.AllowOnly({"material", "parts", "wreck"});
+        source.AllowOnly({"material", "parts", "wreck", "grain", "shadow"});
         ModelNode root{.name = "root", .material = material};
         AddParts(source["parts"], root, {}, Mat4(1), {.color = Color{0.5f, 0.5f, 0.5f, kBare}});
         if (const eWreck wreck = source["wreck"].As(eWreck::none); wreck != eWreck::none) {
             root.children.push_back(
                 {.name = "wreck", .solid = Wreckage(wreck, pieces), .material = material, .active = false});
         }
-        ProjectTexture(root);
+        ProjectTexture(root, source["grain"].As(8.0f));
+        if (source["shadow"].As(source.Find("wreck") && root.solid.Extent().min.y > -0.9f)) {
+            const auto bulk = [](const Solid& piece) {
+                const Vec3 size = piece.Extent().Size();
+                return size.x * size.y * size.z;
+            };
+            const Bounds mass = source["wreck"].As(eWreck::none) == eWreck::ruin
+                                    ? std::ranges::max(pieces, {}, bulk).Extent()
+                                    : root.solid.Extent();
+            root.children.insert(root.children.begin(), {"shadow", GroundShadow(mass), std::string(kShadowMaterial)});
+        }
         return root;
     }
 
@@ -178,7 +209,8 @@ void DrawModelSheet(const fs::path& library, const fs::path& sheet, std::span<co
     constexpr Color kSamplePaint{0.42f, 0.46f, 0.36f};
     std::vector<Solid> solids;
     for (const fs::path& source : sources) {
-        const ModelNode root = ModelBuilder(library, source).Build();
+        ModelNode root = ModelBuilder(library, source).Build();
+        std::erase_if(root.children, [](const ModelNode& child) { return child.material == kShadowMaterial; });
         solids.push_back(root.Flattened());
         if (!root.children.empty() && !root.children.back().active) solids.push_back(root.children.back().solid);
     }
