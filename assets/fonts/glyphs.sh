@@ -19,7 +19,7 @@ script() {
             echo "Select($(code "${entry:i:1}")); step = GlyphInfo(\"Width\"); Copy(); Select($slot); PasteWithOffset(pen, 0); pen += step"
         done
         # Outlined shapes are too fine to be seen at a small size.
-        if [[ ○□△❐ == *"${entry:2}"* ]]; then
+        if [[ ○□△ == *"${entry:2}"* ]]; then
             echo 'Copy(); PasteWithOffset(110, 0); PasteWithOffset(0, 110); PasteWithOffset(110, 110); RemoveOverlap()'
         fi
         echo "$measure; fit = 150000.0 / w; if (fit * h > 112000); fit = 112000.0 / h; endif; if (fit > 95); fit = 95.0; endif"

@@ -7,6 +7,7 @@
 #include "foundation/settings/mui_data.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sound/radio.h"
+#include "shop/ads_manager.h"
 #include "ui/navigation/selection_window.h"
 #include "ui/text/set_text.h"
 
@@ -21,6 +22,7 @@ constexpr float kReadingPause = 1.5f;
 
 Routine BaseLoader::GoOn() {
     co_await NextFrame();
+    if (MissionGenerator::customMission || Player::finishedMissions != 0) AdsManager::ShowFullScreenAd();
     if (MissionGenerator::customMission) {
         Scene::Load(MissionGenerator::customMissionIsTest ? "editor" : "communityMenu");
     } else {

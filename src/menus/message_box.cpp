@@ -72,7 +72,7 @@ void MessageBox::Open(std::string_view text, eSpeaker speaker, eButtons set) {
     box.object().SetActive(true);
     box.Write(text);
     if (auto* window = box.object().Get<ControllerSelectionWindow>())
-        window->SelectObject(set == eButtons::yesNo ? box.buttons[kYes] : nullptr);
+        window->SelectObject(box.buttons[set == eButtons::yesNo ? kYes : kOk]);
 }
 
 void MessageBox::ShowButtons(eButtons set) const {

@@ -6,6 +6,7 @@ namespace dovrask {
 class AdsManager {
 public:
     static bool IsFullScreenAdVisible() { return false; }
+    static void ShowFullScreenAd() {}
 };
 
 }  // namespace dovrask
