@@ -41,6 +41,7 @@ void MUI_ComboBox::Describe(TypeBuilder<MUI_ComboBox>& type) {
         .Field("listBkg", &Self::listBkg)
         .Field("listItemPrefab", &Self::listItemPrefab)
         .Field("listItemPrefabNext", &Self::listItemPrefabNext)
+        .Method("AddItem", &Self::AddItem)
         .Method("Click", &Self::Click)
         .Method("Close", &Self::Close)
         .Method("OnClickItem", &Self::OnClickItem);
