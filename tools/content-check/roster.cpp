@@ -87,6 +87,17 @@ void CheckStarters(const Starters& starters) {
     Require(bomber->object(), armed, "the bombing lesson needs two bombs in the first loadout");
 }
 
+/// The tutorial gives away a cheap plane of the player's nation.
+void CheckGift(const Starters& starters, std::span<const PlaneBody* const> planes) {
+    constexpr int kDearestGift = 150;
+    const bool found = std::ranges::any_of(planes, [&](const PlaneBody* plane) {
+        const std::string& id = plane->object().Name();
+        const bool isStarter = id == starters.fighter || id == starters.bomber;
+        return id[0] == starters.fighter[0] && !isStarter && !plane->premiumOnly && plane->price <= kDearestGift;
+    });
+    if (!found) Log::Error("The nation of the {} has no third plane for {} or less", starters.fighter, kDearestGift);
+}
+
 void CheckCatalogue() {
     constexpr size_t kEntries = 5 * 24;
     const Object* catalogue = Templates::Find("_PARAMETERS/ArmyManager");
@@ -102,10 +113,15 @@ void CheckCatalogue() {
 }  // namespace
 
 void CheckRoster() {
+    std::vector<const PlaneBody*> planes;
     for (const ResourceFile* file : Resources::List(eResource::templates, "PLANES/")) {
-        if (const auto* plane = Templates::Find<PlaneBody>(file->key)) CheckPlane(*plane);
+        if (const auto* plane = Templates::Find<PlaneBody>(file->key)) planes.push_back(plane);
     }
-    for (const Starters& starters : kStarters) CheckStarters(starters);
+    for (const PlaneBody* plane : planes) CheckPlane(*plane);
+    for (const Starters& starters : kStarters) {
+        CheckStarters(starters);
+        CheckGift(starters, planes);
+    }
     CheckCatalogue();
 }
 

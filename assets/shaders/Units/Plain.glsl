@@ -17,7 +17,7 @@ void main() {
     vec4 fog = Fog(world);
     uvs = vec4(aUv, aUv2);
     vec3 normal = WorldNormal();
-    vec3 light = mix(Light(normal) + 0.15 * _Ambient.rgb, _Lamps.rgb * (0.85 + 0.15 * normal.y + 0.1 * normal.z), _Lamps.a);
+    vec3 light = mix(Light(normal) + 0.35 * _Ambient.rgb, _Lamps.rgb * (0.85 + 0.15 * normal.y + 0.1 * normal.z), _Lamps.a);
     lit = aColor.rgb * mix(vec3(1), _Color.rgb, step(0.75, aColor.a)) * light * (1.0 - fog.a);
     lit *= 1.0 - 0.6 * _Damage;
     haze = fog.rgb * fog.a;

@@ -71,10 +71,10 @@ Picture Portrait(const Solid& plane, const Livery& livery, float pitch, float ya
     return Draw(plane, View::Fitting(plane, pitch, yaw, width, height), std::cref(livery));
 }
 
-/// The plane from above with its nose up, black on clear. The picture is 1.25 spans across and centred on the root.
+/// The plane from above with its nose up, black on clear. It is centred on the root.
 Picture Shadow(const Solid& plane) {
     constexpr int kEdge = 128;
-    const float scale = kEdge / (plane.Extent().Size().x * 1.25f);
+    const float scale = kEdge / (plane.Extent().Size().x * kSpansAcrossShadow);
     const Mat4 toPixels =
         Placement({kEdge / 2, kEdge / 2, 0}, {}, {scale, -scale, 1}) * Placement({}, Euler(-90, 0, 0));
     const Picture sharp = Draw(plane, {toPixels, kDown, kEdge, kEdge}, [](auto&&...) { return kBlack; });

@@ -133,12 +133,19 @@ std::string AirframeTemplate(const PlaneDesign& design, const Airframe& airframe
     // The root does not bank, so the box is thick enough for tilted wings.
     const Bounds bounds = airframe.Still(false).Extent();
     const Vec3 size{bounds.Size().x * 0.9f, std::max(bounds.Size().y, bounds.Size().x * 0.35f), bounds.Size().z};
-    return fmt::format(
+    const std::string components = fmt::format(
         "model: Aircraft/{}\nlayer: Hull\nBoxCollider: {{center: {}, size: {}}}\n"
         "ChangeMaterial: {{nation: {}, renderers: [{}]}}\nPlaneStand: {{y: {:.2f}, angle: {:.1f}}}\n"
         "L_O_D: {{hiRes: near, lowRes: far, distLOD: {:.0f}, distHideAll: 4000}}\n",
         design.id, Yaml({0, 0, bounds.Center().z}), Yaml(size), NationOf(design), fmt::join(painted, ", "),
         airframe.standHeight, airframe.standPitch, 250 + size.x * 8);
+
+    // Level on the ground under the plane as it stands, and shown only when it is parked.
+    const Vec3 ground = Euler(-airframe.standPitch, 0, 0) * kDown * (airframe.standHeight - 0.05f);
+    return components + fmt::format(
+                            "children:\n  - {{name: shadow, active: false, at: {}, rotation: [{:.1f}], scale: {:.1f}, "
+                            "MeshRenderer: {{material: {{from: Aircraft/Shadow, _MainTex: Aircraft/Shadows/{}}}}}}}\n",
+                            Yaml(ground), 90 - airframe.standPitch, bounds.Size().x * kSpansAcrossShadow, design.id);
 }
 
 std::string PlaneTemplate(const PlaneDesign& design) {
