@@ -4,14 +4,13 @@
 #include "Lib/Land"
 #include "Lib/Water"
 
-global float _beachSize = 1;
 uniform vec4 _Sand = vec4(0.78, 0.7, 0.52, 1);
 
 void main() {
     vec3 grain = Grain(world);
     vec3 ripples = Ripples(world);
     float height = masks.a + (grain.g - 0.5) * 0.1;
-    float sandLine = 0.36 + 0.26 * _beachSize;
+    float sandLine = 0.31 + 0.29 * _beachSize;
 
     vec3 sand = _Sand.rgb * (0.85 + 0.3 * grain.r) * (0.7 + 0.3 * smoothstep(0.28, 0.38, height));
     vec3 land = mix(sand, LandColor(world, masks.rgb, slope, grain), smoothstep(sandLine - 0.05, sandLine + 0.07, height));

@@ -3,7 +3,7 @@
 #include "Lib/Sky"
 
 uniform sampler2D _MainTex = white;
-uniform float _Brightness = 2;
+uniform float _Brightness = 1.1;
 
 varying vec2 uv;
 

@@ -65,9 +65,12 @@ public:
         const auto upland = [&](int lumps, int layer, float threshold) {
             return relief * Clamp01((Noise(uv, glm::ivec2(lumps), seed + layer, 4) - threshold + 0.3f * raised) * 1.9f);
         };
-        const float red = Lerp(kWaterline, kLevelLand, inland / bank) + 0.8f * upland(9, 1, 0.72f - 0.55f * hills);
-        return {red, upland(8, 2, 0.6f) * hills * 1.4f, upland(12, 3, 0.6f) * hills * 1.2f,
-                IsWooded(uv, point) ? 1.0f : 0.0f};
+        Vec3 heights{0.8f * upland(9, 1, 0.72f - 0.55f * hills), 1.4f * hills * upland(8, 2, 0.6f), 1.2f * hills * upland(12, 3, 0.6f)};
+        if (const float total = heights.x + heights.y + heights.z; total > 0) {
+            heights *= Ceiling(point) * std::tanh(total / Ceiling(point)) / total;
+        }
+        const float red = Lerp(kWaterline, kLevelLand, inland / bank) + heights.x;
+        return {red, heights.y, heights.z, IsWooded(uv, point) ? 1.0f : 0.0f};
     }
 
 private:
@@ -89,9 +92,17 @@ private:
         return inland;
     }
 
+    /// The most that the three layers add up to. Flights begin at 500 in the south, so peaks keep to the rim.
+    static float Ceiling(const Vec2& point) {
+        const float outside = Distance(point, glm::clamp(point, Vec2(-2700, -3400), Vec2(2700, 1200)));
+        return Lerp(0.58f, 1.5f, outside / 1500);
+    }
+
+    /// Woods may line a road, but keep off the wide level places where towns and airfields go.
     bool IsWooded(const Vec2& uv, const Vec2& point) const {
         if (DistanceTo(eStroke::woods, point) < 0) return true;
-        return DistanceTo(eStroke::level, point) > 0 && Noise(uv, glm::ivec2(10), seed + 4, 3) > 0.78f - 0.56f * woods;
+        const float patches = Noise(uv, glm::ivec2(19), seed + 4, 2);
+        return DistanceTo(eStroke::level, point) > -330 && patches > 0.88f - 0.56f * woods;
     }
 
     int seed;
