@@ -11,6 +11,7 @@
 #include "world/roads/spline_curve.h"
 #include "world/sky/clouds.h"
 #include "world/sky/color_setup.h"
+#include "world/sky/diffuse_environment_map.h"
 #include "world/sky/render_cubemap.h"
 #include "world/sky/sky.h"
 #include "world/sky/weather.h"
@@ -27,7 +28,7 @@ void RegisterWorldTypes() {
     RegisterTypes<Tangent, TerrainGen4>();
     RegisterTypes<ForestChunk, ForestGenerator, ForestLightEvaluation>();
     RegisterTypes<DistantClouds, CloudArea, Cirrus, ColorSetup, RenderCubemap, MoveSky, SunFlare, SunMoonTexture,
-                  LensFlare2, ScrollUV, SetAmbientLight, Weather, WeatherLoader>();
+                  LensFlare2, ScrollUV, SetAmbientLight, Weather, WeatherLoader, ComputeDiffuseEnvironmentMap>();
     RegisterTypes<Bridge, Road, House, SplineCurve, RoadPlaner>();
     RegisterTypes<HouseGen, MergeMesh, NoMergeMesh, TownGenerator, TownLoader, TownTree, RandomDelete>();
 }

@@ -54,7 +54,7 @@ vec4 Fog(vec3 world) {
     float range = max(length(way), 0.001);
     float amount = saturate((range - _FogStart) / max(_FogLength, 1.0));
     float low = saturate(1.0 - world.y / max(_FogHeight, 1.0));
-    return vec4(FogColor(way / range), amount + amount * (1.0 - amount) * 0.45 * low);
+    return vec4(FogColor(way / range), amount - amount * (1.0 - amount) * (0.6 - 0.3 * low));
 }
 
 vec3 Fogged(vec3 color, vec4 fog) {

@@ -23,7 +23,7 @@ void main() {
 void main() {
     vec4 plan = texture(_MainTex, uv, -1.0);
     float grain = texture(_Grain, world.xz / 47.0, -0.5).r - 0.5;
-    vec3 color = mix(_Turf.rgb * (1.0 + 0.7 * grain), _Paving.rgb * (1.0 + 0.25 * grain), saturate(plan.r * 2.0 - 0.5 + grain));
+    vec3 color = mix(_Turf.rgb * (1.0 + (0.8 - 0.7 * _Turf.b) * grain), _Paving.rgb * (1.0 + 0.25 * grain), saturate(plan.r * 2.0 - 0.5 + grain));
     color = mix(color, vec3(0.88, 0.86, 0.78), plan.g * (0.8 + grain)) * (0.5 + plan.b);
     vec3 light = _Ambient.rgb + SunLight(vec3(0, 1, 0)) * texture(_Shadows, ShadowUv(world)).g;
     fragColor = vec4(Fogged(color * light, Fog(world)), plan.a);

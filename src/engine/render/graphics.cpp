@@ -86,13 +86,12 @@ Image Graphics::Capture(const View& view, int width, int height, const Color& ba
 }
 
 CubeFaces Graphics::CaptureCube(View view, int size) {
-    constexpr std::array<Vec2, 6> kPitchAndYaw{{{0, 90}, {0, -90}, {-90, 0}, {90, 0}, {0, 0}, {0, 180}}};
     view.aspect = 1;
     view.fieldOfView = 90;
     view.orthographic = false;
     CubeFaces faces;
     for (size_t face = 0; face < faces.size(); ++face) {
-        view.rotation = Euler({kPitchAndYaw[face], 0});
+        view.rotation = CubeFaceRotation(face);
         faces[face] = Capture(view, size, size);
     }
     return faces;

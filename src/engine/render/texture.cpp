@@ -67,6 +67,11 @@ Color Image::Sample(const Vec2& uv) const {
     return Lerp(row(low.y), row(low.y + 1), t.y);
 }
 
+Quat CubeFaceRotation(size_t face) {
+    constexpr std::array<Vec2, 6> kPitchAndYaw{{{0, 90}, {0, -90}, {-90, 0}, {90, 0}, {0, 0}, {0, 180}}};
+    return Euler({kPitchAndYaw[face], 0});
+}
+
 Texture::Texture() : storage(std::make_unique<TextureStorage>(*this)) {}
 
 Texture::~Texture() = default;

@@ -31,6 +31,8 @@ struct Image {
 
 /// What is seen along +x, -x, +y, -y, +z and -z. The sides stand upright; above, up is -z, and below it is +z.
 using CubeFaces = std::array<Image, 6>;
+/// How a camera is turned to see that face.
+Quat CubeFaceRotation(size_t face);
 
 class TextureStorage;
 
@@ -52,6 +54,8 @@ public:
     /// The pixels of a texture made from a file or an image.
     const Image& Pixels() const { return image; }
     void SetPixels(Image newImage);
+    /// None unless it is a cube.
+    const CubeFaces* Faces() const { return faces.get(); }
     /// Overwrites a part, whose bottom left corner is given.
     void Paste(const Image& part, int x, int y);
 

@@ -53,11 +53,12 @@ class TownLoader final : public Component {
 public:
     static void Describe(TypeBuilder<TownLoader>& type);
 
+    Vec2 size{3};  // in blocks
+
 private:
     void WhenStarted() override { Run(Load()); }
     Routine Load();
 
-    Vec2 size{3};
     Ref<Object> prefab;
 };
 

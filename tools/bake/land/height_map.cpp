@@ -56,8 +56,11 @@ public:
 
     Color Texel(const Vec2& uv) const {
         const Vec2 point = (uv - 0.5f) * kWorldSize;
-        const float wildness = glm::smoothstep(0.0f, 650.0f, DistanceTo(eStroke::level, point));
-        const float inland = Inland(point + Warp(uv, 9, seed, 4) * ragged * 2.0f * wildness);
+        const float fromLevel = DistanceTo(eStroke::level, point);
+        const float wildness = glm::smoothstep(0.0f, 650.0f, fromLevel);
+        const Vec2 bays = Warp(uv, 9, seed, 2) * 2.0f * wildness;
+        const Vec2 coves = Warp(uv, 27, seed, 2) * glm::smoothstep(-250.0f, 150.0f, fromLevel);
+        const float inland = Inland(point + (bays + coves) * ragged);
         if (inland < 0) return {Lerp(kWaterline, kDeep, -inland / shelf), 0, 0, 0};
 
         const float relief = wildness * glm::smoothstep(bank, bank + 650, inland);
@@ -67,7 +70,7 @@ public:
         };
         Vec3 heights{0.8f * upland(9, 1, 0.72f - 0.55f * hills), 1.4f * hills * upland(8, 2, 0.6f), 1.2f * hills * upland(12, 3, 0.6f)};
         if (const float total = heights.x + heights.y + heights.z; total > 0) {
-            heights *= Ceiling(point) * std::tanh(total / Ceiling(point)) / total;
+            heights *= Ceiling(point) * std::tanh(total) / total;
         }
         const float red = Lerp(kWaterline, kLevelLand, inland / bank) + heights.x;
         return {red, heights.y, heights.z, IsWooded(uv, point) ? 1.0f : 0.0f};

@@ -1,0 +1,106 @@
+#include "engine/platform/offscreen.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/particle_system.h"
+#include "engine/text/font.h"
+#include "engine/text/text_mesh.h"
+#include "support/game_test.h"
+
+namespace dovrask {
+namespace {
+
+constexpr Color kRed{1, 0, 0};
+constexpr Color kGreen{0, 1, 0};
+
+/// The square from -2 to 2, at a pixel a unit.
+Image Look() { return Graphics::Capture({.position = {0, 0, -10}, .orthographic = true, .size = 2}, 4, 4); }
+
+TEST(Drawing, GoesByQueueThenFromFarToNearAndClips) {
+    const Offscreen canvas;
+    const Object& near = Stage(R"(
+- {name: Near, scale: 4, MeshRenderer: {material: {from: Unlit, _Color: [1, 0, 0], _ClipMinY: 0}}}
+- {name: Far, at: [0, 0, 1], scale: 4, MeshRenderer: {material: {from: Unlit, _Color: [0, 1, 0]}}})");
+    EXPECT_EQ(Look().Pixel(0, 3), kRed);
+    EXPECT_EQ(Look().Pixel(0, 0), kGreen);
+    near.Get<Renderer>()->OwnMaterial().SetQueue(2999);
+    EXPECT_EQ(Look().Pixel(0, 3), kGreen);
+}
+
+TEST(Drawing, CullsAndJoinsWhatLooksAlikeMirroredOrNot) {
+    Offscreen canvas;
+    Stage(R"(
+- {name: Eye, at: [0, 0, -10], Camera: {orthographic: true}}
+- {name: Tile, repeat: [1, -1], at: [$item, 0], scale: [$(2 * item), 4, 1], MeshRenderer: {material: Lit}}
+- {name: Aside, at: [100, 0], MeshRenderer: {material: Lit}})");
+    canvas.DrawFrame();
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 1);
+    EXPECT_EQ(Graphics::LastFrame().triangles, 4);
+    EXPECT_NE(Look().Pixel(0, 1), kBlack);
+    EXPECT_NE(Look().Pixel(3, 1), kBlack);
+}
+
+TEST(Drawing, ATextureComposedWithoutAContextIsDrawnOnceThereIsOne) {
+    const MaterialPtr paint = Material::Find("Unlit")->Clone();
+    paint->SetColor("_Color", kRed);
+    const TexturePtr texture = Graphics::Compose(2, 2, {{paint, {{0.5f, 0}, {0, 0.5f}}}});
+    paint->SetColor("_Color", kGreen);
+
+    const Offscreen canvas;
+    EXPECT_EQ(Graphics::ReadBack(*texture).Pixel(0, 0), kRed);
+    EXPECT_EQ(Graphics::ReadBack(*texture).Pixel(1, 1), kClear);
+}
+
+TEST(Material, ValuesSetThroughARendererStayWithItAndItsLaterCopies) {
+    const Object& first = Stage("- {name: Card, MeshRenderer: {material: Unlit}}");
+    first.Get<Renderer>()->OwnMaterial().SetColor("_Color", kRed);
+    const Object& second = first.Copy();
+    first.Get<Renderer>()->OwnMaterial().SetColor("_Color", kGreen);
+    EXPECT_EQ(second.Get<Renderer>()->GetMaterial()->GetColor("_Color"), kRed);
+    EXPECT_EQ(Material::Find("Unlit")->GetColor("_Color"), kWhite);
+
+    ExpectError("no value '_Colour'");
+    Stage("- {name: Misspelt, MeshRenderer: {material: {from: Unlit, _Colour: [1, 0, 0]}}}");
+}
+
+TEST(Camera, ScreenAndWorldPointsAgree) {
+    Camera& camera = *Stage("- {name: Eye, at: [3, 4, 5], rotation: [20, 70], Camera: }").Get<Camera>();
+    for (const bool orthographic : {false, true}) {
+        camera.orthographic = orthographic;
+        const Vec3 seen = camera.WorldToScreen(camera.ScreenPointToRay({100, 600}).At(50));
+        EXPECT_THAT(Vec3(seen.x, seen.y, 0), IsNear({100, 600, 0}, 0.05f));
+    }
+}
+
+TEST(TextMesh, WidthsAddUpAndBoundsFollowTheAnchorAtOnce) {
+    TextMesh& label = *Stage("- {name: Label, at: [5, 1], TextMesh: {characterSize: 1, fontSize: 10, anchor: upperRight}}").Get<TextMesh>();
+    EXPECT_FLOAT_EQ(label.Measure("AVä→").x, label.Measure("A").x + label.Measure("Vä").x + label.Measure("→").x);
+    EXPECT_TRUE(label.font->HasGlyph(U'→'));
+    EXPECT_EQ(label.Measure("\n").x, 0);
+
+    label.text = "Two\nlines\n";
+    EXPECT_THAT(label.WorldBounds().max, IsNear({5, 1, 0}));
+    EXPECT_THAT(label.WorldBounds().Size(), IsNear({label.Measure("lines").x, 3 * label.font->LineHeight(), 0}));
+}
+
+TEST(Particles, LeaveAnEvenTrailStandStillInAPauseAndOutliveTheEmitter) {
+    Object& smoker = Stage("- {name: Smoker, ParticleSystem: {rate: 0, ratePerMetre: 1, startSpeed: 0, lifetime: 1}}");
+    ParticleSystem& smoke = *smoker.Get<ParticleSystem>();
+    Step(2);
+    smoker.transform().Move({10, 0, 0});
+    Step();
+    ASSERT_EQ(smoke.Particles().size(), 10u);
+    EXPECT_THAT(smoke.Particles()[4].position, IsNear({5, 0, 0}));
+
+    smoke.Stop();
+    Time::SetScale(0);
+    Step(100);
+    EXPECT_EQ(smoke.Particles().size(), 10u);
+    Time::SetScale(1);
+    StepSeconds(1.1f);
+    EXPECT_TRUE(smoke.Particles().empty());
+}
+
+}  // namespace
+
+}  // namespace dovrask
