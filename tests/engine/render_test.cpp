@@ -14,7 +14,9 @@ constexpr Color kRed{1, 0, 0};
 constexpr Color kGreen{0, 1, 0};
 
 /// The square from -2 to 2, at a pixel a unit.
-Image Look() { return Graphics::Capture({.position = {0, 0, -10}, .orthographic = true, .size = 2}, 4, 4); }
+Image Look() {
+    return Graphics::Capture({.position = {0, 0, -10}, .orthographic = true, .size = 2}, 4, 4);
+}
 
 TEST(Drawing, GoesByQueueThenFromFarToNearAndClips) {
     const Offscreen canvas;
@@ -73,7 +75,9 @@ TEST(Camera, ScreenAndWorldPointsAgree) {
 }
 
 TEST(TextMesh, WidthsAddUpAndBoundsFollowTheAnchorAtOnce) {
-    TextMesh& label = *Stage("- {name: Label, at: [5, 1], TextMesh: {characterSize: 1, fontSize: 10, anchor: upperRight}}").Get<TextMesh>();
+    TextMesh& label =
+        *Stage("- {name: Label, at: [5, 1], TextMesh: {characterSize: 1, fontSize: 10, anchor: upperRight}}")
+             .Get<TextMesh>();
     EXPECT_FLOAT_EQ(label.Measure("AVä→").x, label.Measure("A").x + label.Measure("Vä").x + label.Measure("→").x);
     EXPECT_TRUE(label.font->HasGlyph(U'→'));
     EXPECT_EQ(label.Measure("\n").x, 0);

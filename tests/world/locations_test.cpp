@@ -18,10 +18,14 @@ float GroundAt(const Vec3& point) {
     return hit ? hit->point.y : -1000;
 }
 
-bool HasArea(eSpawnArea kind) { return SpawnArea::Get(kind) != nullptr; }
+bool HasArea(eSpawnArea kind) {
+    return SpawnArea::Get(kind) != nullptr;
+}
 
 bool HasCourse(bool ours, bool enemy) {
-    return std::ranges::any_of(Scene::FindAll<TrackBoat>(), [&](const TrackBoat* track) { return track->ourShip == ours && track->enemyShip == enemy; });
+    return std::ranges::any_of(Scene::FindAll<TrackBoat>(), [&](const TrackBoat* track) {
+        return track->ourShip == ours && track->enemyShip == enemy;
+    });
 }
 
 void ExpectLevelGroundRound(const Vec3& middle, const Vec2& reach) {
@@ -42,7 +46,8 @@ void ExpectAreasAndCoursesToLieWhereTheyShould() {
     for (const TrackBoat* track : Scene::FindAll<TrackBoat>()) {
         for (const Object* from : track->point) {
             for (const float along : {0.0f, 0.25f, 0.5f, 0.75f}) {
-                const Vec3 at = Lerp(from->transform().Position(), track->GetNextNode(from)->transform().Position(), along);
+                const Vec3 at =
+                    Lerp(from->transform().Position(), track->GetNextNode(from)->transform().Position(), along);
                 ASSERT_LT(GroundAt(at), 0.01f) << from->Path();
             }
         }

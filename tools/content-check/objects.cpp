@@ -12,9 +12,9 @@ namespace {
 
 /// Components for whoever makes content, which no finished scene needs to carry.
 const std::set<std::string_view> kAuthoringTools = {
-    "TerrainGen",          "TerrainGen2",         "TerrainGen3",      "DecalsGenerator",
-    "WaterPatchGenerator", "TreeGenerator",       "TreeCameraUpdate", "House",
-    "TestPlaneBones",      "DisplayAcceleration", "MapIcon"};
+    "TerrainGen",      "TerrainGen2",         "TerrainGen3",   "Tangent",          "ComputeDiffuseEnvironmentMap",
+    "DecalsGenerator", "WaterPatchGenerator", "TreeGenerator", "TreeCameraUpdate", "House",
+    "TestPlaneBones",  "DisplayAcceleration", "MapIcon"};
 
 std::set<const Type*> usedTypes;
 

@@ -18,8 +18,8 @@ vec3 Grain(vec3 world) {
 }
 
 vec3 LandColor(vec3 world, vec3 masks, vec3 normal, vec3 grain) {
-    vec3 color = texture(_Country, kAskew * world.xz / 2100.0, -1.0).rgb;
-    // The grain frays the borders, which the mesh alone would draw straight.
+    // The grain frays every border, which would else be blurred or, where the mesh draws it, straight.
+    vec3 color = texture(_Country, (kAskew * world.xz + (grain.rg - 0.5) * 7.0) / 2100.0, -1.0).rgb;
     float fray = (color.r - color.g) * 1.5 + grain.g - 0.5;
     color = mix(color, _Heath.rgb, saturate((0.985 - normal.y) * 14.0) * 0.85);
     color *= (0.8 + 0.26 * masks.g) * (0.7 + 0.6 * grain.r);

@@ -32,7 +32,8 @@ CubeFaces ConvolveDiffuse(const CubeFaces& surroundings) {
     std::vector<Source> sources;
     ForEachTexel(surroundings, [&](const Image& face, int x, int y, const Vec3& direction, float area) {
         const Color color = face.Pixel(x, y);
-        sources.push_back({direction, std::min({color.r, color.g, color.b}) > 0.99f ? kLampWeight * area : area, color});
+        sources.push_back(
+            {direction, std::min({color.r, color.g, color.b}) > 0.99f ? kLampWeight * area : area, color});
     });
 
     CubeFaces gathered = surroundings;

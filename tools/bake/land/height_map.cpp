@@ -68,7 +68,8 @@ public:
         const auto upland = [&](int lumps, int layer, float threshold) {
             return relief * Clamp01((Noise(uv, glm::ivec2(lumps), seed + layer, 4) - threshold + 0.3f * raised) * 1.9f);
         };
-        Vec3 heights{0.8f * upland(9, 1, 0.72f - 0.55f * hills), 1.4f * hills * upland(8, 2, 0.6f), 1.2f * hills * upland(12, 3, 0.6f)};
+        Vec3 heights{0.8f * upland(9, 1, 0.72f - 0.55f * hills), 1.4f * hills * upland(8, 2, 0.6f),
+                     1.2f * hills * upland(12, 3, 0.6f)};
         if (const float total = heights.x + heights.y + heights.z; total > 0) {
             heights *= Ceiling(point) * std::tanh(total) / total;
         }
