@@ -76,11 +76,10 @@ std::vector<Command> PreparingCommands() {
     };
 }
 
-void RunCommand(Session& game, std::string_view line) {
+void RunCommand(Session& game, Words& words) {
     static const std::vector<Command> preparing = PreparingCommands(), input = InputCommands(),
                                       observing = ObservingCommands();
 
-    Words words(line);
     if (const Command* preparation = Choose(preparing, words)) {
         preparation->run(game, words);
     } else if (const Command* action = Choose(input, words)) {

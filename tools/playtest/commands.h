@@ -17,7 +17,7 @@ std::vector<Command> InputCommands();
 std::vector<Command> ObservingCommands();
 
 /// Carries out one line, or throws `StepFailed`.
-void RunCommand(Session& game, std::string_view line);
+void RunCommand(Session& game, Words& words);
 
 Resolution ParseSize(std::string_view text);
 DateTime ParseDate(std::string_view text);

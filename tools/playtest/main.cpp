@@ -22,7 +22,8 @@ int PlayCommands(const Options& options, FILE* commands, int replies) {
         for (std::string line; !std::feof(commands); line.clear()) {
             for (int c; (c = std::fgetc(commands)) != EOF && c != '\n';) line += static_cast<char>(c);
             if (line.empty()) continue;
-            RunCommand(game, line);
+            Words words(line);
+            RunCommand(game, words);
             std::fflush(stdout);
             if (write(replies, "+", 1) != 1) break;
         }

@@ -48,6 +48,11 @@ void WaitUntil(Session& game, Words& words) {
     if (!game.WaitUntil(condition, words.Number(kUsualPatience))) FailShowingScreen("it did not happen in time");
 }
 
+void RunIf(Session& game, Words& words) {
+    if (TakeCondition(game, words)()) return RunCommand(game, words);
+    while (!words.IsEmpty()) words.Text();
+}
+
 void PrintTexts(Session&, Words&) {
     for (const auto& [text, object, area, flat, clipped, covered] : VisibleTexts()) {
         fmt::print("\"{}\" {} [{:.0f} {:.0f} {:.0f} {:.0f}]{}\n", text, object->Path(), area.min.x, area.min.y,
@@ -93,6 +98,7 @@ std::vector<Command> ObservingCommands() {
         {"expect layout", CheckLayout},
         {"expect", Expect},
         {"until", WaitUntil},
+        {"if", RunIf},
         {"print texts", PrintTexts},
         {"print objects", PrintObjects},
         {"print store", [](Session&, Words& words) { fmt::print("{}\n", Preferences::Show(words.Text())); }},
