@@ -207,12 +207,16 @@ private:
 
     float OffNose() const { return AngleBetween(course, plane->transform().Forward()); }
 
-    void SteerAlongCourse() const {
+    void SteerAlongCourse() {
         Vec3 wanted = EulerAngles(LookRotation(course));
         wanted.x = Clamp(DeltaAngle(0, wanted.x), -40, 38);
         const Ray ahead{position, plane->transform().Forward()};
         if (Physics::SphereCast(ahead, 12, 1.2f * plane->speed, AIPilot::hullGroundLayerMask)) wanted.x = -25;
-        BotHands::Steer(Vec2(DeltaAngle(plane->heading, wanted.y), plane->pitch - wanted.x) / 10.0f);
+
+        // With the course dead astern it holds to one side, or it would waver between the two for ever.
+        const float offCourse = DeltaAngle(plane->heading, wanted.y);
+        turn = std::abs(offCourse) > 160 ? std::copysign(offCourse, turn) : offCourse;
+        BotHands::Steer(Vec2(turn, plane->pitch - wanted.x) / 10.0f);
     }
 
     BotHands hands;
@@ -220,6 +224,7 @@ private:
     Vec3 targetWasAt;
     Vec3 targetVelocity;
     bool extending = false;  // flying away, to gain room for the next run
+    float turn = 0;
     Vec3 dodge;
     float dodgeUntil = 0;
     float lastChange = 0;
