@@ -110,7 +110,9 @@ private:
     bool StayInArea() {
         // A target near the edge is worth a few seconds of the countdown.
         const float reach = target && target->IsOnGround() ? Length(Level(PositionOf(*target))) + 300 : 0;
-        if (Length(Level(position)) < Clamp(reach, kAreaRadius, kAreaRadius + 450) || Dot(Normalized(Level(position)), course) < -0.3f) return false;
+        if (Length(Level(position)) < Clamp(reach, kAreaRadius, kAreaRadius + 450) ||
+            Dot(Normalized(Level(position)), course) < -0.3f)
+            return false;
         extending = false;
         course = -Level(position);
         return true;
@@ -154,7 +156,8 @@ private:
     void Strafe(float distance) {
         if (distance > 1000) return HeadFor(PositionOf(*target), PositionOf(*target).y + 280);
         course = PositionOf(*target) + kUp * 2.5f - position;
-        extending = Length(course) < (target->IsBuildingOrShip() ? 240.0f : 170.0f) || (distance < 300 && OffNose() > 40);
+        extending =
+            Length(course) < (target->IsBuildingOrShip() ? 240.0f : 170.0f) || (distance < 300 && OffNose() > 40);
         if (Length(course) > kGunRange) return;
         OpenFire(Length(course));
         if (target->armor >= kHardTarget && OffNose() < 1.5f) hands.Tap(eAction::LaunchRocket);
@@ -164,7 +167,8 @@ private:
         // The lock is let go when it has caught something that is not worth the chase.
         const Hull* locked = PlaneSteering::IsAiming() ? PlaneSteering::aimTarget.Get() : nullptr;
         const Hull* sighted = locked ? locked : PlaneSteering::instance->CalcAimTarget();
-        const bool alongTheWay = sighted && sighted->IsPlane() == target->IsPlane() && Cost(*sighted) < Cost(*target) + 700;
+        const bool alongTheWay =
+            sighted && sighted->IsPlane() == target->IsPlane() && Cost(*sighted) < Cost(*target) + 700;
         const bool worthIt = alongTheWay && sighted->IsAlive();
         if (worthIt) hands.Hold(eAction::Aim);
 
