@@ -178,7 +178,7 @@ private:
         solid.AddSheet(std::array{0.0f, 1.0f}, rounds, surface, [&](Vertex& vertex, float out, float round) {
             const Vertex look =
                 front && body.radial ? EngineFace(Vec2(Cos(round * 90), Sin(round * 90)) * out) : Bare(kShadowed);
-            vertex = {vertex.position, vertex.normal, look.color, look.uv, look.uv2};
+            vertex.LookLike(look);
         });
     }
 

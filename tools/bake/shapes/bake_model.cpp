@@ -22,7 +22,7 @@ Solid ClosedLoft(const Loft& loft, int sides, const Vertex& look) {
     half.AddSheet(
         loft.Stations(kInfinity), rounds, [&](float aft, float round) { return loft.Point(aft, round); },
         [&](Vertex& vertex, float, float) {
-            vertex = {vertex.position, vertex.normal, look.color, look.uv, look.uv2};
+            vertex.LookLike(look);
         });
     whole.AddPair(half);
     for (const float end : {0.0f, loft.Length()}) whole.AddTwoSidedFace(loft.Section(end, rounds), look);
