@@ -79,9 +79,7 @@ Solid StillBlades(const Propeller& propeller) {
     for (const bool tip : {false, true}) {
         const Vertex look = Bare(tip ? kBladeTip : kBlade);
         blade.AddSheet(Steps(0, 360, 4), tip ? std::vector{0.9f, 0.96f, 1.0f} : std::vector{0.05f, 0.2f, 0.5f, 0.9f},
-                       surface, [&](Vertex& v, float, float) {
-                           v.LookLike(look);
-                       });
+                       surface, [&](Vertex& v, float, float) { v.LookLike(look); });
     }
     for (int i = 0; i < propeller.blades; ++i) {
         blades.Add(blade, Placement(BladeCenter(propeller), Euler(0, 0, BladeAngle(propeller, i))));
@@ -112,9 +110,9 @@ Solid BlurredDisc(const Propeller& propeller) {
 Solid GunTurret(const Turret& turret) {
     const bool open = turret.mount == eMount::pit;
     Solid solid;
-if (open) {
-solid.Add(Box({0.32f, 0.5f, 0.3f}, Bare(kGunMetal), {1, 1.3f}), Placement({0, -0.3f, -0.1f}));
-} else {
+    if (open) {
+        solid.Add(Box({0.32f, 0.5f, 0.3f}, Bare(kGunMetal), {1, 1.3f}), Placement({0, -0.3f, -0.1f}));
+    } else {
         Solid dome = Dome(turret.radius, turret.radius, 10, UpperPaint());
         Glaze(dome, turret.radius);
         const float pitch = turret.mount == eMount::belly ? 180 : turret.mount == eMount::tail ? -90 : 0;

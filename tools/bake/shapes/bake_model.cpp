@@ -21,9 +21,7 @@ Solid ClosedLoft(const Loft& loft, int sides, const Vertex& look) {
     Solid half, whole, centred;
     half.AddSheet(
         loft.Stations(kInfinity), rounds, [&](float aft, float round) { return loft.Point(aft, round); },
-        [&](Vertex& vertex, float, float) {
-            vertex.LookLike(look);
-        });
+        [&](Vertex& vertex, float, float) { vertex.LookLike(look); });
     whole.AddPair(half);
     for (const float end : {0.0f, loft.Length()}) whole.AddTwoSidedFace(loft.Section(end, rounds), look);
     centred.Add(whole, Placement({0, 0, loft.Length() / 2}));

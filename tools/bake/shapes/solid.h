@@ -17,8 +17,8 @@ inline constexpr float kBare = 0.5f;
 inline constexpr float kGlazed = 0;
 
 struct Vertex {
-/// Takes the other's colour and places on the textures.
-void LookLike(const Vertex& other) { *this = {position, normal, other.color, other.uv, other.uv2}; }
+    /// Takes the other's colour and places on the textures.
+    void LookLike(const Vertex& other) { *this = {position, normal, other.color, other.uv, other.uv2}; }
 
     Vec3 position;
     Vec3 normal;
