@@ -1,7 +1,7 @@
 // Dry ground, for the ground and the shore. The masks are the terrain's vertex colours.
 #include "Lib/World"
 
-uniform sampler2D _Country = grey repeat trilinear;  // fields, dunes or drifts, two kilometres across
+uniform sampler2D _Country = grey repeat;  // fields, dunes or drifts, two kilometres across
 uniform sampler2D _Grain = Patterns/Grain repeat;  // red grass, green rock, blue treetops
 uniform vec4 _Rock = vec4(0.5, 0.47, 0.42, 1);
 uniform vec4 _Forest = vec4(0.16, 0.26, 0.12, 1);

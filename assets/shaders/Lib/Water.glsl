@@ -3,7 +3,7 @@
 
 global vec4 _ColorWater = vec4(0.08, 0.25, 0.36, 1);
 global float _beachSize = 1;  // 0.1 inland
-uniform sampler2D _Ripples = Patterns/Ripples repeat trilinear;
+uniform sampler2D _Ripples = Patterns/Ripples repeat;
 uniform vec4 _Shallows = vec4(0.25, 0.45, 0.42, 1);
 uniform vec4 _Deeps = vec4(1);  // tints the weather's water
 
@@ -21,15 +21,18 @@ vec3 Ripples(vec3 world) {
 }
 
 vec3 WaterColor(vec3 world, float depth, vec3 ripples) {
+    vec3 body = mix(_Shallows.rgb * Light(vec3(0, 1, 0)), _ColorWater.rgb * _Deeps.rgb, depth * (2.0 - depth));
+    body *= mix(vec3(1.0, 0.88, 0.68), vec3(1.0), _beachSize) * (1.0 + 0.25 * ripples.z);
+#if LEVEL < 300
+    return mix(body, _ColorFog.rgb, 0.16 + 0.25 * ripples.x);
+#else
     vec3 sight = normalize(world - _Eye);
     vec3 normal = normalize(vec3(ripples.x, 2.6, ripples.y));
     vec3 mirrored = reflect(sight, normal);
     mirrored.y = abs(mirrored.y);
     float grazing = 1.0 - saturate(-dot(sight, normal));
     grazing *= grazing;
-
-    vec3 body = mix(_Shallows.rgb * Light(vec3(0, 1, 0)), _ColorWater.rgb * _Deeps.rgb, depth * (2.0 - depth));
-    body *= mix(vec3(1.0, 0.88, 0.68), vec3(1.0), _beachSize);
-    vec3 color = mix(body * (1.0 + 0.25 * ripples.z), SkyColor(mirrored), 0.06 + 0.62 * grazing * grazing);
+    vec3 color = mix(body, SkyColor(mirrored), 0.06 + 0.62 * grazing * grazing);
     return color + Highlight(normal, sight, 260.0) * (0.35 + 0.7 * grazing);
+#endif
 }
