@@ -1,4 +1,5 @@
 #include "app/types.h"
+#include "career/base/apron.h"
 #include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
 #include "career/base/base_skills.h"
@@ -30,7 +31,7 @@ void RegisterCareerTypes() {
     RegisterTypes<ChangeMaterial, PlaneColorSetupGO, PlaneStand, UnitPaint>();
     RegisterTypes<ColorsList, ColorTypePick, PaintDecalList, ColorButton, ColorSchemeButton, UnlockColorEditor,
                   RemoveIfColorEditor, BlockFrontDecal>();
-    RegisterTypes<BaseMenu, BaseWindow, BaseCamera, BaseStructure, BaseStructures, FixDeadlock, Quartermaster, Mechanic,
+    RegisterTypes<BaseMenu, BaseWindow, BaseCamera, BaseStructure, BaseStructures, Apron, FixDeadlock, Quartermaster, Mechanic,
                   Nurse, BriefingChooseWindow, MenuBriefing, CenteredRow, ShownWith, PriceLabel>();
     RegisterTypes<BuildingTag, StructuresMenu, ResourcesMenu, ExchangePrice, CashCounter, BaseCostCounter, SkillButton,
                   SkillBuyWindow>();

@@ -65,6 +65,7 @@ void PriceLabel::Show(const Price& shown) {
     price = shown;
     SetText(text, std::to_string(price.amount));
     icon->OwnMaterial().SetTexture("_MainTex", Texture::Find(fmt::format("Currency/{}", NameOf(price.currency))));
+    LateUpdate();
 }
 
 void PriceLabel::ShowFree() {

@@ -36,6 +36,12 @@ float Span(const Object& plane) {
     return span;
 }
 
+/// The camera cannot back away far under the roof, so a plane wider than a fighter is shown smaller than it is.
+float ScaleToFitView(float span) {
+    constexpr float kFighterSpan = 11;
+    return span <= kFighterSpan ? 1 : Lerp(kFighterSpan, span, 0.22f) / span;
+}
+
 void ReadRemoteSettings() {
     const auto read = [](std::string_view key, float& factor) {
         if (GameConfig::HaveConfigValue(key)) factor = GameConfig::GetConfigValueAsFloat(key);
@@ -135,8 +141,9 @@ void PlayerPlanes::Step(int direction) {
 void PlayerPlanes::Place(std::string_view id) {
     SetActive(currentPlane, false);
     if (currentPlane) currentPlane->Destroy();
-    const Transform& stand = hangarPos->transform();
-    currentPlane = PlayerPlane::GetBody(id)->object().CopyAt(stand.Position(), stand.Rotation());
+    hangarPos->transform().SetLocalScale(Vec3(1));
+    currentPlane = PlayerPlane::GetBody(id)->object().Copy({.parent = hangarPos});
+    hangarPos->transform().SetLocalScale(Vec3(ScaleToFitView(Span(*currentPlane))));
     planeBody = currentPlane->Get<PlaneBody>();
     BaseCamera::UpdateViewParams();
 }
@@ -155,11 +162,7 @@ void PlayerPlanes::LoadPlane(int index) {
 }
 
 void PlayerPlanes::Repaint() {
-    if (playerPlane->colorID >= 0) {
-        currentPlane->Send("SetColorID", playerPlane->colorID);
-    } else if (playerPlane->colorSetup) {
-        currentPlane->Send("SetColorSetup", *playerPlane->colorSetup);
-    }
+    playerPlane->Paint(*currentPlane);
 }
 
 Routine PlayerPlanes::ShowDamage() {

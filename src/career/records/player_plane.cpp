@@ -110,6 +110,14 @@ int PlayerPlane::GetMaxHP() const {
     return prefab ? prefab->Get<Hull>()->maxHP : 0;
 }
 
+void PlayerPlane::Paint(Object& model) const {
+    if (colorID >= 0) {
+        model.Send("SetColorID", colorID);
+    } else if (colorSetup) {
+        model.Send("SetColorSetup", *colorSetup);
+    }
+}
+
 int PlayerPlane::GetFuel() const {
     const PlaneBody* body = GetBody();
     if (!body) return 0;

@@ -39,6 +39,8 @@ public:
     std::string GetNameShort() const { return GetNameShort(prefabID); }
     std::span<const ePilotSkill> GetPilotTypes() const;
     int GetMaxHP() const;
+    /// Gives a plane of its type this one's livery, or its own paint.
+    void Paint(Object& model) const;
     /// What one mission burns.
     int GetFuel() const;
 

@@ -1,0 +1,19 @@
+#include "career/base/apron.h"
+
+#include "career/records/player.h"
+#include "engine/scene/type_builder.h"
+
+namespace dovrask {
+
+void Apron::Describe(TypeBuilder<Apron>& type) {
+    type.Field("places", &Apron::places);
+}
+
+void Apron::Update() {
+    for (; parked < std::min(places.size(), Player::planes.size()); ++parked) {
+        const PlayerPlane& record = *Player::planes[parked];
+        if (const Object* type = record.GetPrefab()) record.Paint(type->Copy({.parent = places[parked]}));
+    }
+}
+
+}  // namespace dovrask
