@@ -1,7 +1,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/text/text_mesh.h"
-#include "foundation/language/trl.h"
 #include "foundation/language/translate.h"
+#include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
 #include "support/game_test.h"

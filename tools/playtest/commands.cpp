@@ -33,6 +33,7 @@ void Serve(Session&, Words& words) {
     static std::map<std::string, std::string> files;
     const std::string ending = words.Text();
     files[ending] = words.Text();
+    Deployment::Settings().contentHost = "content.test";
     Http::AnswerWith([](const HttpRequest& request) -> HttpReply {
         const std::string_view address = Split(request.url, '?').front();
         for (const auto& [name, body] : files) {

@@ -34,6 +34,7 @@ void ResourcesMenu::WhenEnabled() {
     SetText(nationsBankDescription,
             Trl::Get("tBankNationsGoldExchangeHelp1") + '\n' +
                 Trl::GetFormat("tBankNationsGoldExchangeHelp2", Premium::bankNationsExchangeCommisionPercent));
+    Update();
 }
 
 void ResourcesMenu::Update() {

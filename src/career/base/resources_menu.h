@@ -51,7 +51,7 @@ public:
     static std::string GetFormattedValue(int value);
 
 private:
-    void WhenEnabled() override { cash = -1; }
+    void WhenEnabled() override { Update(); }
     void Update() override;
 
     eCash kind = eCash::gold;
@@ -60,6 +60,7 @@ private:
 
 /// Shows on its object's text the upkeep, and the planes and men that it pays for.
 class BaseCostCounter final : public Component {
+    void WhenEnabled() override { Update(); }
     void Update() override;
 
     int cash = -1;

@@ -47,6 +47,7 @@ private:
 
 /// Shows those of the upgrade buttons below it that fit the plane on the stand.
 class UpgradesList final : public Component {
+    void WhenEnabled() override { Update(); }
     void Update() override;
 };
 
