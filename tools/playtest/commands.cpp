@@ -6,6 +6,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/http.h"
 #include "engine/platform/preferences.h"
+#include "foundation/platform/deployment.h"
 
 namespace dovrask {
 namespace {

@@ -5,6 +5,7 @@
 #include "career/base/base_structures.h"
 #include "career/base/building_tag.h"
 #include "career/hangar/plane_sheet.h"
+#include "career/paint/plane_stand.h"
 #include "career/records/livery.h"
 #include "cloud/cloud_save_checkbox.h"
 #include "engine/render/material.h"
@@ -144,6 +145,7 @@ void PlayerPlanes::Place(std::string_view id) {
     hangarPos->transform().SetLocalScale(Vec3(1));
     currentPlane = PlayerPlane::GetBody(id)->object().Copy({.parent = hangarPos});
     hangarPos->transform().SetLocalScale(Vec3(ScaleToFitView(Span(*currentPlane))));
+    currentPlane->Get<PlaneStand>()->StandOnWheels();
     planeBody = currentPlane->Get<PlaneBody>();
     BaseCamera::UpdateViewParams();
 }

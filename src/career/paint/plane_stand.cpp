@@ -18,7 +18,7 @@ void PlaneStand::RestorePositionOnMission() {
 }
 
 // A plane parked at the home base has been stood up already; lifting it again would leave it hovering.
-void PlaneStand::WhenStarted() {
+void PlaneStand::StandOnWheels() {
     if (!Mission::on && !posed) Pose(transform().Position().y + y * transform().Scale().y);
 }
 

@@ -9,13 +9,15 @@ class PlaneStand final : public Component {
 public:
     static void Describe(TypeBuilder<PlaneStand>& type);
 
+    /// Outside a mission it does so by itself when it starts.
+    void StandOnWheels();
     void RestorePositionOnMission();
 
     float y = 1.84f;        // of its root above the floor
     float angle = -15.68f;  // negative lifts the nose
 
 private:
-    void WhenStarted() override;
+    void WhenStarted() override { StandOnWheels(); }
     void Pose(float height);
 
     bool posed = false;
