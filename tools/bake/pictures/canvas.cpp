@@ -132,7 +132,7 @@ Picture Draw(const Solid& solid, const View& view, const Shade& shade) {
 
 Color StudioLight(const Color& albedo, const Vec3& normal, const View& view, float gloss) {
     const Vec3 toSun = Normalized(kUp * 1.1f - view.direction * 0.6f + Cross(view.direction, kUp) * 0.6f);
-    const Color sky = Lerp(Color{0.42f, 0.4f, 0.38f}, Color{0.55f, 0.6f, 0.68f}, normal.y / 2 + 0.5f);
+    const Color sky = Lerp(Color{0.55f, 0.53f, 0.5f}, Color{0.68f, 0.72f, 0.78f}, normal.y / 2 + 0.5f);
     const Color sun = Color{0.8f, 0.74f, 0.62f} * std::max(Dot(normal, toSun), 0.0f);
     const float glint = std::pow(std::max(Dot(normal, Normalized(toSun - view.direction)), 0.0f), 40.0f) * gloss;
     return (albedo * (sky + sun) + kWhite * glint).WithAlpha(1);
