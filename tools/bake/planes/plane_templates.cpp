@@ -99,8 +99,8 @@ void SetStores(Parameters& with, const PlaneDesign& design) {
     }
     with.SetList("loadouts", loadouts);
     with.Set("kg", kg);
-with.Set("rockets", rockets);
-with.Set("torpedoes", torpedoes);
+    with.Set("rockets", rockets);
+    with.Set("torpedoes", torpedoes);
 
     const Vec3 belly = design.OnFuselage(-design.Balance().z, -1) + kDown * 0.15f;
     if (const Data* racks = design.source.Find("racks")) {
