@@ -24,5 +24,6 @@ void main() {
     color = mix(color, color * color * (3.0 - 2.0 * color), _Contrast);
     color = mix(vec3(dot(color, vec3(0.3, 0.55, 0.15))), color, _Saturation);
     vec2 off = uv - 0.5;
-    fragColor = vec4(mix(_Darks, _Lights, color) * (_gain / 3.0 - _Vignette * dot(off, off)), 1.0);
+    float exposure = mix(_gain / 3.0, 1.0, saturate(color.g * 5.0 - 4.0));  // the sun itself stays white
+    fragColor = vec4(mix(_Darks, _Lights, color) * (exposure - _Vignette * dot(off, off)), 1.0);
 }

@@ -1,4 +1,4 @@
-#pragma blend add
+#pragma blend alpha
 #pragma queue 2410
 #include "Lib/Sky"
 
@@ -15,5 +15,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = texture(_MainTex, uv) * vec4(_ColorSun.rgb * _Brightness, 1.0);
+    fragColor = texture(_MainTex, uv) * vec4(min(_ColorSun.rgb * _Brightness + 0.3, 1.0), 1.0);
 }

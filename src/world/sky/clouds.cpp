@@ -88,7 +88,6 @@ void CloudArea::Scatter(int count) {
     object().SetActive(true);
     transform().SetPosition({});
     transform().SetRotation({});
-    sorting.Stop();
     clouds.clear();
 
     MeshData billboards;
@@ -101,36 +100,30 @@ void CloudArea::Scatter(int count) {
         AddBillboard(billboards, clouds.back().position, std::exchange(nextPicture, (nextPicture + 1) % 16),
                      i % 2 == 1);
     }
-    billboards.slots = {Corners()};
+    billboards.slots.resize(1);
     mesh = Mesh::Create(std::move(billboards));
     mesh->SetPadding(kLargestCloud);
+    WriteTriangles();
     if (auto* renderer = object().Get<MeshRenderer>()) renderer->SetMesh(mesh);
-    sorting = Run(Sort());
     GraphicQuality::clouds = object();
 }
 
-std::vector<std::uint32_t> CloudArea::Corners() const {
-    std::vector<std::uint32_t> corners = mesh ? std::move(mesh->Edit().slots[0]) : std::vector<std::uint32_t>();
+void CloudArea::WriteTriangles() {
+    std::vector<std::uint32_t>& corners = mesh->Edit().slots[0];
     corners.clear();
     for (const Cloud& cloud : clouds) {
         for (const std::uint32_t corner : {0, 3, 2, 1, 2, 3}) corners.push_back(cloud.firstVertex + corner);
     }
-    return corners;
 }
 
 void CloudArea::Update() {
     constexpr float kSortInterval = 2.31f;
-    if (clouds.empty() || Time::Now() < nextSort || sorting.IsRunning()) return;
+    if (clouds.empty() || Time::Now() < nextSort) return;
     nextSort = Time::Now() + kSortInterval;
-    sorting = Run(Sort());
-}
 
-Routine CloudArea::Sort() {
     const Vec3 eye = WorldViewer() ? WorldViewer()->Position() : Vec3(0);
-    for (Cloud& cloud : clouds) cloud.distance = SqrLength(cloud.position - eye);
-    co_await NextFrame();
-    std::ranges::sort(clouds, std::greater(), &Cloud::distance);
-    mesh->SetIndices(0, Corners());
+    std::ranges::sort(clouds, std::greater(), [&](const Cloud& cloud) { return SqrLength(cloud.position - eye); });
+    WriteTriangles();
 }
 
 void Cirrus::WhenCreated() {

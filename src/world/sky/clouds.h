@@ -30,15 +30,13 @@ private:
     struct Cloud {
         std::uint32_t firstVertex;
         Vec3 position;
-        float distance = 0;
     };
 
     void WhenCreated() override;
     void Update() override;
 
     void Scatter(int count);
-    Routine Sort();
-    std::vector<std::uint32_t> Corners() const;
+    void WriteTriangles();
 
     static inline Ref<CloudArea> instance;
     static inline int nextPicture = 0;
@@ -46,7 +44,6 @@ private:
     float spread = 3000;
     std::vector<Cloud> clouds;
     MeshPtr mesh;
-    RoutineHandle sorting;
     float nextSort = 0;
 };
 
