@@ -17,6 +17,7 @@
 #include "missions/sortie/mission.h"
 #include "ui/effects/conditions.h"
 #include "ui/fade.h"
+#include "ui/navigation/selection_window.h"
 #include "world/sky/color_setup.h"
 
 namespace dovrask {
@@ -83,9 +84,16 @@ void BaseMenu::Update() {
     SetActive(tabMarker, selectedTab);
     tabMarker->OwnMaterial().SetColor("_Color", gamepad ? selectorColorWithController : kWhite);
 
-    if (!gamepad || MessageBox::IsOpen() || !menuBase->IsActive()) return;
+    if (!gamepad || !TabsAreInReach()) return;
     if (ControllerInput::GetUIActionPrev()) StepTab(-1);
     if (ControllerInput::GetUIActionNext()) StepTab(1);
+}
+
+/// They are not while a box, an offer or the settings cover them.
+bool BaseMenu::TabsAreInReach() const {
+    const ControllerSelectionWindow* focus = ControllerSelectionWindow::GetFocusWindow();
+    const auto hasFocus = [focus](const Object* window) { return focus->object().IsInside(*window); };
+    return focus && (hasFocus(menuBase) || std::ranges::any_of(windows, hasFocus));
 }
 
 void BaseMenu::RestoreColorSet() {

@@ -54,6 +54,7 @@ private:
     void Update() override;
     Routine Settle();
 
+    bool TabsAreInReach() const;
     void SelectTab(Object* button);
     void StepTab(int direction);
     Object* FirstTab() const;

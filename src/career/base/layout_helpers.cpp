@@ -22,4 +22,9 @@ void ShownWith::Describe(TypeBuilder<ShownWith>& type) {
     type.Field("companion", &ShownWith::companion);
 }
 
+void ShownWith::WhenEnabled() {
+    companion->SetParent(&object());
+    companion->SetActive(true);
+}
+
 }  // namespace dovrask

@@ -15,13 +15,13 @@ private:
     float step = 1;
 };
 
-/// Shows another object for as long as its own is shown.
+/// Borrows an object that several windows share, for as long as its own window is shown.
 class ShownWith final : public Component {
 public:
     static void Describe(TypeBuilder<ShownWith>& type);
 
 private:
-    void WhenEnabled() override { SetActive(companion, true); }
+    void WhenEnabled() override;
     void WhenDisabled() override { SetActive(companion, false); }
 
     Ref<Object> companion;

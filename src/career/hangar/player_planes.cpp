@@ -21,6 +21,7 @@
 #include "menus/message_box.h"
 #include "missions/sound/radio.h"
 #include "ui/layout/measure.h"
+#include "ui/navigation/selection_window.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -123,9 +124,11 @@ Routine PlayerPlanes::ShowFirstPlane() {
 }
 
 void PlayerPlanes::Update() {
-    if (!tm->object().IsActive() || ControllerInput::HaveUIInputFromJoystick() || MessageBox::IsOpen()) return;
-    if (ControllerInput::GetUIActionPrev()) Step(-1);
-    if (ControllerInput::GetUIActionNext()) Step(1);
+    if (!tm->object().IsActive() || !tm->object().GetInParents<ControllerSelectionWindow>()->IsFocusWindow()) return;
+    // A gamepad's shoulder buttons belong to the tabs, so it turns the pages with its triggers.
+    const bool gamepad = ControllerInput::HaveUIInputFromJoystick();
+    if (gamepad ? ControllerInput::GetUIActionContext3() : ControllerInput::GetUIActionPrev()) Step(-1);
+    if (gamepad ? ControllerInput::GetUIActionContext4() : ControllerInput::GetUIActionNext()) Step(1);
 }
 
 void PlayerPlanes::Step(int direction) {
