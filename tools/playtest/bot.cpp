@@ -42,7 +42,7 @@ public:
         if (PlaneSteering::steeringEnabled) {
             ChooseTarget();
             ChoosePlane();
-            if (!AvoidCollision() && !StayInArea()) target ? Attack() : Patrol();
+            if (!AvoidCollision() && !StayInArea() && !BreakStalemate()) target ? Attack() : Patrol();
             if (bombing != PlaneSteering::IsBombMode()) hands.Tap(eAction::SwitchGunBomb);
             SteerAlongCourse();
         } else {
@@ -115,6 +115,21 @@ private:
             return false;
         extending = false;
         course = -Level(position);
+        return true;
+    }
+
+    /// When an attack has come to nothing for long, it flies off for a while to begin again from another side.
+    bool BreakStalemate() {
+        const int left = target ? target->HP : 0;
+        const bool near = target && Distance(PositionOf(*target), position) < 1000;
+        if (std::exchange(targetHP, left) != left || !near) lastProgress = Time::Now();
+
+        const float fruitless = Time::Now() - lastProgress;
+        const float patience = near && target->IsPlane() ? 15 : 60;
+        if (fruitless < patience) return false;
+        if (fruitless > patience + 6) lastProgress = Time::Now();
+        course += kUp * (position.y < 600 ? 0.3f : -0.2f);
+        hands.Hold(eAction::Accelerate);
         return true;
     }
 
@@ -230,6 +245,8 @@ private:
     Vec3 targetWasAt;
     Vec3 targetVelocity;
     bool extending = false;  // flying away, to gain room for the next run
+    int targetHP = 0;
+    float lastProgress = 0;
     float turn = 0;
     Vec3 dodge;
     float dodgeUntil = 0;

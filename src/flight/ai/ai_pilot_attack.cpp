@@ -21,6 +21,12 @@ constexpr float kRetargetAfter = 45;
 /// Bombs fall faster than this, so the first lands short and a stick of them walks on to the target.
 constexpr float kAssumedGravity = 98;
 
+/// Early in a career the enemy's ordinary pilots fire in short bursts, or the first head-on pass would be the last.
+bool IsEnemyBurstOn() {
+    constexpr float kPeriod = 1.5f;
+    return std::fmod(Time::Now(), kPeriod) < 0.1f * static_cast<float>(Player::finishedMissions + 1);
+}
+
 /// A line that all friendly bombers together say at most every half minute.
 class BomberCall {
 public:
@@ -117,7 +123,7 @@ void AIPilot::Attack() {
     const float distance = Length(offset);
     const Vec3 bearing = transform().DirectionToLocal(Normalized(offset));
     if (distance < 450 && bearing.z > 0.96f) {
-        plane->Shoot();
+        if (hull->party != eParty::enemy || IsEnemyBurstOn()) plane->Shoot();
         plane->SetTrottle(0.8f);
     }
 
