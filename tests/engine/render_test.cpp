@@ -53,6 +53,21 @@ TEST(Drawing, ATextureComposedWithoutAContextIsDrawnOnceThereIsOne) {
     EXPECT_EQ(Graphics::ReadBack(*texture).Pixel(1, 1), kClear);
 }
 
+TEST(Drawing, ACapturedCubeShowsThingsWhereTheyWere) {
+    const Offscreen canvas;
+    Object& lamp =
+        Stage("- {name: Lamp, scale: 5, MeshRenderer: {mesh: cube, material: {from: Unlit, _Color: [1, 0, 0]}}}");
+    const MaterialPtr window = Data::Parse("{shader: CubeWindow}", "test").As<MaterialPtr>();
+    for (const Vec3& way :
+         {Vec3(8, 4, 3), Vec3(-8, -4, 3), Vec3(3, 8, 4), Vec3(3, -8, 4), Vec3(3, 4, 8), Vec3(3, 4, -8)}) {
+        lamp.transform().SetPosition(way * 2.0f);
+        window->SetTexture("_Cube", Texture::CreateCube(Graphics::CaptureCube({}, 32)));
+        window->SetVector("_Direction", way);
+        EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(1, 1, {{window}})).Pixel(0, 0), kRed)
+            << way.x << way.y << way.z;
+    }
+}
+
 TEST(Material, ValuesSetThroughARendererStayWithItAndItsLaterCopies) {
     const Object& first = Stage("- {name: Card, MeshRenderer: {material: Unlit}}");
     first.Get<Renderer>()->OwnMaterial().SetColor("_Color", kRed);

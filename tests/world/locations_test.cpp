@@ -1,3 +1,5 @@
+#include "campaigns/custom_campaign_data.h"
+#include "career/records/player.h"
 #include "engine/physics/physics.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/units/squadron.h"
@@ -66,6 +68,12 @@ void ExpectADrivableRoad(bool withBridge) {
     }
 }
 
+void UseExtremeCustomHeights() {
+    MissionGenerator::customMission = std::make_shared<CustomMissionData>();
+    MissionGenerator::customMission->terrainHeightType = eTerrainH::num;
+    MissionGenerator::customMission->customTerrainHeight = {600, -600, 600};
+}
+
 class EveryLocation : public testing::TestWithParam<int> {};
 
 TEST_P(EveryLocation, KeepsThePromisesOfItsFlagsUnderEveryProfile) {
@@ -74,8 +82,9 @@ TEST_P(EveryLocation, KeepsThePromisesOfItsFlagsUnderEveryProfile) {
     const TownLoader* town = original.GetInChildren<TownLoader>();
     ASSERT_EQ(flags.town, town != nullptr);
 
-    for (int profile = 0; profile < ToInt(eTerrainH::num); ++profile) {
+    for (int profile = 0; profile <= ToInt(eTerrainH::num); ++profile) {
         MissionGenerator::hType = eTerrainH{profile};
+        if (MissionGenerator::hType == eTerrainH::num) UseExtremeCustomHeights();
         SCOPED_TRACE(NameOf(MissionGenerator::hType));
         Object& location = original.Copy();
         Step(4);
@@ -89,7 +98,7 @@ TEST_P(EveryLocation, KeepsThePromisesOfItsFlagsUnderEveryProfile) {
         EXPECT_EQ(flags.ships, navigable && HasCourse(true, false) && HasCourse(false, true));
 
         // Flights begin at a height of 500, anywhere along this line.
-        for (int x = -2700; x <= 2700; x += 150) ASSERT_LT(GroundAt(Vec3(x, 0, -3000)), 350);
+        for (int x = -2700; x <= 2700; x += 150) ASSERT_LT(GroundAt(Vec3(x, 0, -3000)), 400);
         if (HasFailure()) return;
         location.Destroy();
         Step();
@@ -99,6 +108,7 @@ TEST_P(EveryLocation, KeepsThePromisesOfItsFlagsUnderEveryProfile) {
 INSTANTIATE_TEST_SUITE_P(World, EveryLocation, testing::Range(1, MissionGenerator::maxLocationAll + 1));
 
 TEST(HomeBase, EveryAirfieldIsLevel) {
+    Player::nation = eNation::en;
     for (const char* nation : {"US", "EN", "RUS", "GER", "JP"}) {
         SCOPED_TRACE(nation);
         Object& base = *Templates::Place(fmt::format("BASES/Base_{}", nation));

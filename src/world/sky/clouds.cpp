@@ -100,7 +100,6 @@ void CloudArea::Scatter(int count) {
         AddBillboard(billboards, clouds.back().position, std::exchange(nextPicture, (nextPicture + 1) % 16),
                      i % 2 == 1);
     }
-    billboards.slots.resize(1);
     mesh = Mesh::Create(std::move(billboards));
     mesh->SetPadding(kLargestCloud);
     WriteTriangles();
@@ -109,11 +108,12 @@ void CloudArea::Scatter(int count) {
 }
 
 void CloudArea::WriteTriangles() {
-    std::vector<std::uint32_t>& corners = mesh->Edit().slots[0];
-    corners.clear();
+    std::vector<std::uint32_t> corners;
+    corners.reserve(6 * clouds.size());
     for (const Cloud& cloud : clouds) {
         for (const std::uint32_t corner : {0, 3, 2, 1, 2, 3}) corners.push_back(cloud.firstVertex + corner);
     }
+    mesh->SetIndices(0, std::move(corners));
 }
 
 void CloudArea::Update() {

@@ -10,35 +10,55 @@ namespace {
 
 NAMED_ENUM(eLayer, noise, fields, ridges, spots);
 
-/// The nearest of a scatter of sites, one in each cell of a grid.
+/// The piece of a pattern that a point belongs to.
 struct Site {
     glm::ivec2 cell;
-    Vec2 offset;                 // from the site to the point, in cells
-    float toBorder = kInfinity;  // with the next site's ground
+    Vec2 offset{kInfinity};  // from its middle to the point, in cells
+    float toBorder = 0;
 };
 
-/// With `squareness` near 1 the borders run along the grid, as those of fields do.
-Site NearestSite(const Vec2& uv, const glm::ivec2& cells, int seed, float squareness) {
+/// Of a scatter of sites, one in each cell of a grid.
+Site NearestSite(const Vec2& uv, const glm::ivec2& cells, int seed) {
     const Vec2 place = uv * Vec2(cells);
     Site site;
-    float nearest = kInfinity, second = kInfinity;
     for (int i = 0; i < 9; ++i) {
         const glm::ivec2 cell = glm::ivec2(glm::floor(place)) + glm::ivec2(i % 3 - 1, i / 3 - 1);
         const glm::ivec2 id = Wrapped(cell, cells);
         const Vec2 offset = place - Vec2(cell) - 0.1f - 0.8f * Vec2(Hash(id, seed), Hash(id, seed + 1));
-        const float distance = glm::mix(Length(offset), std::max(std::abs(offset.x), std::abs(offset.y)), squareness);
-        second = std::min(second, std::max(distance, nearest));
-        if (distance < nearest) site = {id, offset};
-        nearest = std::min(nearest, distance);
+        if (SqrLength(offset) < SqrLength(site.offset)) site = {id, offset};
     }
-    site.toBorder = (second - nearest) / 2;
     return site;
+}
+
+struct Stretch {
+    int index;
+    float offset;
+    float toEnd;
+};
+
+/// Of a ring cut into so many stretches, each about 1 long.
+Stretch StretchAt(float place, int count, int seed) {
+    const auto wrapped = [count](int index) { return (index % count + count) % count; };
+    const auto start = [&](int index) { return static_cast<float>(index) + 0.75f * Hash({wrapped(index), 0}, seed); };
+    int index = static_cast<int>(std::floor(place));
+    if (place < start(index)) --index;
+    const float from = start(index), to = start(index + 1);
+    return {wrapped(index), place - (from + to) / 2, std::min(place - from, to - place)};
+}
+
+/// Four-sided holdings, in rows of uneven depth whose dividing lines slant.
+Site HoldingAt(const Vec2& uv, const glm::ivec2& cells, int seed) {
+    const Vec2 place = uv * Vec2(cells);
+    const Stretch row = StretchAt(place.y, cells.y, seed);
+    const float slant = 0.7f * (Hash({row.index, 1}, seed) - 0.5f);
+    const Stretch column = StretchAt(place.x + slant * (row.offset + 3), cells.x, seed + 1 + row.index);
+    return {{column.index, row.index}, {column.offset, row.offset}, std::min(column.toEnd, row.toEnd)};
 }
 
 /// Paints a colour, whose alpha is how much it covers.
 struct Layer {
     Color At(const Vec2& uv) const {
-        const Vec2 bent = warp > 0 ? uv + Warp(uv, 5, seed, 3) * warp : uv;
+        const Vec2 bent = warp > 0 ? uv + Warp(uv, 4, seed, 2) * warp : uv;
         switch (kind) {
             case eLayer::noise: return Covering(Noise(bent, count, seed, octaves));
             case eLayer::ridges: return Covering(Ridge(glm::fract(Dot(bent, Vec2(count)))));
@@ -57,7 +77,7 @@ struct Layer {
     static float Ridge(float across) { return std::min(across / 0.8f, (1 - across) / 0.2f); }
 
     Color Spot(const Vec2& uv) const {
-        const Site site = NearestSite(uv, count, seed, 0);
+        const Site site = NearestSite(uv, count, seed);
         const float density =
             share * (clumps > 0 ? glm::smoothstep(0.45f, 0.7f,
                                                   Noise(Vec2(site.cell) / Vec2(count), glm::ivec2(clumps), seed, 2))
@@ -70,7 +90,7 @@ struct Layer {
 
     /// Holdings, each cut into strips of different crops, with hedges between the holdings.
     Color Field(const Vec2& uv) const {
-        const Site site = NearestSite(uv, count, seed, 0.75f);
+        const Site site = HoldingAt(uv, count, seed);
         if (Hash(site.cell, seed + 2) > share) return kClear;
         const float across = Hash(site.cell, seed + 3) < 0.5f ? site.offset.x : site.offset.y;
         const float strip = across * (0.5f + strips * Hash(site.cell, seed + 4)) + 8.3f;
