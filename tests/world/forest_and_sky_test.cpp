@@ -2,6 +2,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "flight/range.h"
 #include "foundation/settings/mui_data.h"
 #include "foundation/testing_helper.h"
 #include "missions/generation/mission_generator.h"
@@ -55,6 +56,21 @@ TEST(Forest, ATreeIsHitBelowItsTopAndWithinItsCell) {
     for (const auto& [yaw, quarter] : {std::pair(44.0f, 0), {45, 1}, {134.9f, 1}, {180, 2}, {314, 3}, {315, 0}}) {
         EXPECT_EQ(ForestChunk::QuarterOf(yaw), quarter) << yaw;
     }
+}
+
+TEST(Forest, APlaneIsHurtAmongTheTreesButNotAboveThem) {
+    const Object& plane = TakeOff().object();
+    const Hull& hull = *plane.Get<Hull>();
+    const auto loss = [&](float aboveGround) {
+        const auto before = hull.HP;
+        const Vec3 foot = plane.transform().Position() - kUp * aboveGround;
+        TreeCollision::Reset();
+        for (float ahead = 0; ahead < 150; ahead += 4) TreeCollision::Add(foot + kForward * ahead);
+        StepSeconds(1);
+        return before - hull.HP;
+    };
+    EXPECT_EQ(loss(30), 0);
+    EXPECT_NEAR(loss(5), 18, 2);
 }
 
 TEST(Weather, PlacesTheSunAndKeepsSortedCloudsOffTheGround) {
