@@ -2,6 +2,7 @@
 #include "flight/combat/hull_manager.h"
 #include "flight/effects/fx_manager.h"
 #include "flight/hud/crosshair.h"
+#include "flight/hud/hud_layout.h"
 #include "flight/range.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
@@ -91,6 +92,23 @@ TEST(Bays, AreEmptyOnTheFirstMission) {
     StepSeconds(1);
     EXPECT_FALSE(plane.Get<BombBay>()->HasBombs() || plane.Get<RocketBay>()->HasRocket());
     EXPECT_FALSE(plane.Get<AIPilot>()->CanReload());
+}
+
+TEST(Bays, AnEmptyWingmanIsSentToReloadFromTheWingPanel) {
+    TakeOff(fmt::format("{{from: Range/Plane, at: [90, 400, 0]}}, {}", kBomber));
+    const PlaneBody& wingman = *PlaneSteering::GetPlanes()[1];
+    auto& bay = *wingman.object().Get<BombBay>();
+    EXPECT_LT(SecondsUntil([&] { return bay.DropBomb(), !bay.HasBombs(); }, 3), 3);
+
+    PlaneSteering::instance->Hud().planesListButton->Send("Click");
+    Scene::Find("Plane1/Order3")->Send("Click");
+    EXPECT_THAT(Named<TextMesh>("Plane1/Status").text, testing::HasSubstr("89 s"));
+    Scene::Find("WingPanel/Close")->Send("Click");
+    StepSeconds(1);
+    EXPECT_EQ(PlaneSteering::instance->Hud().planesText->text, "1/2");
+
+    PlaneSteering::GetHull()->immune = true;
+    EXPECT_NEAR(SecondsUntil([&] { return bay.bombs == 2; }, 100), 88.5f, 1);
 }
 
 TEST(Torpedoes, RunToTheShipAndAreSeenAgainAfterAReload) {

@@ -49,6 +49,8 @@ void PlaneSteering::Fly() {
     if (bomb) HoldBombRun();
     if (PlaneManager::GetPlaneInFront(*plane, 150)) Brake();
     if (PlaneCamera::IsMissileView()) {
+        aimMode = 0;
+        DropLock();
         // It circles by itself while the player watches the torpedo.
         return plane->SetJoystickPlayer({0.4f, plane->GetH() < 200 ? -0.3f : plane->LevellingStick()});
     }
