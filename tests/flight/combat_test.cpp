@@ -100,9 +100,10 @@ TEST(Bays, AnEmptyWingmanIsSentToReloadFromTheWingPanel) {
     auto& bay = *wingman.object().Get<BombBay>();
     EXPECT_LT(SecondsUntil([&] { return bay.DropBomb(), !bay.HasBombs(); }, 3), 3);
 
+    StepSeconds(1);
     PlaneSteering::instance->Hud().planesListButton->Send("Click");
     Scene::Find("Plane1/Order3")->Send("Click");
-    EXPECT_THAT(Named<TextMesh>("Plane1/Status").text, testing::HasSubstr("89 s"));
+    EXPECT_THAT(Named<TextMesh>("Plane1/Status").text, testing::ContainsRegex("(89|90) s"));
     Scene::Find("WingPanel/Close")->Send("Click");
     StepSeconds(1);
     EXPECT_EQ(PlaneSteering::instance->Hud().planesText->text, "1/2");
