@@ -75,7 +75,9 @@ void DisplayOptions::Fill() {
                      static_cast<int>(currentResolutions.size()));
     monitor->Show(Trl::GetFormat("tSettingsMonitorNameFormat", chosen.monitor + 1), chosen.monitor,
                   Screen::MonitorCount());
-    SetActive(monitor, Platform::winStandalone());
+    SetActive(monitor, Platform::winStandalone() && !Platform::winStore());
+    SetActive(checkboxFullScreen, !Platform::winStore());
+    SetActive(resolution, !Platform::winStore());
     const auto& levels = GraphicQuality::kLevelNames;
     quality->Show(Trl::Get(fmt::format("tSettingsQuality_{}", levels[currentQualityIndex])), currentQualityIndex,
                   static_cast<int>(levels.size()));
@@ -98,7 +100,9 @@ void DisplayOptions::OnStepResolution(int step) {
 void DisplayOptions::OnStepQuality(int step) {
     currentQualityIndex =
         std::clamp(currentQualityIndex + step, 0, static_cast<int>(GraphicQuality::kLevelNames.size()) - 1);
-    resolutionChanged = true;
+    // That store's build leaves the window to the system, so there is nothing else to apply.
+    resolutionChanged = !Platform::winStore();
+    if (!resolutionChanged) GraphicQuality::SetLevel(currentQualityIndex);
     Fill();
 }
 

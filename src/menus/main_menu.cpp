@@ -26,6 +26,12 @@ void ShowCareerCount(TextMesh* label, bool advanced) {
     SetActive(label, count > 0);
 }
 
+void Underline(const TextMesh& label, TextMesh& line) {
+    constexpr size_t kLongest = 16;
+    line.text = "_";
+    while (line.text.size() < kLongest && line.WorldBounds().Size().x < label.WorldBounds().Size().x) line.text += '_';
+}
+
 std::string StorePage() {
     if (Platform::amazon()) return GameConfig::GetConfigValue("UpdatesLink_AmazonAppstore");
     return Platform::google() ? GameConfig::GetConfigValue("UpdatesLink_Google") : "";
@@ -41,6 +47,8 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Field("selectModeBasicSavesCount", &Self::selectModeBasicSavesCount)
         .Field("settingsScreen", &Self::settingsScreen)
         .Field("versionTexts", &Self::versionTexts)
+        .Field("versionUnderscores", &Self::versionUnderscores)
+        .Field("testBuildText", &Self::testBuildText)
         .Field("versionInfo", &Self::versionInfo)
         .Field("specialVersionInfo", &Self::specialVersionInfo)
         .Field("updateAvailableInfo", &Self::updateAvailableInfo)
@@ -50,6 +58,8 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Field("newLanguageChangeText", &Self::newLanguageChangeText)
         .Method("OnStartGame", &Self::OnStartGame)
         .Method("OnStartGameMode", &Self::OnStartGameMode)
+        .Method("OnStartGameModeConfirm", &Self::Start)
+        .Method("SaveSettings", &MUI_data::Save)
         .Method("OnExit", &Self::OnExit)
         .Method("OnDeleteSave", &Self::OnDeleteSave)
         .Method("OnMessageBoxYes", &Self::OnMessageBoxYes)
@@ -60,6 +70,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
 
 void MainMenu::WhenStarted() {
     if (Platform::testVersionWithoutSaves()) SetText(specialVersionInfo, "INTERNAL TESTING VERSION");
+    SetActive(testBuildText, false);
     ShowVersion();
     if (Preferences::GetInt(kOpenSettingsKey) <= 0) return;
     Preferences::DeleteKey(kOpenSettingsKey);
@@ -83,6 +94,9 @@ void MainMenu::Update() {
 void MainMenu::ShowVersion() const {
     const std::string version = GameConfig::GetApplicationVersion();
     for (TextMesh* label : versionTexts) SetText(label, Trl::Get("tVerPrefix") + " " + version);
+    for (size_t i = 0; i < std::min(versionTexts.size(), versionUnderscores.size()); ++i) {
+        if (versionTexts[i] && versionUnderscores[i]) Underline(*versionTexts[i], *versionUnderscores[i]);
+    }
     const std::string notesKey = "tVersionInfo" + version;
     SetText(versionInfo, Trl::Has(notesKey) ? FilterVersionNotes(Trl::Get(notesKey)) : "Ver. " + version);
 }
@@ -109,8 +123,9 @@ void MainMenu::ShowUpdateNotice() const {
     if (auto* link = updateAvailableInfo->object().Get<MUI_click_OpenUrl>()) link->SetUrl(StorePage());
 }
 
-void MainMenu::OnApplyNewLanguageChange() {
+void MainMenu::OnApplyNewLanguageChange() const {
     if (GameConfig::instance) GameConfig::instance->OnApplyNewLanguageChange();
+    ShowVersion();
 }
 
 void MainMenu::OnStartGame() {
@@ -132,7 +147,7 @@ void MainMenu::OnStartGameMode(int advanced) {
 }
 
 Routine MainMenu::Start() {
-    loading = true;
+    if (std::exchange(loading, true)) co_return;
     co_await NextFrame();
     Scene::Load("ChooseNation");
 }

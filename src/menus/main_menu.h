@@ -38,7 +38,7 @@ private:
 
     void ShowVersion() const;
     void ShowUpdateNotice() const;
-    static void OnApplyNewLanguageChange();
+    void OnApplyNewLanguageChange() const;
 
     static inline Ref<MainMenu> instance;
 
@@ -48,6 +48,8 @@ private:
     Ref<TextMesh> selectModeBasicSavesCount;
     Ref<Object> settingsScreen;
     std::vector<Ref<TextMesh>> versionTexts;
+    std::vector<Ref<TextMesh>> versionUnderscores;
+    Ref<Object> testBuildText;
     Ref<TextMesh> versionInfo;
     Ref<TextMesh> specialVersionInfo;
     Ref<TextMesh> updateAvailableInfo;

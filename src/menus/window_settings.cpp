@@ -28,9 +28,17 @@ bool CanRemap() {
     return !HasTouchControls() || Platform::editor() || ControllerInput::HaveAttachedJoystick();
 }
 
-template <bool (*holds)()>
+bool CanRumble() {
+    return ControllerInput::HaveAttachedJoystickSupportingVibration();
+}
+
+bool CanRemapWithoutRumble() {
+    return CanRemap() && !CanRumble();
+}
+
+template <bool (*holds)(), bool wanted = true>
 void Condition(ShowWhenScriptConditionResult& result) {
-    result.ret = holds();
+    result.ret = holds() == wanted;
 }
 
 void KillAllEnemies() {
@@ -67,8 +75,11 @@ void WindowSettings::Describe(TypeBuilder<WindowSettings>& type) {
         .Method("Condition_CanShowPCSettings", &Condition<Platform::desktopLike>)
         .Method("Condition_CanShowControllerSetupButton", &Condition<CanRemap>)
         .Method("Condition_CanShowControlsHelpersCheckbox", &Condition<CanRemap>)
-        .Method("Condition_CanShowVibrationCheckbox",
-                &Condition<ControllerInput::HaveAttachedJoystickSupportingVibration>);
+        .Method("Condition_CanShowControllerSetupButtonWithVibration", &Condition<CanRumble>)
+        .Method("Condition_CanShowControllerSetupButtonWithoutVibration", &Condition<CanRemapWithoutRumble>)
+        .Method("Condition_CanNotShowControllerSetupButton", &Condition<CanRemap, false>)
+        .Method("Condition_CanShowVibrationCheckbox", &Condition<CanRumble>)
+        .Method("Condition_CanNotShowVibrationCheckbox", &Condition<CanRumble, false>);
 }
 
 void WindowSettings::WhenEnabled() {

@@ -1,4 +1,9 @@
 #include "career/records/player.h"
+#include "engine/platform/application.h"
+#include "engine/platform/host.h"
+#include "engine/platform/http.h"
+#include "engine/platform/preferences.h"
+#include "foundation/platform/deployment.h"
 #include "foundation/platform/platform.h"
 #include "menus/display_options.h"
 #include "menus/main_menu.h"
@@ -29,6 +34,45 @@ TEST(DisplayOptions, OffersTheLargestModeOnlyInFullScreenAndNeverNothing) {
     EXPECT_THAT(OfferedResolutions({small, large}, {present, false}), ElementsAre(small));
     EXPECT_THAT(OfferedResolutions({small, large}, {present, true}), ElementsAre(small, large));
     EXPECT_THAT(OfferedResolutions({large}, {present, false}), ElementsAre(present));
+}
+
+TEST(DisplayOptions, RestartsInFullScreenOnAMonitorTooSmallForTheWindow) {
+    struct TwoMonitors final : Host {
+        int MonitorCount() const override { return 2; }
+        std::vector<Resolution> Resolutions(int monitor) const override {
+            return monitor == 0 ? Host::Resolutions(0) : std::vector<Resolution>{{1024, 768}};
+        }
+    } host;
+    Platform::Select(BuildFlags{.winStandalone = true});
+    Preferences::SetInt("OpenSettingsOnStart", 1);
+    Scene::Load("menu");
+    Step(3);
+    EXPECT_FALSE(Preferences::HasKey("OpenSettingsOnStart"));
+
+    for (const char* button : {"Settings/Window/Tab3", "Monitor/Next", "Question/No", "Monitor/Next"})
+        Scene::Find(button)->Send("Click");
+    EXPECT_EQ(host.display.monitor, 0);
+    Scene::Find("Question/Yes")->Send("Click");
+    EXPECT_EQ(host.display, (DisplaySettings{{1024, 768}, true, 1}));
+    EXPECT_TRUE(Preferences::HasKey("OpenSettingsOnStart"));
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST(MainMenu, LinksToTheStoreOnceTheServerKnowsANewerVersion) {
+    Deployment::Settings().contentHost = "https://content.test";
+    Http::AnswerWith([](const HttpRequest&) {
+        return HttpReply{.status = 200,
+                         .body = "GameID=Dovrask\nConfigVersion=9.0\nApplicationVersion=9.1\n"
+                                 "UpdatesLink_Google=https://store.test/dovrask"};
+    });
+    Scene::Load("menu");
+    Step(3);
+    EXPECT_FALSE(Scene::Find("MainScreen/Update"));
+    Stage("- {name: Config, GameConfig: }");
+    Step(8);
+    ASSERT_TRUE(Scene::Find("MainScreen/Update"));
+    Scene::Find("MainScreen/Update")->Send("Click");
+    EXPECT_TRUE(HasLogged("Opening https://store.test/dovrask"));
 }
 
 TEST(MainMenu, KeepsOnlyTheVersionNotesForThisDevice) {

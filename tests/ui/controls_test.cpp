@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "engine/platform/touch_keyboard.h"
 #include "engine/render/material.h"
 #include "engine/text/text_mesh.h"
 #include "support/game_test.h"
@@ -7,6 +8,7 @@
 #include "ui/controls/input_text.h"
 #include "ui/fade.h"
 #include "ui/layout/screen_layout.h"
+#include "ui/mui_input.h"
 #include "ui/scroll/clipped_scroll.h"
 
 namespace dovrask {
@@ -74,6 +76,37 @@ TEST(ClippedView, TakesTheHeightOfItsContentAndKeepsItsTop) {
     EXPECT_NEAR(Scene::Find("Back")->Get<Renderer>()->WorldBounds().min.y, -3.1f, 0.001f);
 }
 
+TEST(ClippedView, EndsAboveTheScreensEdge) {
+    Stage(R"(
+- {from: UI/Rig, with: {fadeIn: false}}
+- {name: Back, from: UI/Picture, at: [0, -3], with: {size: [4, 8]}}
+- name: View
+  at: [0, -3]
+  MUI_ClippedScroll: {scrollSize: [4, 8], container: Content, clipBkgToScreen: /Back}
+  children: [{name: Content}]
+)");
+    Step(2);
+    const Rect area = Scene::FindFirst<MUI_ClippedScroll>()->ClipArea();
+    EXPECT_NEAR(area.max.y, 1, 0.001f);
+    EXPECT_NEAR(area.min.y, MUI_Input::View().min.y + 0.2f, 0.001f);
+}
+
+TEST(ComboBox, GrowsUpwardAndStaysOpenForSeveralChoices) {
+    auto& box = InGallery<MUI_ComboBox>("Upward");
+    box.SetMultiSelection(true, false, "Any");
+    for (const char* item : {"a", "b", "c"}) box.AddItem(item);
+    box.Click();
+    const Rect sheet = Scene::Find("Upward/Items/Background")->Get<Renderer>()->WorldBounds().Front();
+    EXPECT_GT(sheet.min.y, box.transform().Position().y);
+    for (const auto* row : box.object().GetAllInChildren<MUI_ComboBoxItem>())
+        EXPECT_TRUE(sheet.Contains(row->transform().Position()));
+
+    for (int index : {0, 2, 0}) box.OnClickItem(index);
+    EXPECT_TRUE(box.IsOpen());
+    EXPECT_FALSE(box.IsSelectedItem(0));
+    EXPECT_TRUE(box.IsSelectedItem(2));
+}
+
 TEST(ComboBox, OpensOneListAtATimeAndShowsTheChoice) {
     auto& first = InGallery<MUI_ComboBox>("First");
     auto& second = InGallery<MUI_ComboBox>("Second");
@@ -104,6 +137,32 @@ TEST(TextField, ShowsTheEndOfALongValueOnlyWhileItIsEdited) {
     field.SetKeyboardInputActive(true);
     EXPECT_TRUE(shown.ends_with("läst"));
     EXPECT_LT(shown.size(), 40u);
+}
+
+TEST(TextField, TakesFromTheSystemsKeyboardOnlyWhatIsConfirmedAndCanBeDrawn) {
+    struct Keyboard final : TouchKeyboard {
+        void Open(const Options&) override { status = eStatus::visible; }
+        void Close() override { status = eStatus::lostFocus; }
+        eStatus Status() const override { return status; }
+        std::string Text() const override { return text; }
+        void SetText(const std::string& given) override { text = given; }
+
+        eStatus status = eStatus::lostFocus;
+        std::string text;
+    } keyboard;
+    TouchKeyboard::system = &keyboard;
+    auto& field = InGallery<MUI_InputText>("Password");
+    field.SetText("ace");
+
+    using enum TouchKeyboard::eStatus;
+    for (const auto& [ending, expected] : {std::pair{canceled, "ace"}, {lostFocus, "ace"}, {done, "aces"}}) {
+        field.SetKeyboardInputActive(true);
+        keyboard.text += "s\U0001F600";
+        keyboard.status = ending;
+        Step(2);
+        EXPECT_EQ(field.GetText(), expected);
+        EXPECT_FALSE(field.IsInEntry());
+    }
 }
 
 TEST(Fade, HoldsBlackThenClearsAndSurvivesNoDuration) {

@@ -36,6 +36,10 @@ void ParameterCaller<Parameter>::DescribeAs(TypeBuilder<Derived>& type) {
     type.template Extends<Caller>()
         .Field("param", &ParameterCaller::param)
         .Method("Click", &ParameterCaller::Click)
+        .Method("SetObjectToCall", &Caller::SetObjectToCall)
+        .Method("MUI_SetGameObject", &Caller::SetObjectToCall)
+        .Method("SetFunctionToCall", &Caller::SetFunctionToCall)
+        .Method("MUI_SetFunction", &Caller::SetFunctionToCall)
         .Method("SetParam", &ParameterCaller::SetParam)
         .Method("MUI_SetParam", &ParameterCaller::SetParam);
 }

@@ -2,9 +2,12 @@
 
 #include "engine/core/strings.h"
 #include "engine/platform/application.h"
+#include "engine/platform/touch_keyboard.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
+#include "engine/text/font.h"
 #include "engine/text/text_mesh.h"
+#include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "ui/controls/screen_keyboard.h"
 #include "ui/layout/measure.h"
@@ -36,6 +39,9 @@ void MUI_InputText::Describe(TypeBuilder<MUI_InputText>& type) {
         .Field("emptyTextTip", &Self::emptyTextTip)
         .Field("cursor", &Self::cursor)
         .Field("onlySoftwareKeyboard", &Self::onlySoftwareKeyboard)
+        .Field("emailInput", &Self::emailInput)
+        .Field("hideTouchScreenKbdInput", &Self::hideTouchScreenKbdInput)
+        .Field("touchScreenKbdPlaceholderText", &Self::touchScreenKbdPlaceholderText)
         .Field("passwordInput", &Self::passwordInput)
         .Field("allowInputInScreenKeyboard", &Self::allowInputInScreenKeyboard)
         .Method("Down", &Self::Down)
@@ -123,8 +129,8 @@ void MUI_InputText::Click() {
     Down();
     if (!textMesh) return;
     if (!IsInEntry()) {
-        // A device without keys has only the game's own keyboard.
-        if (Platform::keyboardAvailable() || !OpenScreenKeyboard()) BeginEntry();
+        const bool needsOurKeyboard = TouchKeyboard::system ? onlySoftwareKeyboard : !Platform::keyboardAvailable();
+        if (!needsOurKeyboard || !OpenScreenKeyboard()) BeginEntry();
         return;
     }
     const std::u32string shown = Shown();
@@ -132,6 +138,7 @@ void MUI_InputText::Click() {
     float ahead = InParentUnits(textMesh->object(), MUI_Input::hitPointMUI - textMesh->transform().Position()).x;
     for (cursorAt = firstVisible; cursorAt < Length() && widthOf(shown[cursorAt]) / 2 < ahead; ++cursorAt)
         ahead -= widthOf(shown[cursorAt]);
+    TellTouchKeyboard();
     UpdateText();
 }
 
@@ -155,10 +162,48 @@ void MUI_InputText::BeginEntry() {
     lastEditTime = Time::UnscaledNow();
     cursorAt = Length();
     UpdateText();
+    if (TouchKeyboard::system && (!screenKeyboardOwner || allowInputInScreenKeyboard)) OpenTouchKeyboard();
+}
+
+void MUI_InputText::OpenTouchKeyboard() {
+    const std::string& key = touchScreenKbdPlaceholderText;
+    TouchKeyboard::system->Open({key.empty() ? "" : Trl::Get(key), emailInput, passwordInput, hideTouchScreenKbdInput});
+    valueBeforeTouchKeyboard = value;
+    TellTouchKeyboard();
+}
+
+// Without a line of its own the keyboard has no cursor either, so it is given only what lies before ours.
+void MUI_InputText::TellTouchKeyboard() const {
+    if (valueBeforeTouchKeyboard)
+        TouchKeyboard::system->SetText(ToUtf8(hideTouchScreenKbdInput ? value.substr(0, cursorAt) : value));
+}
+
+void MUI_InputText::FollowTouchKeyboard() {
+    using enum TouchKeyboard::eStatus;
+    const auto status = TouchKeyboard::system->Status();
+    const std::u32string typed = FilterUnsupportedCharacters(TouchKeyboard::system->Text());
+    if (status == canceled) {
+        value = *valueBeforeTouchKeyboard;
+    } else if (hideTouchScreenKbdInput) {
+        value.replace(0, cursorAt, typed);
+        cursorAt = static_cast<int>(typed.size());
+    } else if (status == done) {
+        value = typed;
+    }
+    status == visible ? UpdateText() : CloseKeyboard();
+    if (status == done && !hideTouchScreenKbdInput && screenKeyboardOwner) screenKeyboardOwner->CloseKeyboard();
+}
+
+std::u32string MUI_InputText::FilterUnsupportedCharacters(std::string_view text) const {
+    const FontPtr font = textMesh->font ? textMesh->font : Font::Find("Text");
+    std::u32string characters = ToCharacters(text);
+    std::erase_if(characters, [&](char32_t c) { return c > 0xFFFF || !font->HasGlyph(c); });
+    return characters;
 }
 
 void MUI_InputText::CloseKeyboard() {
     if (!IsInEntry()) return;
+    if (std::exchange(valueBeforeTouchKeyboard, std::nullopt)) TouchKeyboard::system->Close();
     currentInputOwner = nullptr;
     cursorAt = Length();
     UpdateText();
@@ -170,6 +215,7 @@ void MUI_InputText::Update() {
     if (!screenKeyboardOwner && MUI_Input::WasNowClickDown() && pressFrame != Time::Frame()) return CloseKeyboard();
 
     SetActive(cursor, std::fmod(Time::UnscaledNow() - lastEditTime, kBlinkOnTime + kBlinkOffTime) < kBlinkOnTime);
+    if (valueBeforeTouchKeyboard) return FollowTouchKeyboard();
     if (!screenKeyboardOwner || allowInputInScreenKeyboard) Type(Input::TypedText());
     if (Input::Keys().Pressed(eKey::Insert)) Type(Application::Clipboard());
     if (IsInEntry()) HandleKeys();

@@ -43,6 +43,10 @@ private:
     bool OpenScreenKeyboard() const;
     void BeginEntry();
     void CloseKeyboard();
+    void OpenTouchKeyboard();
+    void FollowTouchKeyboard();
+    void TellTouchKeyboard() const;
+    std::u32string FilterUnsupportedCharacters(std::string_view text) const;
 
     int Length() const { return static_cast<int>(value.size()); }
     std::u32string Shown() const { return passwordInput ? std::u32string(value.size(), U'•') : value; }
@@ -59,10 +63,14 @@ private:
     Ref<TextMesh> emptyTextTip;
     Ref<Object> cursor;
     bool onlySoftwareKeyboard = false;
+    bool emailInput = false;
+    bool hideTouchScreenKbdInput = false;
+    std::string touchScreenKbdPlaceholderText;  // a key
     bool allowInputInScreenKeyboard = false;
     Ref<MUI_ScreenKeyboard> screenKeyboardOwner;
 
     std::u32string value;
+    std::optional<std::u32string> valueBeforeTouchKeyboard;  // while the system's keyboard is open
     int cursorAt = 0;
     int firstVisible = 0;
     float fieldWidth = 10;

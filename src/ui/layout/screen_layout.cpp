@@ -18,8 +18,9 @@ constexpr float kTallestScreenInMM = 150;
 constexpr float kAuthoredAspect = 4.0f / 3;
 constexpr float kPortraitScale = 0.75f;
 
-void NegateX(Transform& transform) {
-    transform.SetLocalPosition(transform.LocalPosition() * Vec3(-1, 1, 1));
+void NegateX(Object& object) {
+    if (auto* anchor = object.Get<MUI_setup_Anchor>()) return anchor->Mirror();
+    object.transform().SetLocalPosition(object.transform().LocalPosition() * Vec3(-1, 1, 1));
 }
 
 }  // namespace
@@ -73,6 +74,12 @@ void MUI_setup_Anchor::Update() {
     object().Broadcast("ContentsChanged");
 }
 
+void MUI_setup_Anchor::Mirror() {
+    localPos.x = -localPos.x;
+    anchorX = -anchorX;
+    Place();
+}
+
 void MUI_setup_Anchor::Place() {
     placedFor = Screen::Size();
     currSafeArea = Screen::SafeArea();
@@ -106,8 +113,8 @@ Routine SwitchInterfaceSides::Mirror() {
     if (!IsCheckSwitchSides()) co_return;
     for (Object* group : tran) {
         if (!group) continue;
-        NegateX(group->transform());
-        for (Object* child : group->Children()) NegateX(child->transform());
+        NegateX(*group);
+        for (Object* child : group->Children()) NegateX(*child);
         if (auto* label = group->GetInChildren<ControllerShortcut>()) label->UpdateText();
     }
 }

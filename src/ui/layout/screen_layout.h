@@ -49,6 +49,9 @@ class MUI_setup_Anchor final : public Component {
 public:
     static void Describe(TypeBuilder<MUI_setup_Anchor>& type);
 
+    /// Moves it to the opposite side of the screen for good.
+    void Mirror();
+
     bool hideOnStart = true;  // its own renderer, which is only a marker
 
 private:

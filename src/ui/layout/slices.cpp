@@ -9,6 +9,9 @@
 namespace dovrask {
 namespace {
 
+/// The second texture coordinates repeat after this many units, however the mesh is stretched.
+constexpr float kPatternSize = 5;
+
 /// A line of the grid: where it lies in the mesh, and in the texture.
 struct Cut {
     float place;
@@ -30,6 +33,7 @@ void SetGrid(Object& object, const std::array<Cut, 4>& columns, std::span<const 
         for (const Cut& column : columns) {
             grid.positions.emplace_back(column.place, row.place, 0);
             grid.uv.emplace_back(column.texture, row.texture);
+            grid.uv2.push_back(Vec2(column.place, row.place) * Vec2(object.transform().LocalScale()) / kPatternSize);
         }
     }
     auto& triangles = grid.slots.emplace_back();

@@ -1,6 +1,7 @@
 #include "ui/text/text_dressing.h"
 
 #include "engine/core/strings.h"
+#include "engine/render/material.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "ui/scroll/clipped_scroll.h"
@@ -36,6 +37,10 @@ void MUI_CreateTextShadow::TextChanged() {
     shadow->alignment = text->alignment;
     shadow->color = shadowColor.WithAlpha(shadowColor.a * text->color.a);
     shadow->SetEnabled(text->IsEnabled());
+}
+
+void MUI_setup_FontColor::WhenStarted() {
+    if (auto* text = object().Get<TextMesh>()) text->OwnMaterial().SetColor("_Color", text->color);
 }
 
 void MUI_multipage_text::Describe(TypeBuilder<MUI_multipage_text>& type) {

@@ -22,6 +22,11 @@ private:
     Ref<TextMesh> shadow;
 };
 
+/// Copies its text's colour into the material, for a shader that does not read the vertices' colours.
+class MUI_setup_FontColor final : public Component {
+    void WhenStarted() override;
+};
+
 /// Shows a long wrapped text one page at a time.
 class MUI_multipage_text final : public Component {
 public:
