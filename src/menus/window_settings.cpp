@@ -2,6 +2,7 @@
 
 #include "career/records/player.h"
 #include "cloud/cloud_save_checkbox.h"
+#include "engine/core/strings.h"
 #include "engine/scene/type_builder.h"
 #include "flight/player/plane_steering.h"
 #include "foundation/language/trl.h"
@@ -11,6 +12,7 @@
 #include "input/controller_input.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/tutorial/tutorial.h"
+#include "ui/controls/input_text.h"
 #include "ui/effects/conditions.h"
 #include "ui/text/set_text.h"
 
@@ -49,6 +51,10 @@ void KillTaskEnemies() {
     TestingHelper::KillEnemies(true, false, true);
 }
 
+void ForceNightMission(bool on) {
+    if (TestingHelper::instance) TestingHelper::instance->forceNightMission = on;
+}
+
 bool IsCodeOpenToAll() {
     return GameConfig::GetApplicationVersion().starts_with("0.") &&
            GameConfig::GetConfigValueAsBool("ShowMissionTestCode");
@@ -66,9 +72,13 @@ void WindowSettings::Describe(TypeBuilder<WindowSettings>& type) {
         .Field("testCheckboxImmortal", &Self::testCheckboxImmortal)
         .Field("testCheckboxFPS", &Self::testCheckboxFPS)
         .Field("testCheckboxDisableColorSetup", &Self::testCheckboxDisableColorSetup)
+        .Field("testInputSetMissionNum", &Self::testInputSetMissionNum)
         .Method("OnShowControlsSetup", &Self::OnShowControlsSetup)
         .Method("OnClickMissionCode", &Self::OnClickMissionCode)
         .Method("OnSwitchTestOption", &Self::OnSwitchTestOption)
+        .Method("OnSwitchTestForceNightMission", &ForceNightMission)
+        .Method("OnClickTestSetMissionNum", &Self::OnClickTestSetMissionNum)
+        .Method("OnClickTestSetFinishedMissions", &Self::OnClickTestSetFinishedMissions)
         .Method("OnClickTestKillAllEnemies", &KillAllEnemies)
         .Method("OnClickTestKillTaskEnemies", &KillTaskEnemies)
         .Method("Condition_CanShowMobileSettings", &Condition<HasTouchControls>)
@@ -135,6 +145,19 @@ void WindowSettings::OnSwitchTestOption() const {
     tools->immortal = testCheckboxImmortal->IsChecked();
     tools->showFPS = testCheckboxFPS->IsChecked();
     tools->dontUseColorSetup = testCheckboxDisableColorSetup->IsChecked();
+}
+
+std::optional<int> WindowSettings::TestNumber() const {
+    if (!TestingHelper::instance || !testInputSetMissionNum) return std::nullopt;
+    return ParseInt(testInputSetMissionNum->GetText());
+}
+
+void WindowSettings::OnClickTestSetMissionNum() const {
+    if (const auto number = TestNumber()) TestingHelper::instance->forceMission = *number;
+}
+
+void WindowSettings::OnClickTestSetFinishedMissions() const {
+    if (const auto number = TestNumber()) Player::finishedMissions = *number;
 }
 
 }  // namespace dovrask

@@ -6,6 +6,7 @@
 namespace dovrask {
 
 class CloudSave_Checkbox;
+class MUI_InputText;
 struct ShowWhenScriptConditionResult;
 
 /// The settings window. Most of its controls are bound straight to the settings; this adds the remapping screen, the
@@ -23,6 +24,9 @@ private:
     void OnClickMissionCode();
     void OnSwitchTestOption() const;
     void ShowTestOptions() const;
+    void OnClickTestSetMissionNum() const;
+    void OnClickTestSetFinishedMissions() const;
+    std::optional<int> TestNumber() const;
 
     std::vector<Ref<Object>> buttonSkipTutorial;
     std::vector<Ref<Object>> buttonHideIfSkipTutorial;
@@ -32,6 +36,7 @@ private:
     Ref<CloudSave_Checkbox> testCheckboxImmortal;
     Ref<CloudSave_Checkbox> testCheckboxFPS;
     Ref<CloudSave_Checkbox> testCheckboxDisableColorSetup;
+    Ref<MUI_InputText> testInputSetMissionNum;
 
     float prevClickCodeTime = -kInfinity;
     int clickCodeCnt = 0;

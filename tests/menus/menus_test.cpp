@@ -5,6 +5,7 @@
 #include "engine/platform/preferences.h"
 #include "foundation/platform/deployment.h"
 #include "foundation/platform/platform.h"
+#include "foundation/testing_helper.h"
 #include "menus/display_options.h"
 #include "menus/main_menu.h"
 #include "menus/menu_pages.h"
@@ -91,6 +92,20 @@ TEST(MainMenu, LendsItsQuestionForOneAnswerOnly) {
     menu.Send("OnMessageBoxNo");
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(Scene::Find("MainScreen"));
+}
+
+TEST(Settings, OpensTheTestersPageOnlyToTesters) {
+    Stage("- {from: Menus/TesterTools}");
+    Object& settings = Stage("- {from: Menus/Settings}");
+    Step();
+    settings.SetActive(true);
+    EXPECT_FALSE(Scene::Find("TestTab"));
+
+    settings.SetActive(false);
+    Platform::Select(BuildFlags{.editor = true});
+    settings.SetActive(true);
+    for (const char* control : {"TestTab", "NoColorStyle"}) Scene::Find(control)->Send("Click");
+    EXPECT_TRUE(TestingHelper::IsColorSetupOff());
 }
 
 TEST(MessageBox, AnswersYesOnlyForTheQuestionJustAsked) {

@@ -1,4 +1,6 @@
 #include "engine/physics/collider.h"
+#include "engine/platform/application.h"
+#include "engine/platform/input_queue.h"
 #include "engine/platform/touch_keyboard.h"
 #include "engine/render/material.h"
 #include "engine/text/text_mesh.h"
@@ -137,6 +139,11 @@ TEST(TextField, ShowsTheEndOfALongValueOnlyWhileItIsEdited) {
     field.SetKeyboardInputActive(true);
     EXPECT_TRUE(shown.ends_with("läst"));
     EXPECT_LT(shown.size(), 40u);
+
+    Application::SetClipboard("ig");
+    InputQueue::Key(eKey::Insert, true);
+    Step();
+    EXPECT_TRUE(shown.ends_with("lästig"));
 }
 
 TEST(TextField, TakesFromTheSystemsKeyboardOnlyWhatIsConfirmedAndCanBeDrawn) {

@@ -115,6 +115,8 @@ void SendMessage(Session&, Words& words) {
     if (!receiver) throw StepFailed("there is no such active object");
     const std::string method = words.Text();
     if (words.IsEmpty()) return receiver->Send(method);
+    if (words.Accept("true")) return receiver->Send(method, true);
+    if (words.Accept("false")) return receiver->Send(method, false);
     words.NextIsQuoted() ? receiver->Send(method, words.Text())
                          : receiver->Send(method, static_cast<int>(words.Number()));
 }

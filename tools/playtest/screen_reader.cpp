@@ -123,7 +123,8 @@ const Object* HitAt(const Vec2& point, const Object& beside) {
 std::vector<std::string> LayoutFaults() {
     static const std::regex rawKey(R"(\bt(_|[A-Z])\w{2,})");
     std::vector<VisibleText> texts = VisibleTexts();
-    std::erase_if(texts, [](const VisibleText& text) { return text.covered; });
+    const auto isUnderline = [](const std::string& text) { return text.find_first_not_of('_') == text.npos; };
+    std::erase_if(texts, [&](const VisibleText& text) { return text.covered || isUnderline(text.text); });
 
     std::vector<std::string> faults;
     for (const VisibleText& text : texts) {
