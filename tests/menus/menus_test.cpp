@@ -63,8 +63,9 @@ TEST(MainMenu, LinksToTheStoreOnceTheServerKnowsANewerVersion) {
     Deployment::Settings().contentHost = "https://content.test";
     Http::AnswerWith([](const HttpRequest&) {
         return HttpReply{.status = 200,
-                         .body = "GameID=Dovrask\nConfigVersion=9.0\nApplicationVersion=9.1\n"
-                                 "UpdatesLink_Google=https://store.test/dovrask"};
+                         .body =
+                             "GameID=Dovrask\nConfigVersion=9.0\nApplicationVersion=9.1\n"
+                             "UpdatesLink_Google=https://store.test/dovrask"};
     });
     Scene::Load("menu");
     Step(3);
