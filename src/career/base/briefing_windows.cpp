@@ -26,6 +26,7 @@ std::optional<int> CampaignByRule() {
 /// What the officer says when the squadron cannot take off; empty when it can.
 std::string Objection() {
     if (MissionGenerator::customMission) return "";
+    if (!MissionGenerator::locationPrefab) return Trl::Get("t_NoOrders");
     if (std::ranges::none_of(Player::planes, &PlayerPlane::WillFly)) return Trl::Get("t_NoPlanesForFly");
     const int shortfall = Player::GetFuelAmountForPlanes() - Player::GetFuel();
     return shortfall > 0 ? Trl::GetFormat("t_NoFuelForPlanes", shortfall) : "";

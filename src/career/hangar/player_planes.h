@@ -30,6 +30,8 @@ public:
     /// Writes everything about the plane on the stand again.
     void Print();
 
+    int newPlaneColorID = 0;  // the livery in which bought planes are delivered
+
     static inline Ref<PlayerPlanes> instance;
     static inline Ref<Object> currentPlane;
     static inline Ref<PlaneBody> planeBody;
@@ -76,7 +78,6 @@ private:
     Ref<Object> bombFrame;
 
     std::vector<std::string> catalogue;
-    int newPlaneColorID = 0;
     int pIndex = 0;  // among the career's planes
     int sIndex = 0;  // in the catalogue
     bool inShop = false;

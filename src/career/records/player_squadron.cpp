@@ -1,4 +1,5 @@
 #include "career/hangar/player_planes.h"
+#include "career/records/livery.h"
 #include "career/records/player.h"
 #include "missions/generation/mission_generator.h"
 
@@ -34,6 +35,7 @@ void Player::AddInAppPlayerPlane(std::string_view id) {
     PlayerPlanes::BasicMode_UpdateBuildingsForNewPlane();
     const PlayerPlanePtr plane = PlayerPlane::New(id);
     plane->fromIAP = true;
+    if (PlayerPlanes::instance) plane->colorID = LiveryForType(PlayerPlanes::instance->newPlaneColorID, id);
     plane->FillAllPilots();
     AddPlayerPlane(plane);
 }

@@ -48,11 +48,7 @@ void JoinGroup(Object& plane) {
 bool SpawnPlayerPlane(const PlayerPlanePtr& record, const Vec3& position) {
     Object* plane = PlaceFriend(record->prefabID, position);
     if (!plane) return false;
-    if (record->colorID != -1) {
-        plane->Send("SetColorID", record->colorID);
-    } else {
-        plane->Send("SetColorSetup", record->colorSetup.value_or(PlaneColorSetup()));
-    }
+    record->Paint(*plane);
     plane->Send("SetPlayerPlane", *record);
     plane->Send("SetPlayerTeam");
     plane->Send("ApplyPilots", *record);
