@@ -143,5 +143,21 @@ TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {
     EXPECT_TRUE(builtIn);
 }
 
+TEST(CustomMission, GoesThroughTheBaseStraightIntoTheAir) {
+    const auto mission = std::make_shared<CustomMissionData>();
+    mission->enemyNation = eNation::ger;
+    mission->tasks = {{eTask::destroyEnemy, eqType::fighter, 2, 1}};
+    mission->planes = {{"Ef__Hurricane", 0, 3}, {"../Ef__Hurricane", 0, 0}};
+    Player::SetCommunityMode(true);
+    Record::InitCustomMissionType(std::make_shared<CustomCampaignData>(), mission, true);
+    Scene::Load("base");
+    StepSeconds(5);
+
+    ASSERT_TRUE(Scene::Is("mission"));
+    EXPECT_EQ(Record::tasks.at(0).squadron->GetFlyingCount(), 2);
+    EXPECT_TRUE(Scene::Find("Ef__Hurricane"));
+    EXPECT_FALSE(Player::GetNationSavesCount(false));
+}
+
 }  // namespace
 }  // namespace dovrask
