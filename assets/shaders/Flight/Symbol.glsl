@@ -15,7 +15,8 @@ varying vec4 tint;
 #pragma vertex
 void main() {
     place = aUv;
-    tint = vec4(_Color.rgb / max(max(_Color.r, _Color.g), max(_Color.b, 0.01)), _Color.a);
+    float brightest = max(max(_Color.r, _Color.g), max(_Color.b, 0.01));
+    tint = vec4(mix(_Color.rgb / sqrt(brightest), vec3(1.0), 0.12), _Color.a);
     gl_Position = Project(WorldPosition());
 }
 
