@@ -22,6 +22,7 @@
 #include "career/paint/unit_paint.h"
 #include "career/rewards/achievement_windows.h"
 #include "career/rewards/daily_windows.h"
+#include "career/rewards/premium_windows.h"
 #include "career/rewards/tokens.h"
 #include "engine/scene/type_builder.h"
 
@@ -39,7 +40,7 @@ void RegisterCareerTypes() {
                   UpgradesList, UpgradeButton, UpgradeBuyWindow>();
     RegisterTypes<PilotsInPlane, PilotButton, MenuPilots, PilotInfoTag, TrainWindow, TrainButton>();
     RegisterTypes<Tokens, TokenTag, TokenWindow, BoosterTag, AchievementWindow, AchievementButton, AchievementChecker,
-                  BaseButton, DailyChallengeWindow, DailyRewardWindow>();
+                  BaseButton, DailyChallengeWindow, DailyRewardWindow, BankWindow, BankReminder, PremiumModeWindow>();
 }
 
 }  // namespace dovrask

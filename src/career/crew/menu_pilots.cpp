@@ -7,6 +7,7 @@
 #include "foundation/language/trl.h"
 #include "missions/sound/radio.h"
 #include "missions/tutorial/tutorial.h"
+#include "ui/navigation/selection_window.h"
 #include "ui/scroll/clipped_scroll.h"
 #include "ui/text/set_text.h"
 
@@ -112,6 +113,7 @@ void MenuPilots::Recruit(const PilotPtr& pilot) {
     std::erase(pilotsToRecruit, pilot);
     Radio::Message(eRadio::pilotRecruited);
     UpdatePilotsList();
+    icon->GetInParents<ControllerSelectionWindow>()->OnChangedContents();
 }
 
 void MenuPilots::Seat(const Pilot& pilot) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kFirstPlanes = 2;
 constexpr Color kForSale{0.8f, 0.8f, 0.8f};
-constexpr Color kForSalePicture{0.55f, 0.55f, 0.55f};
+constexpr Color kForSalePicture{0.75f, 0.75f, 0.75f};
 
 }  // namespace
 

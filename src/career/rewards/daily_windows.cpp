@@ -5,6 +5,7 @@
 #include "career/records/premium.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -20,14 +21,32 @@ void BaseButton::WhenEnabled() {
     if (HasStarted()) Print();
 }
 
+bool BaseButton::IsOffered() const {
+    if (Tutorial::step < ToInt(requiredTutorial)) return false;
+    if (buttonType == eButtonType::dailyChallange) return Premium::IsActiveDC();
+    return buttonType == eButtonType::achievements || Platform::useIAP();
+}
+
 void BaseButton::Print() const {
-    const bool challenge = buttonType == eButtonType::dailyChallange;
-    if (Tutorial::step < ToInt(requiredTutorial) || (challenge && !Premium::IsActiveDC()))
-        return object().SetActive(false);
-    const float progress = challenge ? Clamp01(Premium::GetDCProgress()) : Achievements::GetTotalProgressF();
-    SetText(label, fmt::format("{}\n{}%", Trl::Get(challenge ? "tDailyChallenge" : "tAchievements"),
-                               static_cast<int>(progress * 100)));
+    if (!IsOffered()) return object().SetActive(false);
+    switch (buttonType) {
+        case eButtonType::achievements: return ShowProgress("tAchievements", Achievements::GetTotalProgressF());
+        case eButtonType::dailyChallange: return ShowProgress("tDailyChallenge", Clamp01(Premium::GetDCProgress()));
+        case eButtonType::bank: return Show("tBank", Trl::GetFormat("tBankButtonValue", Premium::GetBankValue()));
+        case eButtonType::premiumMode:
+            return Show("tPremiumModeButtonLabel", Premium::IsPremiumMode()
+                                                       ? Premium::GetPremiumModeLeftTimeText(false)
+                                                       : Trl::Get("tPremiumModeButtonInactiveLabel"));
+    }
+}
+
+void BaseButton::ShowProgress(std::string_view nameKey, float progress) const {
+    Show(nameKey, fmt::format("{}%", static_cast<int>(progress * 100)));
     ShowFill(progressBar, progress);
+}
+
+void BaseButton::Show(std::string_view nameKey, std::string_view state) const {
+    SetText(label, fmt::format("{}\n{}", Trl::Get(nameKey), state));
 }
 
 void DailyChallengeWindow::Describe(TypeBuilder<DailyChallengeWindow>& type) {

@@ -5,10 +5,10 @@
 
 namespace dovrask {
 
-/// A button at the side of the base that shows how far the achievements or the day's challenge have come.
+/// A button at the side of the base, which tells in a word how its matter stands.
 class BaseButton final : public Component {
 public:
-    NESTED_ENUM(eButtonType, achievements, dailyChallange);
+    NESTED_ENUM(eButtonType, achievements, dailyChallange, bank, premiumMode);
 
     static void Describe(TypeBuilder<BaseButton>& type);
 
@@ -16,6 +16,9 @@ private:
     void WhenStarted() override { Print(); }
     void WhenEnabled() override;
     void Print() const;
+    bool IsOffered() const;
+    void ShowProgress(std::string_view nameKey, float progress) const;
+    void Show(std::string_view nameKey, std::string_view state) const;
 
     eButtonType buttonType = eButtonType::achievements;
     eTutorial requiredTutorial{};

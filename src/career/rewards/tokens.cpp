@@ -4,6 +4,7 @@
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "menus/message_box.h"
+#include "ui/navigation/selection_window.h"
 #include "ui/scroll/clipped_scroll.h"
 #include "ui/text/set_text.h"
 
@@ -70,6 +71,7 @@ void Tokens::Use(eToken token) {
     }
     Player::Save();
     Rebuild();
+    object().GetInParents<ControllerSelectionWindow>()->OnChangedContents();
 }
 
 void TokenTag::Describe(TypeBuilder<TokenTag>& type) {

@@ -1,0 +1,83 @@
+#include "career/base/base_menu.h"
+#include "career/hangar/plane_sheet.h"
+#include "career/records/player.h"
+#include "career/records/premium.h"
+#include "engine/text/text_mesh.h"
+#include "flight/plane/plane_body.h"
+#include "foundation/platform/platform.h"
+#include "menus/message_box.h"
+#include "support/game_test.h"
+
+namespace dovrask {
+namespace {
+
+using testing::HasSubstr;
+
+void EnterBase() {
+    Tutorial::SetStep(eTutorial::endTutorialBase);
+    Scene::Load("base");
+    StepSeconds(4);
+}
+
+std::string TextAt(std::string_view path) {
+    return Scene::Find(path)->Get<TextMesh>()->text;
+}
+
+TEST(Base, ThePiggyBankShowsWhereThereIsAShopAndIsMentionedOnce) {
+    Player::SetNation(eNation::en);
+    Premium::AddGoldToBank(601);
+    EnterBase();
+    EXPECT_FALSE(Scene::Find("Goals")->Find("Bank")->IsActive() || MessageBox::IsOpen());
+
+    Platform::Select(BuildFlags{.linuxStandalone = true, .google = true, .useIAP = true});
+    EnterBase();
+    EXPECT_TRUE(MessageBox::IsOpen());
+    EnterBase();
+    EXPECT_FALSE(MessageBox::IsOpen());
+    Scene::Find("Goals/Bank")->Send("Click");
+    EXPECT_THAT(TextAt("MUI_Camera/Bank/Box/Text"), HasSubstr("601"));
+}
+
+TEST(Base, AStrandedCareerGetsItsDefaultPlaneAndItsCrewBack) {
+    Player::SetNation(eNation::us);
+    for (const PlayerPlanePtr& plane : Player::planes) plane->HP = 1;
+    for (const PilotPtr& pilot : Player::pilots) pilot->Hurt();
+    Player::planes[1]->isDefaultPlane = true;
+    Stage("- {name: Check, FixDeadlock: }");
+    Step();
+    EXPECT_TRUE(Player::planes[0]->IsDamaged() && Player::pilots[0]->IsWounded());
+    EXPECT_FALSE(Player::planes[1]->IsDamaged() || Player::pilots[1]->IsWounded() || Player::pilots[2]->IsWounded());
+}
+
+TEST(Base, TheBriefingNamesTheFuelThatIsMissing) {
+    Player::SetNation(eNation::us);
+    Player::finishedMissions = 2;
+    Player::cash[ToInt(eCash::fuel)] = Player::planes[0]->GetFuel() - 12;
+    EnterBase();
+    BaseMenu::instance->menuButtonBriefing->Send("Click");
+    EXPECT_THAT(TextAt("MessageBox/Box/Raised/Panel/Text"), HasSubstr("We are 12 fuel short"));
+    EXPECT_FALSE(BaseMenu::IsOpenedAnyBaseWindow());
+}
+
+TEST(Base, APlaneOfAnUnknownTypeIsKeptAndPassedOver) {
+    Player::SetNation(eNation::us);
+    Player::planes[0]->prefabID = "../Unknown";
+    EnterBase();
+    BaseMenu::instance->menuButtonHangar->Send("Click");
+    Step(5);
+    EXPECT_EQ(TextAt("Heading/Name"), "SBD Dauntless");
+    EXPECT_THAT(Player::GetSaveString(), HasSubstr("../Unknown|"));
+}
+
+TEST(PlaneSheet, CaptionsAndValuesStayInStepInBothModes) {
+    for (const bool advanced : {true, false}) {
+        Player::SetAdvancedMode(advanced);
+        const PlaneBody& type = *PlayerPlane::GetBody("Gs__BF110");
+        EXPECT_EQ(std::ranges::count(PlaneSheet::Captions(type), '\n'), advanced ? 13 : 12);
+        EXPECT_EQ(std::ranges::count(PlaneSheet::Values(type, nullptr), '\n'), advanced ? 13 : 12);
+    }
+}
+
+}  // namespace
+
+}  // namespace dovrask
