@@ -59,8 +59,10 @@ void MenuPilots::GoBack() {
 }
 
 void MenuPilots::WhenEnabled() {
-    if (Tutorial::IsAt(eTutorial::recruitPilots)) pilotsToRecruit.clear();
+    const bool lesson = Tutorial::IsAt(eTutorial::recruitPilots);
+    if (lesson) pilotsToRecruit.clear();
     UpdatePilotsList();
+    if (lesson) Run(OnShowRecruits());
 }
 
 bool MenuPilots::Suits(const Pilot& pilot) const {
@@ -90,8 +92,10 @@ void MenuPilots::UpdatePilotsList() {
     SetActive(buttonShowRecruit, firstRecruit);
 }
 
-void MenuPilots::OnShowRecruits() const {
-    icon->GetInParents<MUI_ClippedScroll>()->EnsureVisible(entries.All().back()->transform().Position());
+Routine MenuPilots::OnShowRecruits() {
+    co_await Frames(2);  // a new list has to be measured first
+    if (firstRecruit)
+        icon->GetInParents<MUI_ClippedScroll>()->EnsureVisible(entries.All().back()->transform().Position() + kDown);
 }
 
 void MenuPilots::Choose(PilotPtr pilot) {

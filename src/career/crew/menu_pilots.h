@@ -21,7 +21,7 @@ private:
     void WhenEnabled() override;
     void WhenDisabled() override { seat = -1; }
     void GoBack();
-    void OnShowRecruits() const;
+    Routine OnShowRecruits();
 
     void UpdatePilotsList();
     bool Suits(const Pilot& pilot) const;
