@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/fwd.h"
 #include "flight/effects/fx_kind.h"
 #include "flight/plane/plane_rig.h"
@@ -30,8 +32,8 @@ public:
     float GetZoome() const { return zoom * std::max(trottle - 1, 1.0f); }
 
     /// The record must outlive the plane.
-    void SetPlayerPlane(PlayerPlane& record);
-    PlayerPlane* GetPlayerPlane() const { return playerPlane; }
+    void SetPlayerPlane(const std::shared_ptr<PlayerPlane>& record);
+    PlayerPlane* GetPlayerPlane() const { return playerPlane.get(); }
     void AllUpgrades();
     void SetKamikaze();
     bool IsKamikaze() const { return kamikaze; }
@@ -109,7 +111,7 @@ private:
 
     PlaneRig rig;
     Ref<AudioSource> audios;
-    PlayerPlane* playerPlane = nullptr;
+    std::shared_ptr<PlayerPlane> playerPlane;
     float climbAngleAI = 30;
     float lastGetHTime = -kInfinity;
     float lastGetH = 0;

@@ -123,8 +123,8 @@ std::string PlaneBody::GetPlaneNameShort() const {
     return Trl::Has(myName + "_S") ? Trl::Get(myName + "_S") : GetPlaneName();
 }
 
-void PlaneBody::SetPlayerPlane(PlayerPlane& record) {
-    playerPlane = &record;
+void PlaneBody::SetPlayerPlane(const PlayerPlanePtr& record) {
+    playerPlane = record;
     ApplyUpgrades();
 }
 

@@ -25,10 +25,10 @@ void ProvingGround::WhenDestroyed() {
 }
 
 Routine ProvingGround::TakeOff() {
+    size_t place = 0;
     for (PlaneBody* plane : object().GetAllInChildren<PlaneBody>()) {
-        const int loadout = records.size() < loadouts.size() ? loadouts[records.size()] : 0;
-        PlayerPlane& record = *records.emplace_back(std::make_shared<PlayerPlane>());
-        record.loadoutID = loadout;
+        const auto record = std::make_shared<PlayerPlane>();
+        record->loadoutID = place < loadouts.size() ? loadouts[place++] : 0;
         plane->SetPlayerPlane(record);
         plane->SetHeading(plane->transform().Angles().y);
         plane->object().Send("SetParty", eParty::friend_);

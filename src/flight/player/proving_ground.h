@@ -4,8 +4,6 @@
 
 namespace dovrask {
 
-class PlayerPlane;
-
 /// Stands in for the mission in a scene made to try planes and weapons out. The planes below its object become the
 /// player's group, and the scene's squadrons are sent out.
 class ProvingGround final : public Component {
@@ -20,7 +18,6 @@ private:
 
     int finishedMissions = 10;
     std::vector<int> loadouts;  // by plane
-    std::vector<std::shared_ptr<PlayerPlane>> records;
 };
 
 }  // namespace dovrask

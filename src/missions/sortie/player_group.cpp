@@ -49,7 +49,7 @@ bool SpawnPlayerPlane(const PlayerPlanePtr& record, const Vec3& position) {
     Object* plane = PlaceFriend(record->prefabID, position);
     if (!plane) return false;
     record->Paint(*plane);
-    plane->Send("SetPlayerPlane", *record);
+    plane->Send("SetPlayerPlane", record);
     plane->Send("SetPlayerTeam");
     plane->Send("ApplyPilots", *record);
     JoinGroup(*plane);
