@@ -1,5 +1,6 @@
 #include <set>
 
+#include "career/hangar/player_planes.h"
 #include "career/paint/change_material.h"
 #include "career/paint/plane_stand.h"
 #include "content-check/rules.h"
@@ -19,17 +20,18 @@ namespace dovrask {
 namespace {
 
 struct Starters {
+    eNation nation;
     std::string_view fighter;
     std::string_view bomber;
     size_t gunners;
     bool bombardier;
 };
 
-constexpr Starters kStarters[] = {{"Af__F4F_Wildcat", "Ab__SBD_Dauntless", 1, false},
-                                  {"Ef__Hurricane", "Eb__Blenheim", 1, true},
-                                  {"Rs__Polikarpow", "Rb__JER2", 3, true},
-                                  {"Gf__BF109_E4", "Gb__Hs129", 3, true},
-                                  {"Jf__Ki27", "Jb__B5N", 0, true}};
+constexpr Starters kStarters[] = {{eNation::us, "Af__F4F_Wildcat", "Ab__SBD_Dauntless", 1, false},
+                                  {eNation::en, "Ef__Hurricane", "Eb__Blenheim", 1, true},
+                                  {eNation::rus, "Rs__Polikarpow", "Rb__JER2", 3, true},
+                                  {eNation::ger, "Gf__BF109_E4", "Gb__Hs129", 3, true},
+                                  {eNation::jap, "Jf__Ki27", "Jb__B5N", 0, true}};
 
 void Require(const Object& object, bool holds, std::string_view problem) {
     if (!holds) object.Source().Fail(fmt::format("{}: {}", object.Path(), problem));
@@ -98,6 +100,23 @@ void CheckGift(const Starters& starters, std::span<const PlaneBody* const> plane
     if (!found) Log::Error("The nation of the {} has no third plane for {} or less", starters.fighter, kDearestGift);
 }
 
+/// A plane that the shop does not list has no tag, even once it is owned.
+void CheckShop(const Starters& starters, std::span<const PlaneBody* const> planes) {
+    constexpr size_t kMostTags = 25;
+    constexpr std::string_view kOnlyByToken = "Jf__Ki43_Kamikaze";
+    const auto* shop = Templates::Find<PlayerPlanes>("Base/Catalogue");
+    if (!shop) return Log::Error("The plane shop's catalogue is missing");
+    const std::vector<std::string>& ids = shop->FullCatalogue(starters.nation);
+    Require(shop->object(), ids.size() <= kMostTags, "a nation has too many planes");
+    Require(shop->object(), ids.size() >= 2 && ids[0] == starters.fighter && ids[1] == starters.bomber,
+            fmt::format("a list must begin with {} and {}", starters.fighter, starters.bomber));
+    for (const PlaneBody* plane : planes) {
+        const std::string& id = plane->object().Name();
+        if (id[0] != starters.fighter[0] || id == kOnlyByToken) continue;
+        Require(shop->object(), std::ranges::count(ids, id) == 1, fmt::format("{} must be listed once", id));
+    }
+}
+
 void CheckCatalogue() {
     constexpr size_t kEntries = 5 * 24;
     const Object* catalogue = Templates::Find("_PARAMETERS/ArmyManager");
@@ -121,6 +140,7 @@ void CheckRoster() {
     for (const Starters& starters : kStarters) {
         CheckStarters(starters);
         CheckGift(starters, planes);
+        CheckShop(starters, planes);
     }
     CheckCatalogue();
 }

@@ -25,6 +25,8 @@ public:
 
     /// The type ids that this nation can have, in the order in which they are offered.
     const std::vector<std::string>& Catalogue() const { return catalogue; }
+    /// A nation's types, including those that the configuration holds back.
+    const std::vector<std::string>& FullCatalogue(eNation nation) const { return catalogues[ToInt(nation)]; }
     void LoadPlane(int index);
     void StartPlaneShop(std::string_view id);
     /// Writes everything about the plane on the stand again.
