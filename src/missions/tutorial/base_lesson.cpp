@@ -43,6 +43,11 @@ void ReadyTheBomber(int leastFuel) {
     Player::planes[1]->state = ePlaneState::fly;
 }
 
+void GrantAssistTokens() {
+    Premium::AddToken(eToken::callBombers);
+    Premium::AddToken(eToken::callFighters);
+}
+
 void SelectTab(Ref<Object> BaseMenu::*tab) {
     if (BaseMenu* menu = BaseMenu::instance) menu->SuggestTab(menu->*tab);
 }
@@ -117,7 +122,8 @@ void Tutorial::ResumeBaseLesson() {
     if (missions == 1 || missions == 2) {
         SetStep(missions == 1 ? firstBase : secondBase);
     } else if (missions == 3) {
-        if (!basic || !IsAt(startMission5)) SetStep(step < fourth ? thirdBase : startMission4);
+        if (IsAt(learnSkillsDone)) GrantAssistTokens();
+        SetStep(step < fourth ? thirdBase : basic ? startMission5 : startMission4);
     } else if (missions == 4 && step <= fourth) {
         SetStep(basic ? buyPlanes : GetMaxPilotLevelsSum() > 1 ? upgradePlanes : trainPilots);
     } else if (missions == 4) {
@@ -181,8 +187,7 @@ void Tutorial::CheckEconomy() const {
         case learnSkills: return when(Player::GetAllSkillsCount() > 0, learnSkillsDone);
         case learnSkillsDone:
             if (IsOpen(learnWindow)) return;
-            Premium::AddToken(eToken::callBombers);
-            Premium::AddToken(eToken::callFighters);
+            GrantAssistTokens();
             return GoOnTo(startMission4);
         case trainPilots: return when(GetMaxPilotLevelsSum() > 1, trainPilotsDone);
         case trainPilotsDone: return when(!IsOpen(trainWindow), upgradePlanes);
@@ -190,7 +195,7 @@ void Tutorial::CheckEconomy() const {
         case upgradePlanesDone: return when(!IsOpen(upgradeWindow), startMission5);
         case buyPlanes: return AfterPurchasedFreePlane();
         case recruitPilots: return when(Player::GetPilotsCount() > pilotsCount, lastBase);
-        case lastBase: return SetStep(endTutorialBase);
+        case lastBase: SetStep(endTutorialBase); return Player::Save();
         default: return;
     }
 }
