@@ -2,6 +2,8 @@
 #include "career/records/player.h"
 #include "engine/physics/physics.h"
 #include "flight/ai/ai_pilot.h"
+#include "flight/combat/hull.h"
+#include "flight/units/ship.h"
 #include "flight/units/squadron.h"
 #include "flight/units/track.h"
 #include "missions/generation/mission_generator.h"
@@ -102,6 +104,31 @@ TEST_P(EveryLocation, KeepsThePromisesOfItsFlagsUnderEveryProfile) {
         if (HasFailure()) return;
         location.Destroy();
         Step();
+    }
+}
+
+Object& LaunchFleet(eParty party, eSpawnArea area) {
+    Object& fleet = Stage("- {name: Fleet, children: [{name: Ship$i, repeat: 6, Hull: ~, Ship: ~}]}");
+    fleet.transform().SetPosition(SpawnArea::Get(area)->transform().Position());
+    for (Object* ship : fleet.Children()) ship->Get<Hull>()->party = party;
+    return fleet;
+}
+
+TEST_P(EveryLocation, KeepsBothFleetsTogetherAndAfloatForALap) {
+    const Object& original = *Templates::Find(fmt::format("MISSIONS/LOCATION_{}", GetParam()));
+    if (!original.Get<Location>()->ships) return;
+    original.Copy();
+    Step(4);
+    const std::array fleets{&LaunchFleet(eParty::friend_, eSpawnArea::water),
+                            &LaunchFleet(eParty::enemy, eSpawnArea::waterEnemy)};
+
+    for (int second = 0; second < 200; ++second) {
+        StepSeconds(1);
+        for (const Object* fleet : fleets) {
+            const auto placeOf = [fleet](int ship) { return fleet->Children()[ship]->transform().Position(); };
+            for (int ship = 0; ship < 6; ++ship) ASSERT_LT(GroundAt(placeOf(ship)), 1) << "after " << second << " s";
+            for (const int escort : {1, 2}) ASSERT_LT(Distance(placeOf(escort), placeOf(0)), 480);
+        }
     }
 }
 

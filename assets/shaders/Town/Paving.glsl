@@ -1,6 +1,6 @@
 // Streets, yards and runways, laid over level ground.
 #pragma blend alpha
-#pragma queue 2100
+#pragma queue 2190
 #pragma offset 2
 #include "Lib/World"
 
