@@ -13,7 +13,7 @@ TEST(Tutorial, AVisitToTheBaseResumesTheLessonByTheMissionsFlown) {
     } cases[] = {
         {true, 1, 7, 10},   {true, 2, 33, 30},   {true, 3, 53, 50},  {true, 3, 64, 62},  {true, 4, 62, 54},
         {true, 4, 65, 63},  {true, 5, 63, 56},   {true, 6, 57, 57},  {false, 3, 63, 63}, {false, 4, 63, 56},
-        {false, 5, 62, 55}, {true, 1, 100, 100}, {false, 3, 66, 63},
+        {false, 5, 62, 55}, {true, 1, 100, 100}, {false, 3, 66, 63}, {false, 4, 58, 58},
     };
     for (const auto& [advanced, missions, stored, resumed] : cases) {
         Player::SetAdvancedMode(advanced);

@@ -118,6 +118,7 @@ void Tutorial::ResumeBaseLesson() {
     const bool basic = Player::basicMode;
     const int fourth = ToInt(startMission4);
     showInfo = true;
+    if (IsAt(lastBase)) return;
 
     if (missions == 1 || missions == 2) {
         SetStep(missions == 1 ? firstBase : secondBase);
