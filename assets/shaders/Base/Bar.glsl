@@ -6,14 +6,7 @@
 uniform vec4 _Color = vec4(1);
 uniform float _Segments = 5;
 
-varying vec4 uvAndPlace;
-
-#pragma vertex
-void main() {
-    vec3 world = WorldPosition();
-    uvAndPlace = vec4(aUv, world.xy);
-    gl_Position = Project(world);
-}
+#include "Lib/Widget"
 
 #pragma fragment
 void main() {

@@ -11,14 +11,7 @@ uniform sampler2D _MainTex5 = clear trilinear;
 uniform sampler2D _MainTex6 = clear trilinear;
 uniform sampler2D _MainTex7 = clear trilinear;
 
-varying vec4 uvAndPlace;
-
-#pragma vertex
-void main() {
-    vec3 world = WorldPosition();
-    uvAndPlace = vec4(aUv, world.xy);
-    gl_Position = Project(world);
-}
+#include "Lib/Widget"
 
 #pragma fragment
 void Lay(sampler2D layer) {

@@ -11,14 +11,7 @@ uniform vec4 _Color = vec4(0.91, 0.63, 0.17, 1);
 uniform vec4 _ColorEnd = vec4(0.9, 0.25, 0.17, 1);
 uniform vec4 _ColorEmpty = vec4(0.94, 0.91, 0.85, 0.2);
 
-varying vec4 uvAndPlace;
-
-#pragma vertex
-void main() {
-    vec3 world = WorldPosition();
-    uvAndPlace = vec4(aUv, world.xy);
-    gl_Position = Project(world);
-}
+#include "Lib/Widget"
 
 #pragma fragment
 void main() {

@@ -6,14 +6,7 @@
 uniform sampler2D _MainTex = white linear;
 uniform vec4 _Color = vec4(1);
 
-varying vec4 uvAndPlace;
-
-#pragma vertex
-void main() {
-    vec3 world = WorldPosition();
-    uvAndPlace = vec4(aUv, world.xy);
-    gl_Position = Project(world);
-}
+#include "Lib/Widget"
 
 #pragma fragment
 void main() {
