@@ -1,6 +1,7 @@
 #include "career/base/base_parts.h"
 
 #include "career/base/base_menu.h"
+#include "career/records/premium.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
@@ -75,6 +76,28 @@ void PriceLabel::ShowFree() {
 
 void PriceLabel::LateUpdate() {
     text->color = Player::GetCash(price.currency) >= price.amount ? affordable : tooDear;
+}
+
+void LevelOffer::Describe(TypeBuilder<LevelOffer>& type) {
+    type.Field("icon", &LevelOffer::icon)
+        .Field("progress", &LevelOffer::progress)
+        .Field("tm", &LevelOffer::tm)
+        .Field("tmD", &LevelOffer::tmD)
+        .Field("tmP", &LevelOffer::tmP)
+        .Field("buyButton", &LevelOffer::buyButton)
+        .Field("tokenButton", &LevelOffer::tokenButton);
+}
+
+void LevelOffer::Open(const MaterialPtr& picture) const {
+    icon->SetMaterial(picture);
+    object().SetActive(true);
+}
+
+void LevelOffer::ShowOffer(int level, const Price& price, bool forSale, eToken token) const {
+    ShowLevel(progress, level);
+    tmP->Show(price);
+    SetActive(buyButton, forSale);
+    SetActive(tokenButton, forSale && Premium::HasToken(token));
 }
 
 void Entries::Clear() {

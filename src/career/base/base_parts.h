@@ -42,6 +42,26 @@ private:
     Price price;
 };
 
+/// The base of the windows that sell the next level of something, for a price or a token.
+class LevelOffer : public Component {
+public:
+    static void Describe(TypeBuilder<LevelOffer>& type);
+
+protected:
+    void Open(const MaterialPtr& picture) const;
+    void ShowOffer(int level, const Price& price, bool forSale, eToken token) const;
+
+    Ref<TextMesh> tm;
+    Ref<TextMesh> tmD;
+
+private:
+    Ref<Renderer> icon;
+    Ref<Renderer> progress;
+    Ref<PriceLabel> tmP;
+    Ref<Object> buyButton;
+    Ref<Object> tokenButton;
+};
+
 /// The entries of a list, which are copies of one hidden pattern.
 class Entries {
 public:

@@ -9,31 +9,19 @@
 namespace dovrask {
 
 void SkillBuyWindow::Describe(TypeBuilder<SkillBuyWindow>& type) {
-    type.Field("icon", &SkillBuyWindow::icon)
-        .Field("progress", &SkillBuyWindow::progress)
-        .Field("tm", &SkillBuyWindow::tm)
-        .Field("tmD", &SkillBuyWindow::tmD)
-        .Field("tmP", &SkillBuyWindow::tmP)
-        .Field("buyButton", &SkillBuyWindow::buyButton)
-        .Field("tokenButton", &SkillBuyWindow::tokenButton)
-        .Method("Buy", &SkillBuyWindow::Buy)
-        .Method("BuyByToken", &SkillBuyWindow::LearnByToken);
+    type.Extends<LevelOffer>().Method("Buy", &SkillBuyWindow::Buy).Method("BuyByToken", &SkillBuyWindow::LearnByToken);
 }
 
 void SkillBuyWindow::SetSkill(eSkills chosen, const MaterialPtr& picture) {
     skill = chosen;
-    icon->SetMaterial(picture);
-    object().SetActive(true);
+    Open(picture);
     Print();
 }
 
 void SkillBuyWindow::Print() const {
     SetText(tm, Trl::Get(fmt::format("tSkillB_{}", ToInt(skill))));
     SetText(tmD, Trl::Get(fmt::format("tSkillB_{}_D", ToInt(skill))));
-    ShowLevel(progress, Level());
-    tmP->Show(Prices::BaseSkill(Level()));
-    SetActive(buyButton, Level() < kMaxLevel);
-    SetActive(tokenButton, Level() < kMaxLevel && Premium::HasToken(eToken::learnSkill));
+    ShowOffer(Level(), Prices::BaseSkill(Level()), Level() < kMaxLevel, eToken::learnSkill);
 }
 
 void SkillBuyWindow::Buy() const {

@@ -5,7 +5,7 @@
 namespace dovrask {
 
 /// Describes one base skill, and sells its next level for reputation or a token.
-class SkillBuyWindow final : public Component {
+class SkillBuyWindow final : public LevelOffer {
 public:
     static void Describe(TypeBuilder<SkillBuyWindow>& type);
 
@@ -18,13 +18,6 @@ private:
     void Learn() const;
     int Level() const { return Player::GetSkill(skill); }
 
-    Ref<Renderer> icon;
-    Ref<Renderer> progress;
-    Ref<TextMesh> tm;
-    Ref<TextMesh> tmD;
-    Ref<PriceLabel> tmP;
-    Ref<Object> buyButton;
-    Ref<Object> tokenButton;
     eSkills skill = eSkills::baseCosts;
 };
 

@@ -12,13 +12,7 @@
 namespace dovrask {
 
 void UpgradeBuyWindow::Describe(TypeBuilder<UpgradeBuyWindow>& type) {
-    type.Field("icon", &UpgradeBuyWindow::icon)
-        .Field("progress", &UpgradeBuyWindow::progress)
-        .Field("tm", &UpgradeBuyWindow::tm)
-        .Field("tmD", &UpgradeBuyWindow::tmD)
-        .Field("tmP", &UpgradeBuyWindow::tmP)
-        .Field("buyButton", &UpgradeBuyWindow::buyButton)
-        .Field("tokenButton", &UpgradeBuyWindow::tokenButton)
+    type.Extends<LevelOffer>()
         .Method("Buy", &UpgradeBuyWindow::Buy)
         .Method("BuyByToken", &UpgradeBuyWindow::UpgradeByToken);
 }
@@ -26,8 +20,7 @@ void UpgradeBuyWindow::Describe(TypeBuilder<UpgradeBuyWindow>& type) {
 void UpgradeBuyWindow::SetUpgrade(eUpgrade chosen, const MaterialPtr& picture) {
     plane = PlayerPlanes::playerPlane;
     upgrade = chosen;
-    icon->SetMaterial(picture);
-    object().SetActive(true);
+    Open(picture);
     Print();
 }
 
@@ -36,10 +29,8 @@ void UpgradeBuyWindow::Print() const {
     if (Player::basicMode && Trl::Has(description + "_basicMode")) description += "_basicMode";
     SetText(tm, Trl::Get(fmt::format("tUpgrade_{}", ToInt(upgrade))));
     SetText(tmD, Trl::Get(description) + '\n' + PlaneSheet::UpgradeFigures(*plane, upgrade));
-    ShowLevel(progress, plane->GetUpgrade(upgrade));
-    tmP->Show(Prices::Upgrade(plane->GetUpgrade(upgrade)));
-    SetActive(buyButton, plane->CanUpgrade(upgrade));
-    SetActive(tokenButton, plane->CanUpgrade(upgrade) && Premium::HasToken(eToken::upgrade));
+    const int level = plane->GetUpgrade(upgrade);
+    ShowOffer(level, Prices::Upgrade(level), plane->CanUpgrade(upgrade), eToken::upgrade);
 }
 
 void UpgradeBuyWindow::Buy() const {

@@ -5,7 +5,7 @@
 namespace dovrask {
 
 /// Describes one upgrade of the plane on the stand, and sells its next level for money or a token.
-class UpgradeBuyWindow final : public Component {
+class UpgradeBuyWindow final : public LevelOffer {
 public:
     static void Describe(TypeBuilder<UpgradeBuyWindow>& type);
 
@@ -17,13 +17,6 @@ private:
     void UpgradeByToken() const;
     void Fit() const;
 
-    Ref<Renderer> icon;
-    Ref<Renderer> progress;
-    Ref<TextMesh> tm;
-    Ref<TextMesh> tmD;
-    Ref<PriceLabel> tmP;
-    Ref<Object> buyButton;
-    Ref<Object> tokenButton;
     PlayerPlanePtr plane;
     eUpgrade upgrade = eUpgrade::enginePower;
 };
