@@ -107,27 +107,41 @@ TEST_P(EveryLocation, KeepsThePromisesOfItsFlagsUnderEveryProfile) {
     }
 }
 
-Object& LaunchFleet(eParty party, eSpawnArea area) {
-    Object& fleet = Stage("- {name: Fleet, children: [{name: Ship$i, repeat: 6, Hull: ~, Ship: ~}]}");
+Object& Launch(eParty party, eSpawnArea area, bool boats) {
+    Object& fleet = Stage(boats ? "- {name: Boats, children: [{name: Boat$i, repeat: 6, Hull: ~, Ship: {boat: true}, "
+                                  "TrackVehicleBoat: {moveSpeed: 16}}]}"
+                                : "- {name: Fleet, children: [{name: Ship$i, repeat: 6, Hull: ~, Ship: ~}]}");
     fleet.transform().SetPosition(SpawnArea::Get(area)->transform().Position());
     for (Object* ship : fleet.Children()) ship->Get<Hull>()->party = party;
     return fleet;
 }
 
-TEST_P(EveryLocation, KeepsBothFleetsTogetherAndAfloatForALap) {
+// Every ship and boat is a target, and the wingmen give up on targets that lie far from the centre.
+TEST_P(EveryLocation, KeepsFleetsAndBoatsTogetherAfloatAndWithinReachForALap) {
+    constexpr float kReach = 1500;
     const Object& original = *Templates::Find(fmt::format("MISSIONS/LOCATION_{}", GetParam()));
-    if (!original.Get<Location>()->ships) return;
+    const Location& flags = *original.Get<Location>();
+    if (!flags.boats) return;
     original.Copy();
     Step(4);
-    const std::array fleets{&LaunchFleet(eParty::friend_, eSpawnArea::water),
-                            &LaunchFleet(eParty::enemy, eSpawnArea::waterEnemy)};
+    std::vector<Object*> fleets;
+    for (const auto& [party, area] :
+         {std::pair{eParty::friend_, eSpawnArea::water}, {eParty::enemy, eSpawnArea::waterEnemy}}) {
+        fleets.push_back(&Launch(party, area, true));
+        if (flags.ships) fleets.push_back(&Launch(party, area, false));
+    }
 
     for (int second = 0; second < 200; ++second) {
         StepSeconds(1);
         for (const Object* fleet : fleets) {
             const auto placeOf = [fleet](int ship) { return fleet->Children()[ship]->transform().Position(); };
-            for (int ship = 0; ship < 6; ++ship) ASSERT_LT(GroundAt(placeOf(ship)), 1) << "after " << second << " s";
-            for (const int escort : {1, 2}) ASSERT_LT(Distance(placeOf(escort), placeOf(0)), 480);
+            for (int ship = 0; ship < 6; ++ship) {
+                ASSERT_LT(GroundAt(placeOf(ship)), 1) << fleet->Children()[ship]->Path() << " after " << second << " s";
+                ASSERT_LT(Length(Level(placeOf(ship))), kReach)
+                    << fleet->Children()[ship]->Path() << " after " << second << " s";
+            }
+            if (fleet->Name() == "Boats") continue;
+            for (const int escort : {1, 2}) ASSERT_LT(Distance(placeOf(escort), placeOf(0)), 400);
         }
     }
 }
