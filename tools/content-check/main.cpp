@@ -21,6 +21,7 @@ int main(int count, char** arguments) {
     CheckMaterialsAndShaders();
     CheckObjects();
     CheckRoster();
+    CheckLocations();
 
     fmt::print("content-check: {} faults\n", faults);
     return faults == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -17,6 +17,11 @@
 // What the career and the missions take for granted of the planes and the unit catalogue.
 
 namespace dovrask {
+
+void Require(const Object& object, bool holds, std::string_view problem) {
+    if (!holds) object.Source().Fail(fmt::format("{}: {}", object.Path(), problem));
+}
+
 namespace {
 
 struct Starters {
@@ -32,10 +37,6 @@ constexpr Starters kStarters[] = {{eNation::us, "Af__F4F_Wildcat", "Ab__SBD_Daun
                                   {eNation::rus, "Rs__Polikarpow", "Rb__JER2", 3, true},
                                   {eNation::ger, "Gf__BF109_E4", "Gb__Hs129", 3, true},
                                   {eNation::jap, "Jf__Ki27", "Jb__B5N", 0, true}};
-
-void Require(const Object& object, bool holds, std::string_view problem) {
-    if (!holds) object.Source().Fail(fmt::format("{}: {}", object.Path(), problem));
-}
 
 void CheckTarget(const Object& unit) {
     const auto* hull = unit.Get<Hull>();

@@ -41,6 +41,8 @@ public:
     /// The loop with each corner moved inwards by as much as the station lies to the right of the first leg.
     static std::vector<Vec3> GetOffsetedTrackNodesPos(std::span<const Vec3> loop, const Vec3& station);
 
+    std::span<const Ref<Object>> Stations() const { return pos; }
+
 private:
     void TakeTrack(bool enemy);
     void Assign(Ship& ship);
