@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "career/hangar/player_planes.h"
@@ -5,14 +6,30 @@
 #include "career/paint/plane_stand.h"
 #include "content-check/rules.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
+#include "flight/ai/ai_pilot.h"
 #include "flight/combat/hull.h"
+#include "flight/effects/killwater.h"
+#include "flight/effects/wrecks.h"
 #include "flight/plane/plane_body.h"
 #include "flight/plane/plane_destroyed.h"
+#include "flight/plane/plane_smoke.h"
+#include "flight/plane/stuka_siren.h"
 #include "flight/units/army_manager.h"
+#include "flight/units/road_vehicle.h"
+#include "flight/units/ship.h"
+#include "flight/units/squadron.h"
+#include "flight/units/town_units.h"
+#include "flight/units/track.h"
+#include "flight/units/train.h"
 #include "flight/weapons/bays.h"
+#include "flight/weapons/cannon.h"
+#include "flight/weapons/cannon_ai.h"
+#include "world/location/l_o_d.h"
 
 // What the career and the missions take for granted of the planes and the unit catalogue.
 
@@ -38,6 +55,38 @@ constexpr Starters kStarters[] = {{eNation::us, "Af__F4F_Wildcat", "Ab__SBD_Daun
                                   {eNation::ger, "Gf__BF109_E4", "Gb__Hs129", 3, true},
                                   {eNation::jap, "Jf__Ki27", "Jb__B5N", 0, true}};
 
+/// The types that the store sells for gold alone.
+const std::set<std::string_view> kPremium = {"Af__XP-55_Ascender",
+                                             "As__P40_Warhawk",
+                                             "As__P80_ShootingStar",
+                                             "Af__F86_Sabre",
+                                             "Ab__B26_Marauder",
+                                             "Ef__Spitfire_XIV",
+                                             "Es__Vampire",
+                                             "Eb__Stirling",
+                                             "Rf__La_9",
+                                             "Rf__I_250",
+                                             "Rs__MIG15",
+                                             "Rb__Tu_2",
+                                             "Gs__MC202",
+                                             "Gf__FW152",
+                                             "Gb__He177",
+                                             "Gb__Ju287",
+                                             "Gf__Haunebu_II",
+                                             "Js__J7W",
+                                             "Js__Ki84"};
+
+bool IsBelow(const Object& object, const Object& ancestor) {
+    for (const Object* above = object.Parent(); above; above = above->Parent()) {
+        if (above == &ancestor) return true;
+    }
+    return false;
+}
+
+bool IsUniform(const Vec3& scale) {
+    return std::abs(scale.x - scale.y) < 0.001f && std::abs(scale.x - scale.z) < 0.001f;
+}
+
 void CheckTarget(const Object& unit) {
     const auto* hull = unit.Get<Hull>();
     const auto* collider = unit.Get<Collider>();
@@ -45,17 +94,68 @@ void CheckTarget(const Object& unit) {
     if (!hull || !collider) return;
     Require(unit, hull->radarType != eRadarType::none, "needs a radarType");
     Require(unit, hull->radioOnDestroyed != eRadio{}, "needs a radioOnDestroyed");
+    Require(unit, IsUniform(unit.transform().LocalScale()), "a unit is scaled evenly, or its collider and wreck skew");
     if (unit.Get<PlaneBody>()) return;
     Require(unit, hull->destroyedObject && hull->expl != eFX::none, "needs a wreck and an explosion");
     Require(unit, collider->LocalBounds().Contains(kUp), "traffic looks for colliders at a height of 1");
     Require(unit, !hull->IsShip() || collider->LocalBounds().min.y < 0, "torpedoes would pass under it");
 }
 
-void CheckPlane(const PlaneBody& plane) {
+/// What a plane's root carries, and what hangs directly below it.
+void CheckAirframe(const PlaneBody& plane, std::string_view id) {
+    const Object& object = plane.object();
+    const auto* hull = object.Get<Hull>();
+    Require(object, object.Name() == id, fmt::format("the root must be named {}", id));
+    Require(object, hull && hull->type == eHull::plane, "a plane's hull is of the kind plane");
+    Require(object, hull && (hull->radarType == eRadarType::triangle || hull->radarType == eRadarType::diamond),
+            "a plane shows as a triangle or a diamond");
+    Require(object, hull && hull->maxHP + hull->armor < 10000, "maxHP and armor are far too high");
+    Require(object, object.Get<AIPilot>() && object.Get<AIPilot>()->type != eAI::none, "its AIPilot needs a type");
+    const auto* engine = object.Get<AudioSource>();
+    Require(object, engine && engine->loop, "needs a looping engine sound on its root");
+    const auto* lod = object.Get<L_O_D>();
+    Require(object, lod && lod->hiRes && lod->lowRes, "needs a near and a far model");
+    Require(object, plane.explHit != eFX::none && plane.explGround != eFX::none, "needs explHit and explGround");
+    Require(object, plane.overdrive >= 1, "its booster needs an overdrive of 1 at least");
+
+    const auto colliders = object.GetAllInChildren<Collider>(eSearch::includeInactive);
+    const PlaneDestroyed* wreck = object.GetInChildren<PlaneDestroyed>(eSearch::includeInactive);
+    const bool onlyRoot = std::ranges::all_of(colliders, [&](const Collider* collider) {
+        return &collider->object() == &object || (wreck && IsBelow(collider->object(), wreck->object()));
+    });
+    Require(object, onlyRoot, "only the root may carry a collider, since a child's takes no damage");
+    Require(object, wreck && wreck->object().Parent() == &object && !wreck->object().IsActiveSelf(),
+            "its wreck is an inactive child of the root");
+    if (wreck) {
+        const size_t pieces = wreck->object().Children().size();
+        // A saucer, with no wings and no tail, comes apart in three.
+        Require(wreck->object(), pieces >= 3 && pieces <= 8, "a wreck breaks into about 4 to 8 pieces");
+    }
+    const auto* smoke = object.GetInChildren<PlaneSmoke>(eSearch::includeInactive);
+    Require(object, smoke && smoke->object().Parent() == &object, "its PlaneSmoke is a child of the root");
+    Require(object, !smoke || std::abs(smoke->transform().LocalPosition().x) > 0.01f,
+            "its smoke lies off the middle, since it is mirrored");
+
+    Require(object, !plane.cannon || !plane.cannon->barrel.empty(), "its guns need a barrel");
+    for (const Ref<Cannon>& gun : plane.backCannons) {
+        const auto* gunner = gun ? gun->object().Get<CannonAI>() : nullptr;
+        Require(object, gunner && !gunner->groundTargets, "a rear gun needs a gunner that fires at planes only");
+        Require(object, gun && !gun->barrel.empty(), "a rear gun needs a barrel");
+    }
+    if (const auto* siren = object.GetInChildren<StukaSiren>(eSearch::includeInactive)) {
+        Require(siren->object(), &siren->object() != &object && siren->object().Get<AudioSource>(),
+                "a siren sounds from a child of its own");
+    }
+    Require(object, plane.premiumOnly == kPremium.contains(id),
+            plane.premiumOnly ? "only the types of the premium list are premiumOnly" : "a premium type is premiumOnly");
+    Require(object, plane.price > 0, "every type needs a price, the premium ones too");
+}
+
+void CheckPlane(const PlaneBody& plane, std::string_view id) {
     const Object& object = plane.object();
     CheckTarget(object);
+    CheckAirframe(plane, id);
     Require(object, object.Get<ChangeMaterial>() && object.Get<PlaneStand>(), "needs paint and a stand");
-    Require(object, object.GetInChildren<PlaneDestroyed>(eSearch::includeInactive), "needs a wreck");
     Require(object, plane.icon && plane.shadow && plane.HasCannon(), "needs an icon, a shadow and guns");
     Require(object, !plane.pilotType.empty() && plane.GetFuel(0) > 0, "cannot fly without a seat and a fuel cost");
 
@@ -118,6 +218,117 @@ void CheckShop(const Starters& starters, std::span<const PlaneBody* const> plane
     }
 }
 
+struct Figures {
+    int maxHP;
+    int armor;
+};
+
+/// The hull of each kind of unit, which the briefings and the balance take for granted.
+const std::map<eqType, Figures> kUnitFigures = {{eqType::baloon, {40, 0}},     {eqType::tank, {150, 7}},
+                                                {eqType::static_aa, {80, 2}},  {eqType::truck, {40, 0}},
+                                                {eqType::boat, {100, 1}},      {eqType::cutter, {400, 4}},
+                                                {eqType::ship, {800, 5}},      {eqType::destroyer, {1200, 9}},
+                                                {eqType::cruiser, {2000, 15}}, {eqType::carrier, {3000, 15}}};
+
+bool IsShipType(eqType type) {
+    return type > eqType::SHIPS && type < eqType::STRUCTURES;
+}
+
+void CheckFigures(const Object& unit, eqType type) {
+    const auto wanted = kUnitFigures.find(type);
+    const auto* hull = unit.Get<Hull>();
+    if (wanted == kUnitFigures.end() || !hull) return;
+    Require(unit, hull->maxHP == wanted->second.maxHP && hull->armor == wanted->second.armor,
+            fmt::format("a {} has {} HP and {} armour", NameOf(type), wanted->second.maxHP, wanted->second.armor));
+}
+
+/// Flak, and every anti-aircraft unit, fires at planes only, or it would shoot at houses and wagons too.
+void CheckGunners(const Object& unit, eqType type) {
+    const bool antiAircraft = type == eqType::static_aa || type == eqType::vehicle_aa || type == eqType::spotlight_AA;
+    for (const CannonAI* gunner : unit.GetAllInChildren<CannonAI>(eSearch::includeInactive)) {
+        if (antiAircraft || gunner->flak)
+            Require(gunner->object(), !gunner->groundTargets, "an AA gunner fires at planes only");
+    }
+}
+
+void CheckShip(const Object& ship, eqType type) {
+    const auto* sailor = ship.Get<Ship>();
+    const auto* settle = ship.Get<StickToGround>();
+    Require(ship, sailor && settle && settle->OnWater(), "a ship needs Ship and a StickToGround for boats");
+    const auto* wake = ship.GetInChildren<Killwater>(eSearch::includeInactive);
+    Require(ship,
+            wake && wake->object().Parent() == &ship &&
+                wake->object().GetAllInChildren<ParticleSystem>(eSearch::includeInactive).size() >= 5,
+            "its wake is a child with five emitters");
+    const auto* hull = ship.Get<Hull>();
+    Require(ship, hull && hull->destroyedObject && hull->destroyedObject->Get<SinkingShip>(),
+            "its wreck needs to sink");
+    Require(ship, type != eqType::boat || (ship.Get<TrackVehicleBoat>() && sailor && sailor->boat),
+            "a boat sails a course of its own");
+}
+
+void CheckUnit(const Object& unit, eqType type) {
+    CheckFigures(unit, type);
+    CheckGunners(unit, type);
+    if (IsShipType(type)) return CheckShip(unit, type);
+    const auto* hull = unit.Get<Hull>();
+    if (type == eqType::baloon) {
+        Require(unit, hull && hull->destroyedObject && hull->destroyedObject->Get<DestroyedBaloon>(),
+                "a balloon's wreck needs DestroyedBaloon");
+    } else if (type == eqType::fighter_Grounded || type == eqType::bomber_Grounded) {
+        Require(unit, unit.Get<PlaneStand>() && !unit.Get<PlaneBody>(), "a parked plane has a stand and cannot fly");
+        Require(unit, hull && hull->type == eHull::vehicle, "a parked plane is a ground target");
+    } else if (type > eqType::VEHICLES && type < eqType::TRAINS) {
+        Require(unit, unit.Get<StickToGround>(), "a ground unit needs StickToGround");
+    }
+}
+
+void CheckConvoy(const ConvoySetup& convoy) {
+    const auto cars = convoy.Cars();
+    Require(convoy.object(), cars.size() >= 4 && cars.size() <= 8, "a convoy has 4 to 8 cars");
+    for (const Ref<Object>& car : cars) {
+        Require(*car, car->Get<RoadVehicle>() && car->Get<Hull>(), "a convoy's car needs RoadVehicle and a Hull");
+    }
+}
+
+void CheckTrain(const TrainSetup& train) {
+    const auto wagons = train.Wagons();
+    Require(train.object(), !wagons.empty() && wagons[0]->Get<Train>() && wagons[0]->Get<Train>()->locomotive,
+            "a train begins with its locomotive");
+    for (const Ref<Object>& wagon : wagons) {
+        const auto* car = wagon->Get<Train>();
+        const auto* collider = wagon->Get<Collider>();
+        if (!car || !collider) {
+            Require(*wagon, false, "a wagon needs Train and a collider");
+            continue;
+        }
+        // Each wagon keeps its length behind the one ahead; a wrong one leaves gaps or makes them overlap.
+        Require(*wagon, std::abs(car->length - collider->LocalBounds().Size().z) <= 2, "its length is not its own");
+        Require(*wagon, car->locomotive == (wagon == wagons[0]), "only the first wagon is a locomotive");
+    }
+}
+
+void CheckEntry(const EquipmentList& entry) {
+    const bool planes = entry.type < eqType::fighter_Grounded;
+    int price = 0;
+    for (const Ref<Object>& variant : entry.variants) {
+        if (!variant) continue;
+        if (planes) {
+            const auto* plane = variant->Get<PlaneBody>();
+            if (!plane) continue;
+            Require(entry.object(), plane->price >= price, "its variants go from the weakest, and cheapest, up");
+            price = plane->price;
+            const auto* bay = variant->Get<BombBay>();
+            Require(entry.object(), entry.type != eqType::tBomber || (bay && bay->bombs > 0),
+                    fmt::format("{} bombs as a unit, and needs a bay with bombs of its own", variant->Name()));
+            continue;
+        }
+        if (const auto* convoy = variant->Get<ConvoySetup>()) CheckConvoy(*convoy);
+        if (const auto* train = variant->Get<TrainSetup>()) CheckTrain(*train);
+        if (variant->Get<Hull>()) CheckUnit(*variant, entry.type);
+    }
+}
+
 void CheckCatalogue() {
     constexpr size_t kEntries = 5 * 24;
     const Object* catalogue = Templates::Find("_PARAMETERS/ArmyManager");
@@ -125,9 +336,37 @@ void CheckCatalogue() {
     std::set<std::pair<eNation, eqType>> listed;
     for (const auto* entry : catalogue->GetAllInChildren<EquipmentList>(eSearch::includeInactive)) {
         listed.emplace(entry->nation, entry->type);
+        CheckEntry(*entry);
     }
     Require(*catalogue, listed.size() == kEntries, "every nation needs every type of unit");
     for (const Hull* hull : catalogue->GetAllInChildren<Hull>(eSearch::includeInactive)) CheckTarget(hull->object());
+}
+
+/// The squadrons that a mission calls in, and the siren of every town.
+void CheckSquadronsAndSirens() {
+    for (const char* nation : {"US", "EN", "RUS", "GER", "JP"}) {
+        for (const char* kind : {"Bombers", "Fighters"}) {
+            const std::string key = fmt::format("PLANES/{}Squadron{}", kind, nation);
+            const auto* squadron = Templates::Find<Squadron>(key);
+            if (!squadron) {
+                Log::Error("{} is missing", key);
+                continue;
+            }
+            Require(squadron->object(), squadron->party == eParty::friend_, "the squadrons called in are friends");
+        }
+    }
+    if (!Templates::Find<Squadron>("PLANES/SecondaryObjectiveSquadron")) {
+        Log::Error("PLANES/SecondaryObjectiveSquadron is missing");
+    }
+    for (const ResourceFile* file : Resources::List(eResource::templates, "Town/Sites/")) {
+        const Object* site = Templates::Find(file->key);
+        for (const TownSiren* siren :
+             site ? site->GetAllInChildren<TownSiren>(eSearch::includeInactive) : std::vector<TownSiren*>{}) {
+            const auto* source = siren->object().Get<AudioSource>();
+            Require(siren->object(), source && source->volume == 0,
+                    "a siren's source starts silent, or it never sounds");
+        }
+    }
 }
 
 }  // namespace
@@ -135,15 +374,18 @@ void CheckCatalogue() {
 void CheckRoster() {
     std::vector<const PlaneBody*> planes;
     for (const ResourceFile* file : Resources::List(eResource::templates, "PLANES/")) {
-        if (const auto* plane = Templates::Find<PlaneBody>(file->key)) planes.push_back(plane);
+        const auto* plane = Templates::Find<PlaneBody>(file->key);
+        if (!plane) continue;
+        CheckPlane(*plane, std::string_view(file->key).substr(std::string_view("PLANES/").size()));
+        planes.push_back(plane);
     }
-    for (const PlaneBody* plane : planes) CheckPlane(*plane);
     for (const Starters& starters : kStarters) {
         CheckStarters(starters);
         CheckGift(starters, planes);
         CheckShop(starters, planes);
     }
     CheckCatalogue();
+    CheckSquadronsAndSirens();
 }
 
 }  // namespace dovrask

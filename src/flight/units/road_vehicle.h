@@ -77,6 +77,8 @@ public:
     static inline int maxCars = 1;
     static inline int currentCars = 1;
 
+    std::span<const Ref<Object>> Cars() const { return cars; }
+
 private:
     void WhenStarted() override;
     void SetParty(eParty side) { party = side; }
@@ -92,6 +94,8 @@ private:
 class StickToGround final : public Component {
 public:
     static void Describe(TypeBuilder<StickToGround>& type);
+
+    bool OnWater() const { return boat; }
 
 private:
     void WhenStarted() override { Run(Settle()); }

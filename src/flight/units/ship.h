@@ -18,11 +18,12 @@ public:
     Hull* GetHull() const { return hull; }
     void InitTrack(std::vector<Vec3> waypoints, float newMoveSpeed, float newTurnSpeed);
 
+    bool boat = false;  // sails with its own TrackVehicleBoat, outside the formation
+
 private:
     void WhenStarted() override;
     void Update() override;
 
-    bool boat = false;
     float moveSpeed = 0;
     float turnSpeed = 0;
     Ref<Hull> hull;

@@ -35,6 +35,8 @@ public:
     static inline int maxCars = 1;
     static inline int currentCars = 1;
 
+    std::span<const Ref<Object>> Wagons() const { return wagons; }
+
 private:
     void WhenStarted() override { Run(MakeUp()); }
     Routine MakeUp();
