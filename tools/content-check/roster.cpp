@@ -87,6 +87,14 @@ bool IsUniform(const Vec3& scale) {
     return std::abs(scale.x - scale.y) < 0.001f && std::abs(scale.x - scale.z) < 0.001f;
 }
 
+/// Traffic looks for obstacles 1 above the road, and waits for as long as one is there.
+bool InObstacleRay(const Object& tree) {
+    return std::ranges::any_of(tree.GetAllInChildren<Collider>(eSearch::includeInactive), [](const Collider* collider) {
+        const Bounds bounds = collider->WorldBounds();
+        return bounds.min.y <= 1 && bounds.max.y >= 1;
+    });
+}
+
 void CheckTarget(const Object& unit) {
     const auto* hull = unit.Get<Hull>();
     const auto* collider = unit.Get<Collider>();
@@ -99,6 +107,7 @@ void CheckTarget(const Object& unit) {
     Require(unit, hull->destroyedObject && hull->expl != eFX::none, "needs a wreck and an explosion");
     Require(unit, collider->LocalBounds().Contains(kUp), "traffic looks for colliders at a height of 1");
     Require(unit, !hull->IsShip() || collider->LocalBounds().min.y < 0, "torpedoes would pass under it");
+    Require(unit, !InObstacleRay(*hull->destroyedObject), "traffic would stop for good at its wreck");
 }
 
 /// What a plane's root carries, and what hangs directly below it.
@@ -342,6 +351,18 @@ void CheckCatalogue() {
     for (const Hull* hull : catalogue->GetAllInChildren<Hull>(eSearch::includeInactive)) CheckTarget(hull->object());
 }
 
+/// A span's collider stays below the deck, and its armour turns bullets.
+void CheckBridges() {
+    for (const ResourceFile* file : Resources::List(eResource::templates, "BRIDGES/Bridge_")) {
+        const Object* bridge = Templates::Find(file->key);
+        for (const Hull* span :
+             bridge ? bridge->GetAllInChildren<Hull>(eSearch::includeInactive) : std::vector<Hull*>{}) {
+            Require(span->object(), span->maxHP == 400 && span->armor == 20, "a bridge span has 400 HP and 20 armour");
+            Require(span->object(), !InObstacleRay(span->object()), "traffic would stop for good on the bridge");
+        }
+    }
+}
+
 /// The squadrons that a mission calls in, and the siren of every town.
 void CheckSquadronsAndSirens() {
     for (const char* nation : {"US", "EN", "RUS", "GER", "JP"}) {
@@ -386,6 +407,7 @@ void CheckRoster() {
     }
     CheckCatalogue();
     CheckSquadronsAndSirens();
+    CheckBridges();
 }
 
 }  // namespace dovrask
