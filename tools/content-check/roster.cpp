@@ -332,9 +332,12 @@ void CheckEntry(const EquipmentList& entry) {
                     fmt::format("{} bombs as a unit, and needs a bay with bombs of its own", variant->Name()));
             continue;
         }
-        if (const auto* convoy = variant->Get<ConvoySetup>()) CheckConvoy(*convoy);
-        if (const auto* train = variant->Get<TrainSetup>()) CheckTrain(*train);
+        const auto* convoy = variant->Get<ConvoySetup>();
+        const auto* train = variant->Get<TrainSetup>();
+        if (convoy) CheckConvoy(*convoy);
+        if (train) CheckTrain(*train);
         if (variant->Get<Hull>()) CheckUnit(*variant, entry.type);
+        Require(*variant, convoy || train || variant->Get<Hull>(), "every unit needs a Hull, searchlights too");
     }
 }
 
