@@ -112,8 +112,14 @@ Object& Launch(eParty party, eSpawnArea area, bool boats) {
     Object& fleet = Stage(boats ? "- {name: Boats, children: [{name: Boat$i, repeat: 6, Hull: ~, Ship: {boat: true}, "
                                   "TrackVehicleBoat: {moveSpeed: 16}}]}"
                                 : "- {name: Fleet, children: [{name: Ship$i, repeat: 6, Hull: ~, Ship: ~}]}");
-    fleet.transform().SetPosition(SpawnArea::Get(area)->transform().Position());
-    for (Object* ship : fleet.Children()) ship->Get<Hull>()->party = party;
+    // Where a squadron of the generator's sets them down: 200 short of the area, in a square 90 apart.
+    fleet.transform().SetPosition(SpawnArea::Get(area)->transform().Position() - kForward * 200.0f);
+    for (int i = 0; i < 6; ++i) {
+        Object& ship = *fleet.Children()[i];
+        const Vec2 slot = FormationSlot(eFormation::square, i) * 90.0f;
+        ship.transform().SetLocalPosition(Vec3(slot.x, 0, slot.y));
+        ship.Get<Hull>()->party = party;
+    }
     return fleet;
 }
 
