@@ -210,6 +210,31 @@ void CheckGift(const Starters& starters, std::span<const PlaneBody* const> plane
     if (!found) Log::Error("The nation of the {} has no third plane for {} or less", starters.fighter, kDearestGift);
 }
 
+/// Within a nation a dearer plane is a better one: never slower, duller, lower and frailer all at once than a cheaper
+/// plane of its role.
+void CheckPrices(std::span<const PlaneBody* const> planes) {
+    const auto figures = [](const PlaneBody& plane) {
+        const auto* hull = plane.object().Get<Hull>();
+        return std::array{static_cast<float>(plane.maxSpeed), static_cast<float>(plane.turnSpeed), plane.climbAngle,
+                          hull ? static_cast<float>(hull->maxHP + 100 * hull->armor) : 0.0f};
+    };
+    const auto roleOf = [](const PlaneBody& plane) {
+        const auto* pilot = plane.object().Get<AIPilot>();
+        return pilot ? pilot->type : eAI::none;
+    };
+    for (const PlaneBody* dear : planes) {
+        for (const PlaneBody* cheap : planes) {
+            const std::string& dearID = dear->object().Name();
+            const std::string& cheapID = cheap->object().Name();
+            if (dearID[0] != cheapID[0] || roleOf(*dear) != roleOf(*cheap) || dear->price <= cheap->price) continue;
+            const auto better = figures(*dear), worse = figures(*cheap);
+            const bool dominated = std::ranges::equal(better, worse, std::less_equal{});
+            Require(dear->object(), !dominated,
+                    fmt::format("it costs more than {}, which is as good in every way", cheapID));
+        }
+    }
+}
+
 /// A plane that the shop does not list has no tag, even once it is owned.
 void CheckShop(const Starters& starters, std::span<const PlaneBody* const> planes) {
     constexpr size_t kMostTags = 25;
@@ -408,6 +433,7 @@ void CheckRoster() {
         CheckGift(starters, planes);
         CheckShop(starters, planes);
     }
+    CheckPrices(planes);
     CheckCatalogue();
     CheckSquadronsAndSirens();
     CheckBridges();
