@@ -110,6 +110,16 @@ void CheckTarget(const Object& unit) {
     Require(unit, !InObstacleRay(*hull->destroyedObject), "traffic would stop for good at its wreck");
 }
 
+/// Each rotor spins up into a disc of its own, and a still propeller stands for them in the hangar.
+void CheckRotors(const PlaneBody& plane) {
+    if (!plane.mainBone) return Require(plane.object(), false, "needs a mainBone");
+    const auto rotors = std::ranges::count_if(plane.mainBone->Children(),
+                                              [](const Object* part) { return part->Name().starts_with("rotor_"); });
+    Require(plane.object(), std::ssize(plane.rotorFast) == rotors, "each rotor needs one disc among rotorFast");
+    Require(plane.object(), rotors == 0 || !plane.wheels.empty(),
+            "a still propeller stands in the hangar for the rotors");
+}
+
 /// What a plane's root carries, and what hangs directly below it.
 void CheckAirframe(const PlaneBody& plane, std::string_view id) {
     const Object& object = plane.object();
@@ -151,6 +161,12 @@ void CheckAirframe(const PlaneBody& plane, std::string_view id) {
         Require(object, gunner && !gunner->groundTargets, "a rear gun needs a gunner that fires at planes only");
         Require(object, gun && !gun->barrel.empty(), "a rear gun needs a barrel");
     }
+    for (const CannonAI* gunner : object.GetAllInChildren<CannonAI>(eSearch::includeInactive)) {
+        const bool listed = std::ranges::any_of(
+            plane.backCannons, [&](const Ref<Cannon>& gun) { return gun && &gun->object() == &gunner->object(); });
+        Require(gunner->object(), listed, "a gunner fires only if its gun is among the plane's backCannons");
+    }
+    CheckRotors(plane);
     if (const auto* siren = object.GetInChildren<StukaSiren>(eSearch::includeInactive)) {
         Require(siren->object(), &siren->object() != &object && siren->object().Get<AudioSource>(),
                 "a siren sounds from a child of its own");
