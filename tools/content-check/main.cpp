@@ -21,6 +21,7 @@ int main(int count, char** arguments) {
     CheckMaterialsAndShaders();
     CheckObjects();
     CheckRoster();
+    CheckUnits();
     CheckLocations();
 
     fmt::print("content-check: {} faults\n", faults);
