@@ -62,9 +62,9 @@ void ExpectADrivableRoad(bool withBridge) {
     const Road* road = Scene::FindFirst<Road>();
     ASSERT_TRUE(road && HasArea(eSpawnArea::road));
     ASSERT_GE(road->vertices.size(), 4u * 60);
-    // Convoys set out 22 rows from either end, and should not start far beyond the wingmen's reach.
-    EXPECT_LT(Length(Level(road->vertices[4 * 22])), 2100);
-    EXPECT_LT(Length(Level(road->vertices[road->vertices.size() - 4 * 22])), 2100);
+    // Convoys set out 22 rows from either end, and should start within the reach of the wingmen.
+    EXPECT_LT(Length(Level(road->vertices[4 * 22])), 2000);
+    EXPECT_LT(Length(Level(road->vertices[road->vertices.size() - 4 * 22])), 2000);
     EXPECT_EQ(Scene::FindAll<Bridge>().size(), withBridge ? 1u : 0u);
     for (size_t i = 1; i < road->vertices.size(); i += 4) {
         ASSERT_GT(road->vertices[i].y, 10) << "at " << road->vertices[i].x << ", " << road->vertices[i].z;
