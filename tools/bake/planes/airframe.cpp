@@ -33,7 +33,10 @@ public:
         }
         for (const bool left : {false, true}) AddSide(left);
         for (const Propeller& propeller : design.propellers) {
-            if (near || !design.fuselage.radial) node.solid.Add(Spinner(propeller, near ? 12 : 4));
+            // Many engines make the spinners small: fewer sides near, and none far.
+            const bool many = design.propellers.size() > 2;
+            if (near) node.solid.Add(Spinner(propeller, many ? 8 : 10));
+            if (!near && !many && !design.fuselage.radial) node.solid.Add(Spinner(propeller, 4));
         }
         if (near) {
             for (const Turret& turret : design.turrets) node.solid.Add(GunTurret(turret));
@@ -71,10 +74,11 @@ private:
 
     void AddWing(const Wing& wing, const Mat4& placement, const SideSkin& skin, std::vector<Flap> flaps) {
         if (!near) flaps.clear();
-        std::vector<float> stations = wing.Stations(near ? 4 : 1);
+        const bool main = &wing == &design.wing.wing;
+        std::vector<float> stations = wing.Stations(near ? (main ? 4 : 2) : 1);
         if (near) {
             std::ranges::copy(skin(true).stations, std::back_inserter(stations));
-            stations.push_back(wing.Reach() * 0.2f);
+            if (main) stations.push_back(wing.Reach() * 0.2f);
         }
         for (const Flap& flap : flaps) stations.insert(stations.end(), {flap.from, flap.to});
 
@@ -88,16 +92,20 @@ private:
             solid.AddSheet(outs, rounds, surface, skin(false).dress);
             return solid;
         };
-        if (!near) return node.solid.Add(panel(0, wing.Reach(), {0, 0.6f, 2}), placement);
+        if (!near)
+            return node.solid.Add(
+                panel(0, wing.Reach(), main ? std::vector{0.0f, 0.6f, 2.0f} : std::vector{0.0f, 2.0f}), placement);
 
-        Solid fixed = panel(0, wing.Reach(), {0, 0.2f, 0.45f, 0.72f, 1});
+        // The main wing's aerofoil shows from the chase camera; the tail's thin one needs fewer rows.
+        Solid fixed = panel(0, wing.Reach(),
+                            main ? std::vector{0.0f, 0.2f, 0.45f, 0.72f, 1.0f} : std::vector{0.0f, 0.25f, 0.6f, 1.0f});
         float done = 0;
         for (const Flap& flap : flaps) {
             if (flap.from > done) fixed.Add(panel(done, flap.from, {1, 2}));
-            const Solid gap = HingeGap(wing, Between(stations, flap.from, flap.to, 0.002f));
+            const std::vector<float> outs = Between(stations, flap.from, flap.to, 0.002f);
             Solid moving = panel(flap.from, flap.to, {0.98f, 2});  // tucked under, so that no crack shows
-            moving.Add(gap);
-            fixed.Add(gap);
+            moving.Add(HingeGap(wing, outs, false));
+            fixed.Add(HingeGap(wing, outs, true));
             AddHinged(flap, wing, moving, placement);
             done = flap.to;
         }
@@ -105,17 +113,24 @@ private:
         node.solid.Add(fixed, placement);
     }
 
-    /// The faces that show between a control surface and its wing when it moves.
-    static Solid HingeGap(const Wing& wing, const std::vector<float>& outs) {
+    /// The faces that close a wing and its control surface along the hinge, seen from aft for the wing and from
+    /// ahead for the surface.
+    static Solid HingeGap(const Wing& wing, const std::vector<float>& outs, bool facingAft) {
         const Vertex look = Bare({0.2f, 0.2f, 0.2f});
         const auto inside = [&](float out, float round) {
             return Lerp(wing.Point(out, round), wing.Point(out, -round), 0.06f);
         };
         Solid gap;
+        const auto add = [&](std::vector<Vec3> corners) {
+            const Vec3 area = Cross(corners[1] - corners[0], corners[2] - corners[0]);
+            if ((area.z < 0) != facingAft) std::ranges::reverse(corners);
+            gap.AddFace(corners, look);
+        };
         for (size_t i = 1; i < outs.size(); ++i) {
             const float a = outs[i - 1], b = outs[i];
-            gap.AddTwoSidedFace({inside(a, 1), inside(b, 1), inside(b, -1), inside(a, -1)}, look);
+            add({inside(a, 1), inside(b, 1), inside(b, -1), inside(a, -1)});
         }
+        // The ends show from either side.
         for (const float end : {outs.front(), outs.back()}) {
             gap.AddTwoSidedFace({inside(end, 1), wing.Point(end, 1.9f), inside(end, -1)}, look);
         }
@@ -148,9 +163,12 @@ private:
     Solid HalfBody(const Body& body, bool left) const {
         const float length = body.loft.Length();
         const Skin skin = BodySkin(body, left);
-        std::vector<float> stations = body.loft.Stations(near ? std::max(length / 8, 1.0f) : kInfinity);
+        // The fuselage carries the silhouette and the markings; nacelles, booms and pods make do with fewer sides.
+        const bool main = &body == &design.fuselage;
+        const float longest = !near ? kInfinity : main ? length / 8 : body.marked > 0 ? length / 5 : kInfinity;
+        std::vector<float> stations = body.loft.Stations(std::max(longest, 1.0f));
         if (near) std::ranges::copy(skin.stations, std::back_inserter(stations));
-        const int steps = !near ? (&body == &design.fuselage ? 3 : 2) : body.marked > 0 ? 8 : length > 2.5f ? 5 : 4;
+        const int steps = !near ? (main ? 3 : 2) : body.marked > 0 ? (main ? (length > 14 ? 7 : 8) : 6) : 4;
         const std::vector<float> rounds = body.rides ? Steps(0, 1, near ? 4 : 1) : Steps(-1, 1, steps);
         const float gap = near ? 0.01f : length * 0.14f;
         const auto surface = [&](float aft, float round) { return body.Point(aft, round); };
@@ -235,6 +253,12 @@ ModelNode Wreck(const Solid& far, const PlaneDesign& design) {
     return wreck;
 }
 
+size_t Triangles(const ModelNode& node, std::string_view except = {}) {
+    size_t count = node.solid.indices.size() / 3;
+    for (const ModelNode& part : node.children) count += part.name == except ? 0 : Triangles(part);
+    return count;
+}
+
 }  // namespace
 
 Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
@@ -265,6 +289,14 @@ Solid Airframe::Still(bool withGear) const {
         return part.material != kSkinMaterial || (part.name == "gear" && !withGear);
     });
     return near.Flattened();
+}
+
+size_t Airframe::NearTriangles() const {
+    return Triangles(Near(), "gear");
+}
+
+size_t Airframe::FarTriangles() const {
+    return Triangles(root.children[1]);
 }
 
 }  // namespace dovrask

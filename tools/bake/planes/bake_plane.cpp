@@ -96,6 +96,10 @@ void WriteText(const fs::path& file, const std::string& text) {
 void BakePlane(const fs::path& assets, const fs::path& source, const fs::path& baked) {
     const PlaneDesign design(source, LoadSource(assets / "models/library.yaml"));
     const Airframe airframe(design);
+    if (airframe.NearTriangles() > kNearBudget || airframe.FarTriangles() >= kFarBudget) {
+        Log::Error("{}: {} triangles near and {} far, over the budget of {} and {}", source.string(),
+                   airframe.NearTriangles(), airframe.FarTriangles(), kNearBudget, kFarBudget);
+    }
     WriteGltf(airframe.root, baked / "models/Aircraft" / (design.id + ".glb"));
     WriteText(baked / "templates/Aircraft/Airframes" / (design.id + ".yaml"), AirframeTemplate(design, airframe));
     WriteText(baked / "templates/PLANES" / (design.id + ".yaml"), PlaneTemplate(design));
@@ -118,6 +122,7 @@ void DrawPlaneSheet(const fs::path& assets, const fs::path& baked, const fs::pat
         const PlaneDesign design(sources[i], library);
         const Airframe airframe(design);
         const Livery livery(assets, baked, design);
+        fmt::print("{:<28} {:>5} near {:>4} far\n", design.id, airframe.NearTriangles(), airframe.FarTriangles());
         const int left = i % columns * width, top = i / columns * (above + beside);
         picture.Paste(Portrait(airframe.Still(false), livery, 38, 215, width, above), left, top);
         picture.Paste(Portrait(airframe.Still(true), livery, 0, 270, width, beside), left, top + above);
