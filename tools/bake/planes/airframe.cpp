@@ -211,6 +211,21 @@ void ShadeCorners(ModelNode& near) {
     for (ModelNode& part : near.children) occlusion.Darken(part.solid, Placement(part.position, part.rotation));
 }
 
+/// Each gunner's guns, which his turret turns and raises.
+void AddTurrets(ModelNode& near, const PlaneDesign& design) {
+    int number = 0;
+    for (const Turret& turret : design.turrets) {
+        if (turret.mount == eMount::nose) continue;
+        GunMount mount = TurretGuns(turret);
+        ModelNode guns = SkinNode("guns", std::move(mount.guns));
+        guns.rotation = Euler(mount.elevation, 0, 0);
+        ModelNode& pivot = near.children.emplace_back(SkinNode(fmt::format("turret_{}", ++number)));
+        pivot.position = mount.pivot;
+        pivot.rotation = mount.turn;
+        pivot.children.push_back(std::move(guns));
+    }
+}
+
 void AddRotors(ModelNode& near, const PlaneDesign& design) {
     int number = 0;
     for (const Propeller& propeller : design.propellers) {
@@ -266,6 +281,7 @@ Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
     const Undercarriage undercarriage(design);
     ModelNode gear = SkinNode("gear");
     (undercarriage.fixed ? near : gear).solid.Add(undercarriage.solid);
+    AddTurrets(near, design);
     ShadeCorners(near);
     for (const Propeller& propeller : design.propellers) gear.solid.Add(StillBlades(propeller));
     gear.solid.Tint({0.8f, 0.8f, 0.8f});

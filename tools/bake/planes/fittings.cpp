@@ -129,13 +129,40 @@ Solid GunTurret(const Turret& turret) {
         const std::array collar{Vec2(turret.radius, 0), Vec2(turret.radius * 0.85f, fairing)};
         solid.Add(Lathe(collar, 8, UpperPaint()), Placement({}, Euler(pitch + 180, 0, 0)));
     }
-    const float rise = turret.mount == eMount::belly ? -1 : turret.mount == eMount::tail ? 0 : 1;
-    const Vec3 breech{0.12f, open ? 0.15f : rise * turret.radius * 0.45f, 0};
-    const Vec3 aim = Vec3(0, rise * 0.25f, turret.mount == eMount::nose ? 1 : -1) * (open ? 1 : turret.radius + 0.8f);
-    solid.AddPair(Rod(breech, breech + aim, 0.035f, 4, Bare(kGunMetal)));
+    // A nose gun does not turn, so it stays part of the turret.
+    if (turret.mount == eMount::nose) {
+        const Vec3 breech{0.12f, turret.radius * 0.45f, 0};
+        solid.AddPair(Rod(breech, breech + kForward * (turret.radius + 0.8f), 0.035f, 4, Bare(kGunMetal)));
+    }
     Solid placed;
     placed.Add(solid, Placement(turret.position));
     return placed;
+}
+
+Quat TurretTurn(const Turret& turret) {
+    const Vec3 up = Euler(static_cast<float>(turret.tilt), 180, 0) * kUp;
+    // Aft along the sky that the gunner covers, or down for a tail gunner, who faces aft.
+    const Vec3 aft = -kForward + up * Dot(kForward, up);
+    return LookRotation(Length(aft) > 0.1f ? aft : kDown, up);
+}
+
+GunMount TurretGuns(const Turret& turret) {
+    const bool open = turret.mount == eMount::pit;
+    const Quat turn = TurretTurn(turret);
+    const Vec3 up = turn * kUp;
+    // At rest the guns point aft, a little raised, or a little lowered in a tail turret.
+    const Vec3 rest = Normalized(kUp * (turret.mount == eMount::tail ? -0.18f : 0.12f) - kForward);
+    const Vec3 local = glm::inverse(turn) * rest;
+    GunMount mount{
+        .pivot = turret.position + up * (open ? 0.15f : turret.radius * 0.45f),
+        .turn = turn,
+        .elevation = -Degrees(std::atan2(local.y, local.z)),
+    };
+    const float length = open ? 1.0f : turret.radius + 0.8f;
+    mount.aim = rest;
+    mount.muzzle = mount.pivot + rest * length;
+    mount.guns.AddPair(Rod({0.12f, 0, -0.1f}, {0.12f, 0, length}, 0.035f, 4, Bare(kGunMetal)));
+    return mount;
 }
 
 std::vector<Vec3> Muzzles(const PlaneDesign& design, const Data& battery) {

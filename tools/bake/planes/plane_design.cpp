@@ -139,7 +139,9 @@ void PlaneDesign::PlaceTurret(const Data& turret) {
     const eMount mount = turret["mount"].As(eMount::back);
     const float aft = turret["at"].As(mount == eMount::tail ? fuselage.loft.Length() : 0.5f);
     const float level = mount == eMount::tail ? 0 : mount == eMount::belly ? -0.92f : 0.92f;
-    turrets.push_back({mount, OnFuselage(aft, level) + kUp * turret["lift"].As(0.0f), turret["radius"].As(0.55f)});
+    const int tilt = mount == eMount::tail ? 90 : mount == eMount::belly ? 160 : mount == eMount::pit ? 50 : 20;
+    turrets.push_back(
+        {mount, OnFuselage(aft, level) + kUp * turret["lift"].As(0.0f), turret["radius"].As(0.55f), tilt});
 }
 
 }  // namespace dovrask
