@@ -238,24 +238,30 @@ void AddRotors(ModelNode& near, const PlaneDesign& design) {
     }
 }
 
-/// The far model, sooty and broken into its wings, nose, tail and middle.
+/// The far model, sooty and broken into its outer and inner wings, nose, tail and middle; or into quarters, if it
+/// has no wing to break off.
 ModelNode Wreck(const Solid& far, const PlaneDesign& design) {
-    const float wingRoot = design.wing.wing.Reach() * 0.3f;
-    const float nose = design.OnWing(0, 0).z, tail = design.OnWing(0, 2).z - 1;
-    std::array<Solid, 5> pieces;
-    for (size_t i = 0; i < far.indices.size(); i += 3) {
-        const Vertex &a = far.vertices[far.indices[i]], &b = far.vertices[far.indices[i + 1]],
-                     &c = far.vertices[far.indices[i + 2]];
-        const Vec3 center = (a.position + b.position + c.position) / 3.0f;
-        Solid& piece = pieces[center.x > wingRoot    ? 0
-                              : center.x < -wingRoot ? 1
-                              : center.z > nose      ? 2
-                              : center.z < tail      ? 3
-                                                     : 4];
-        const auto first = static_cast<std::uint32_t>(piece.vertices.size());
-        piece.vertices.insert(piece.vertices.end(), {a, b, c});
-        piece.AddTriangle(first, first + 1, first + 2);
-        piece.AddFace(std::array{a.position, c.position, b.position}, Bare(kShadowed));
+    const float reach = design.wing.wing.Reach(), inner = reach * 0.3f, outer = reach * 0.65f;
+    const float nose = design.OnWing(0, 0).z, tail = design.OnWing(0, 2).z - 1, middle = far.Extent().Center().z;
+    const auto pieceOf = [&](const Vec3& center, bool quarters) -> size_t {
+        if (quarters) return (center.x > 0 ? 0 : 1) + (center.z > middle ? 0 : 2);
+        const float out = std::abs(center.x);
+        if (out > inner) return (center.x > 0 ? 0 : 2) + (out > outer ? 0 : 1);
+        return center.z > nose ? 4 : center.z < tail ? 5 : 6;
+    };
+    std::array<Solid, 7> pieces;
+    for (const bool quarters : {false, true}) {
+        pieces = {};
+        for (size_t i = 0; i < far.indices.size(); i += 3) {
+            const Vertex &a = far.vertices[far.indices[i]], &b = far.vertices[far.indices[i + 1]],
+                         &c = far.vertices[far.indices[i + 2]];
+            Solid& piece = pieces[pieceOf((a.position + b.position + c.position) / 3.0f, quarters)];
+            const auto first = static_cast<std::uint32_t>(piece.vertices.size());
+            piece.vertices.insert(piece.vertices.end(), {a, b, c});
+            piece.AddTriangle(first, first + 1, first + 2);
+            piece.AddFace(std::array{a.position, c.position, b.position}, Bare(kShadowed));
+        }
+        if (std::ranges::count_if(pieces, [](const Solid& piece) { return !piece.IsEmpty(); }) >= 4) break;
     }
     ModelNode wreck{.name = "wreck", .active = false};
     for (const Solid& piece : pieces) {
