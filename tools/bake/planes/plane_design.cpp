@@ -84,10 +84,19 @@ void PlaneDesign::PlaceMarkings() {
     fuselage.marked = source["fuselage"]["mark"].As(0.68f);
     fuselage.lettered = fuselage.marked - kLettersAhead;
 
-    // A wing at mid height would cut through the number, so both markings move aft if there is room.
-    const float trailingEdge = -OnWing(0, 2).z, length = fuselage.loft.Length();
-    const float half = fuselage.loft.HalfDepth(trailingEdge) / length, clear = trailingEdge / length + half * 0.5f;
-    const bool inTheWay = source["wing"]["level"].As(-1.0f) > -0.6f && clear > fuselage.lettered;
+    // The wing's root, and nacelles beside the fuselage, would cut through the number, so both markings move aft of
+    // them if there is room.
+    float behind = -OnWing(0, 2).z;
+    const Data& engines = source["engines"];
+    const bool nacelles = !engines.IsNothing() && engines["mark"].IsNothing();
+    if (nacelles) {
+        const float length = engines["size"].As<Vec3>().z, ahead = engines["ahead"].As(0.0f);
+        for (const float x : engines["x"].As<std::vector<float>>())
+            behind = std::max(behind, -OnWing(x, 0).z - ahead + length);
+    }
+    const float length = fuselage.loft.Length();
+    const float half = fuselage.loft.HalfDepth(behind) / length, clear = behind / length + half * 0.5f;
+    const bool inTheWay = clear > fuselage.lettered;
     if (fuselage.marked == 0 || !inTheWay || clear + 1.7f * half > 0.78f) return;
     fuselage.lettered = clear;
     fuselage.marked = std::max(fuselage.marked, clear + 1.7f * half);
