@@ -95,7 +95,7 @@ void PlaneDesign::PlaceMarkings() {
             behind = std::max(behind, -OnWing(x, 0).z - ahead + length);
     }
     const float length = fuselage.loft.Length();
-    const float half = fuselage.loft.HalfDepth(behind) / length, clear = behind / length + half * 0.5f;
+    const float half = fuselage.loft.HalfDepth(behind) / length, clear = behind / length + half;
     const bool inTheWay = clear > fuselage.lettered;
     if (fuselage.marked == 0 || !inTheWay || clear + 1.7f * half > 0.78f) return;
     fuselage.lettered = clear;
