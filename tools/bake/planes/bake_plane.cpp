@@ -38,7 +38,9 @@ public:
     Color operator()(const Vertex& vertex, const View& view) const {
         const Color detail = panels.Sample(vertex.uv2);
         if (vertex.color.a < 0.25f && detail.g < 0.5f) {
-            const Color glass = Lerp(Color{0.1f, 0.17f, 0.24f}, Color{0.42f, 0.6f, 0.75f}, vertex.normal.y);
+            // Dark land below the mirrored horizon, and sky above it.
+            const float horizon = glm::smoothstep(-0.05f, 0.05f, glm::reflect(view.direction, vertex.normal).y);
+            const Color glass = Lerp(Color{0.1f, 0.1f, 0.09f}, Color{0.45f, 0.62f, 0.78f}, horizon);
             return StudioLight(glass, vertex.normal, view, 0.8f);
         }
         const bool bare = std::abs(vertex.color.a - kBare) < 0.25f;
