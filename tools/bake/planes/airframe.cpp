@@ -24,7 +24,9 @@ ModelNode SkinNode(std::string name, Solid solid = {}) {
 /// Builds the skin of a plane, in full for the near model and roughly for the far one.
 class Builder {
 public:
-    Builder(const PlaneDesign& design, bool near) : design(design), near(near), node(SkinNode(near ? "near" : "far")) {}
+    /// `tailSteps` sections round the tips of the tail near.
+    Builder(const PlaneDesign& design, bool near, int tailSteps = 1)
+        : design(design), near(near), tailSteps(tailSteps), node(SkinNode(near ? "near" : "far")) {}
 
     ModelNode Build() {
         AddBody(design.fuselage);
@@ -75,7 +77,7 @@ private:
     void AddWing(const Wing& wing, const Mat4& placement, const SideSkin& skin, std::vector<Flap> flaps) {
         if (!near) flaps.clear();
         const bool main = &wing == &design.wing.wing;
-        std::vector<float> stations = wing.Stations(near ? (main ? 4 : 2) : 1);
+        std::vector<float> stations = wing.Stations(near ? (main ? 4 : tailSteps) : 1);
         if (near) {
             std::ranges::copy(skin(true).stations, std::back_inserter(stations));
             if (main) stations.push_back(wing.Reach() * 0.2f);
@@ -202,13 +204,19 @@ private:
 
     const PlaneDesign& design;
     bool near;
+    int tailSteps;
     ModelNode node;
 };
 
+/// Darkens the skin where it is hidden from the sky, by the skin alone.
 void ShadeCorners(ModelNode& near) {
-    const Occlusion occlusion(near.Flattened());
+    ModelNode skin = near;
+    std::erase_if(skin.children, [](const ModelNode& part) { return part.material != kSkinMaterial; });
+    const Occlusion occlusion(skin.Flattened());
     occlusion.Darken(near.solid, Mat4(1));
-    for (ModelNode& part : near.children) occlusion.Darken(part.solid, Placement(part.position, part.rotation));
+    for (ModelNode& part : near.children) {
+        if (part.material == kSkinMaterial) occlusion.Darken(part.solid, Placement(part.position, part.rotation));
+    }
 }
 
 /// Each gunner's guns, which his turret turns and raises.
@@ -280,19 +288,28 @@ size_t Triangles(const ModelNode& node, std::string_view except = {}) {
     return count;
 }
 
+/// The near model without its retracting gear, with the tips of its tail as round as the budget allows.
+ModelNode NearModel(const PlaneDesign& design, const Undercarriage& undercarriage) {
+    for (int tailSteps = 3;; --tailSteps) {
+        ModelNode near = Builder(design, true, tailSteps).Build();
+        if (undercarriage.fixed) near.solid.Add(undercarriage.solid);
+        AddTurrets(near, design);
+        AddRotors(near, design);
+        if (tailSteps == 1 || Triangles(near) <= kNearBudget) return near;
+    }
+}
+
 }  // namespace
 
 Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
-    ModelNode near = Builder(design, true).Build(), far = Builder(design, false).Build();
     const Undercarriage undercarriage(design);
-    ModelNode gear = SkinNode("gear");
-    (undercarriage.fixed ? near : gear).solid.Add(undercarriage.solid);
-    AddTurrets(near, design);
+    ModelNode near = NearModel(design, undercarriage), far = Builder(design, false).Build();
     ShadeCorners(near);
+    ModelNode gear = SkinNode("gear");
+    if (!undercarriage.fixed) gear.solid.Add(undercarriage.solid);
     for (const Propeller& propeller : design.propellers) gear.solid.Add(StillBlades(propeller));
     gear.solid.Tint({0.8f, 0.8f, 0.8f});
     near.children.push_back(std::move(gear));
-    AddRotors(near, design);
 
     ModelNode wreck = Wreck(far.solid, design);
     near.position = far.position = -design.Balance();

@@ -92,7 +92,7 @@ Solid StillBlades(const Propeller& propeller) {
 
 Solid BlurredBlades(const Propeller& propeller) {
     const float radius = propeller.radius;
-    const Solid smear = Fan(std::array{0.1f * radius, 0.6f * radius, radius}, std::array{-32.0f, 0.0f, 12.0f},
+    const Solid smear = Fan(std::array{0.1f * radius, radius}, std::array{-32.0f, 0.0f, 12.0f},
                             [&](Vertex& vertex, float r, float angle) {
                                 vertex.color = kBlade.WithAlpha(angle == 0 ? 0.3f - 0.2f * r / radius : 0);
                             });
