@@ -85,7 +85,7 @@ void PlaneDesign::PlaceMarkings() {
     fuselage.lettered = fuselage.marked - kLettersAhead;
 
     // The wing's root, and nacelles beside the fuselage, would cut through the number, so both markings move aft of
-    // them if there is room.
+    // them if there is room. A parasol wing and its engines ride above it.
     float behind = -OnWing(0, 2).z;
     const Data& engines = source["engines"];
     const bool nacelles = !engines.IsNothing() && engines["mark"].IsNothing();
@@ -95,9 +95,10 @@ void PlaneDesign::PlaceMarkings() {
             behind = std::max(behind, -OnWing(x, 0).z - ahead + length);
     }
     const float length = fuselage.loft.Length();
-    const float half = fuselage.loft.HalfDepth(behind) / length, clear = behind / length + half;
-    const bool inTheWay = clear > fuselage.lettered;
-    if (fuselage.marked == 0 || !inTheWay || clear + 1.7f * half > 0.78f) return;
+    const float half = fuselage.loft.HalfDepth(behind) / length, clear = behind / length + half * 0.75f;
+    const bool parasol = source["wing"]["lift"].As(0.0f) > 0;
+    const bool inTheWay = !parasol && clear > fuselage.lettered;
+    if (fuselage.marked == 0 || !inTheWay || clear + 1.7f * half > 0.8f) return;
     fuselage.lettered = clear;
     fuselage.marked = std::max(fuselage.marked, clear + 1.7f * half);
 }
