@@ -141,7 +141,7 @@ void DrawPlaneSheet(const fs::path& assets, const fs::path& baked, const fs::pat
 
 void DrawLiverySheet(const fs::path& assets, const fs::path& baked, const fs::path& sheet,
                      std::span<const fs::path> sources) {
-    constexpr int kColumns = 4, kWidth = 480, kHeight = 170;
+    constexpr int kColumns = 4, kWidth = 480, kHeight = 190, kLabel = 20;  // the label goes under the planes
     const Data library = LoadSource(assets / "models/library.yaml");
     std::vector<int> ids;
     for (const fs::directory_entry& file : fs::directory_iterator(assets / "templates/COLOR_PLANE")) {
@@ -157,7 +157,7 @@ void DrawLiverySheet(const fs::path& assets, const fs::path& baked, const fs::pa
     for (int i = 0; i < count; ++i) {
         const Livery livery(assets, baked, ids[i]);
         for (size_t p = 0; p < planes.size(); ++p) {
-            picture.Paste(Portrait(planes[p], livery, 38, 215, each, kHeight),
+            picture.Paste(Portrait(planes[p], livery, 38, 215, each, kHeight - kLabel),
                           i % kColumns * kWidth + static_cast<int>(p) * each, i / kColumns * kHeight);
         }
         fmt::print("{}\n", ids[i]);
