@@ -219,6 +219,25 @@ void ShadeCorners(ModelNode& near) {
     }
 }
 
+/// Moves the glass into a node of its own, which lets the cockpit show through.
+void SplitGlass(ModelNode& near) {
+    Solid skin, glass;
+    const std::vector<Vertex>& vertices = near.solid.vertices;
+    for (size_t i = 0; i < near.solid.indices.size(); i += 3) {
+        const std::array corners{near.solid.indices[i], near.solid.indices[i + 1], near.solid.indices[i + 2]};
+        const bool glazed =
+            std::ranges::all_of(corners, [&](std::uint32_t corner) { return vertices[corner].color.a < 0.25f; });
+        Solid& into = glazed ? glass : skin;
+        const auto first = static_cast<std::uint32_t>(into.vertices.size());
+        for (const std::uint32_t corner : corners) into.vertices.push_back(vertices[corner]);
+        into.AddTriangle(first, first + 1, first + 2);
+    }
+    near.solid = std::move(skin);
+    if (!glass.IsEmpty()) {
+        near.children.push_back({.name = "glass", .solid = std::move(glass), .material = std::string(kGlassMaterial)});
+    }
+}
+
 /// Each gunner's guns, which his turret turns and raises.
 void AddTurrets(ModelNode& near, const PlaneDesign& design) {
     int number = 0;
@@ -292,6 +311,7 @@ size_t Triangles(const ModelNode& node, std::string_view except = {}) {
 ModelNode NearModel(const PlaneDesign& design, const Undercarriage& undercarriage) {
     for (int tailSteps = 3;; --tailSteps) {
         ModelNode near = Builder(design, true, tailSteps).Build();
+        near.solid.Add(Cockpit(design));
         if (undercarriage.fixed) near.solid.Add(undercarriage.solid);
         AddTurrets(near, design);
         AddRotors(near, design);
@@ -305,6 +325,7 @@ Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
     const Undercarriage undercarriage(design);
     ModelNode near = NearModel(design, undercarriage), far = Builder(design, false).Build();
     ShadeCorners(near);
+    SplitGlass(near);
     ModelNode gear = SkinNode("gear");
     if (!undercarriage.fixed) gear.solid.Add(undercarriage.solid);
     for (const Propeller& propeller : design.propellers) gear.solid.Add(StillBlades(propeller));
@@ -325,7 +346,8 @@ Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
 Solid Airframe::Still(bool withGear) const {
     ModelNode near = Near();
     std::erase_if(near.children, [&](const ModelNode& part) {
-        return part.material != kSkinMaterial || (part.name == "gear" && !withGear);
+        return (part.material != kSkinMaterial && part.material != kGlassMaterial) ||
+               (part.name == "gear" && !withGear);
     });
     return near.Flattened();
 }

@@ -20,7 +20,7 @@ struct Airframe {
     float standHeight = 0;
 };
 
-inline constexpr std::string_view kSkinMaterial = "Aircraft/Skin";
+inline constexpr std::string_view kSkinMaterial = "Aircraft/Skin", kGlassMaterial = "Aircraft/Glass";
 /// Most planes in a fight are far away, and even a heavy bomber must draw cheaply near.
 inline constexpr size_t kNearBudget = 3000, kFarBudget = 300;
 

@@ -12,6 +12,7 @@ constexpr Color kSmear{0.07f, 0.07f, 0.075f};
 constexpr Color kGunMetal{0.13f, 0.13f, 0.14f}, kRubber{0.1f, 0.1f, 0.1f}, kSteel{0.62f, 0.63f, 0.65f};
 constexpr Color kPortLight{1.5f, 0.15f, 0.1f}, kStarboardLight{0.15f, 1.3f, 0.5f};
 constexpr Color kBurntSteel{0.26f, 0.17f, 0.12f};
+constexpr Color kCockpit{0.13f, 0.14f, 0.12f}, kLeather{0.3f, 0.2f, 0.12f}, kFlyingJacket{0.24f, 0.2f, 0.13f};
 
 float BladeAngle(const Propeller& propeller, int blade) {
     return 20 + 360 * static_cast<float>(blade) / static_cast<float>(propeller.blades);
@@ -163,6 +164,44 @@ GunMount TurretGuns(const Turret& turret) {
     mount.muzzle = mount.pivot + rest * length;
     mount.guns.AddPair(Rod({0.12f, 0, -0.1f}, {0.12f, 0, length}, 0.035f, 4, Bare(kGunMetal)));
     return mount;
+}
+
+Solid Cockpit(const PlaneDesign& design) {
+    Solid solid;
+    for (const Body& canopy : design.bodies) {
+        if (!canopy.rides || canopy.glazed <= 0) continue;
+        const float front = -canopy.nose.z, length = canopy.glazed;
+        const float seat = front + length * 0.45f, floor = design.fuselage.loft.Top(seat);
+        const float width = canopy.loft.HalfWidth(length * 0.45f) * 1.8f;
+        // A dark floor over the spine, and the pilot's shoulders and head below the top of the glass.
+        const float from = front + length * 0.05f, to = front + length * 0.95f, side = width / 2;
+        solid.AddFace(std::array{Vec3(-side, floor, -from), Vec3(side, floor, -from), Vec3(side, floor, -to),
+                                 Vec3(-side, floor, -to)},
+                      Bare(kCockpit));
+        const float top = floor + canopy.loft.Top(length * 0.45f);
+        const Vec3 head{0, top - 0.16f, -seat};
+        solid.Add(Dome(0.11f, 0.13f, 5, Bare(kLeather)), Placement(head + kDown * 0.05f));
+        solid.Add(Box({0.36f, std::max(head.y - 0.15f - floor, 0.05f), 0.22f}, Bare(kFlyingJacket), {0.75f, 0.8f}),
+                  Placement({0, floor, -seat}));
+        const float back = -seat - 0.2f, rest = std::max(head.y, floor + 0.1f);
+        solid.AddFace(std::array{Vec3(-0.2f, floor, back), Vec3(-0.2f, rest, back), Vec3(0.2f, rest, back),
+                                 Vec3(0.2f, floor, back)},
+                      Bare(kCockpit));
+    }
+    // A bulkhead behind a glazed nose.
+    const Body& nose = design.fuselage;
+    if (nose.glazed > 0) {
+        const float aft = nose.glazed;
+        const Vec3 center{0, nose.loft.Middle(aft), -aft};
+        Solid half;
+        half.AddSheet(
+            std::array{0.0f, 1.0f}, Steps(-1, 1, 3),
+            [&](float out, float round) { return center + (nose.Point(aft, round) - center) * out * 0.98f; },
+            [](Vertex& vertex, float, float) { vertex.LookLike(Bare(kCockpit)); });
+        solid.Add(half);
+        solid.Add(half, MirrorX());
+    }
+    return solid;
 }
 
 std::vector<Vec3> Muzzles(const PlaneDesign& design, const Data& battery) {

@@ -28,6 +28,8 @@ struct GunMount {
     Solid guns;
 };
 GunMount TurretGuns(const Turret& turret);
+/// What shows through the glass: the pilot in his seat, and the bulkhead behind a glazed nose.
+Solid Cockpit(const PlaneDesign& design);
 /// Exhausts, gun barrels, struts, lights and the aerial.
 Solid SmallFittings(const PlaneDesign& design);
 /// The muzzles of `guns` or of `cannon`, on both sides.

@@ -132,7 +132,8 @@ std::string_view NationOf(const PlaneDesign& design) {
 std::string AirframeTemplate(const PlaneDesign& design, const Airframe& airframe) {
     std::vector<std::string> painted{"near", "far", "wreck/*"};
     for (const ModelNode& part : airframe.Near().children) {
-        if (part.material == kSkinMaterial && !part.solid.IsEmpty()) painted.push_back("near/" + part.name);
+        const bool worn = part.material == kSkinMaterial || part.material == kGlassMaterial;
+        if (worn && !part.solid.IsEmpty()) painted.push_back("near/" + part.name);
     }
     if (std::ranges::any_of(design.turrets, [](const Turret& t) { return t.mount != eMount::nose; }))
         painted.push_back("near/turret_*/guns");
