@@ -301,9 +301,12 @@ ModelNode Wreck(const Solid& far, const PlaneDesign& design) {
     return wreck;
 }
 
+/// Leaves out the parts whose names begin with `except`.
 size_t Triangles(const ModelNode& node, std::string_view except = {}) {
     size_t count = node.solid.indices.size() / 3;
-    for (const ModelNode& part : node.children) count += part.name == except ? 0 : Triangles(part);
+    for (const ModelNode& part : node.children) {
+        if (except.empty() || !part.name.starts_with(except)) count += Triangles(part);
+    }
     return count;
 }
 
@@ -326,11 +329,13 @@ Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
     ModelNode near = NearModel(design, undercarriage), far = Builder(design, false).Build();
     ShadeCorners(near);
     SplitGlass(near);
-    ModelNode gear = SkinNode("gear");
+    // What only the ground shows: the retracting gear, and the propellers standing still, which pictures show too.
+    ModelNode gear = SkinNode("gear"), blades = SkinNode("gear_blades");
     if (!undercarriage.fixed) gear.solid.Add(undercarriage.solid);
-    for (const Propeller& propeller : design.propellers) gear.solid.Add(StillBlades(propeller));
-    gear.solid.Tint({0.8f, 0.8f, 0.8f});
+    for (const Propeller& propeller : design.propellers) blades.solid.Add(StillBlades(propeller));
+    for (ModelNode* part : {&gear, &blades}) part->solid.Tint({0.8f, 0.8f, 0.8f});
     near.children.push_back(std::move(gear));
+    if (!blades.solid.IsEmpty()) near.children.push_back(std::move(blades));
 
     ModelNode wreck = Wreck(far.solid, design);
     near.position = far.position = -design.Balance();

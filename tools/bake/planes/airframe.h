@@ -9,9 +9,9 @@ struct Airframe {
     explicit Airframe(const PlaneDesign& design);
 
     const ModelNode& Near() const { return root.children[0]; }
-    /// The near model without its propellers' blur, and with or without the parts that only the ground shows.
+    /// The near model with its propellers standing still, and with or without the gear.
     Solid Still(bool withGear) const;
-    /// What a flying plane draws near, with its propellers' blur but without its gear, and far.
+    /// What a flying plane draws near, with its propellers' blur but without its gear and still blades, and far.
     size_t NearTriangles() const;
     size_t FarTriangles() const;
 
