@@ -120,7 +120,9 @@ Solid GunTurret(const Turret& turret) {
     const bool open = turret.mount == eMount::pit;
     Solid solid;
     if (open) {
-        solid.Add(Box({0.32f, 0.5f, 0.3f}, Bare(kGunMetal), {1, 1.3f}), Placement({0, -0.3f, -0.1f}));
+        // The gunner stands in his pit ahead of his guns, facing aft.
+        solid.Add(Box({0.36f, 0.3f, 0.22f}, Bare(kFlyingJacket), {0.8f, 0.8f}), Placement({0, -0.2f, 0.24f}));
+        solid.Add(Dome(0.11f, 0.13f, 5, Bare(kLeather)), Placement({0, 0.12f, 0.24f}));
     } else {
         Solid dome = Dome(turret.radius, turret.radius, 8, UpperPaint());
         Glaze(dome, turret.radius);
