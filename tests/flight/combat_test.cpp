@@ -139,6 +139,19 @@ TEST(Flak, ReachesOnlyHighFliers) {
     EXPECT_LT(SecondsUntil([&] { return plane.hull->HP == 119; }, 12), 12);
 }
 
+TEST(Gunner, FollowsAPassingPlaneAndTurnsBackToRestOnceItHasGone) {
+    const PlaneBody& plane =
+        TakeOff("{from: Range/Plane, at: [0, 400, -1000]}",
+                "- {name: Gun, from: Aircraft/Gunner, at: [40, 385, -850], rotation: [0, 180], Hull: ~}");
+    PlaneSteering::GetHull()->immune = true;
+    const Transform& barrel = Scene::Find("Gun/barrel")->transform();
+    const auto aims = [&](const Vec3& way) { return Dot(barrel.Forward(), way) > 0.95f; };
+    EXPECT_TRUE(aims(-kForward));
+
+    EXPECT_LT(SecondsUntil([&] { return aims(kForward) && plane.transform().Position().z > -850; }, 8), 8);
+    EXPECT_LT(SecondsUntil([&] { return aims(-kForward); }, 12), 12);
+}
+
 TEST(Autopilot, AnAceShootsDownAPlaneThatFliesStraight) {
     const Ref<PlaneBody> prey =
         TakeOff("{from: Range/Plane, at: [0, 400, -1200]}", "- {name: Ace, from: Range/Plane, at: [150, 450, -1600]}");

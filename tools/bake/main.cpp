@@ -22,6 +22,8 @@ constexpr Command kCommands[] = {
     {"plane", "<assets folder> <source.yaml> <baked folder>", 3, [](auto a) { BakePlane(a[0], a[1], a[2]); }},
     {"plane-sheet", "<assets folder> <baked folder> <sheet.png> <source.yaml>...", 4,
      [](auto a) { DrawPlaneSheet(a[0], a[1], a[2], a.subspan(3)); }},
+    {"livery-sheet", "<assets folder> <baked folder> <sheet.png> <source.yaml>...", 4,
+     [](auto a) { DrawLiverySheet(a[0], a[1], a[2], a.subspan(3)); }},
     {"model-sheet", "<library.yaml> <sheet.png> <source.yaml>...", 3,
      [](auto a) { DrawModelSheet(a[0], a[1], a.subspan(2)); }},
 };

@@ -1,5 +1,6 @@
 // A turning propeller: only its see-through vertex colours.
 #pragma blend alpha
+#pragma cull off
 #include "Lib/World"
 
 varying vec4 tint;

@@ -1,11 +1,17 @@
 #include "career/paint/change_material.h"
 
 #include "career/paint/airplane_material_manager.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
 #include "missions/generation/mission_generator.h"
 
 namespace dovrask {
+namespace {
+
+constexpr std::string_view kGlass = "Aircraft/Glass";
+
+}  // namespace
 
 void ChangeMaterial::Describe(TypeBuilder<ChangeMaterial>& type) {
     type.Field("nation", &ChangeMaterial::nation)
@@ -38,8 +44,21 @@ void ChangeMaterial::WhenStarted() {
 
 void ChangeMaterial::Wear(const MaterialPtr& material) {
     initialized = true;
+    if (!material) return;
+    MaterialPtr glass;
     for (Renderer* renderer : renderers) {
-        if (renderer && material) renderer->SetMaterial(material);
+        if (!renderer) continue;
+        const MaterialPtr& worn = renderer->GetMaterial();
+        if (!worn || worn->Name() != kGlass) {
+            renderer->SetMaterial(material);
+            continue;
+        }
+        // Glass keeps its own shader, and takes the livery for its frames.
+        if (!glass) {
+            glass = worn->Clone();
+            glass->SetTexture("_ColorTex", material->GetTexture("_ColorTex"));
+        }
+        renderer->SetMaterial(glass);
     }
 }
 

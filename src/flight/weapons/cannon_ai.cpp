@@ -15,6 +15,11 @@ namespace {
 constexpr float kGunRange = 500;
 constexpr float kFlakRange = 1250;
 constexpr float kFlakFloor = 250;
+constexpr float kRestShare = 0.4f;  // of the turning rate, for going back to rest without a target
+
+float ClampAngle(float degrees) {
+    return degrees > 180 ? degrees - 360 : degrees;
+}
 
 /// Cloud spoils the gunners' aim.
 float FlakHitDist() {
@@ -42,6 +47,8 @@ void CannonAI::WhenStarted() {
     if (!hull || !cannon || !barrel || Player::IsInBase()) return SetEnabled(false);
 
     cannon->ParentBarrel(*barrel);
+    restTurn = turret->transform().LocalRotation();
+    restElevation = elevation = ClampAngle(barrel->transform().LocalAngles().x);
     cannon->shootDelay = moveBarrel ? 0.2f : 0.3f;
     Run(Search());
     if (flak) Run(FireFlak());
@@ -64,7 +71,12 @@ Routine CannonAI::Search() {
 }
 
 void CannonAI::Update() {
-    if (!target || !hull->IsAlive() || (!moveBarrel && !cannon->CanShoot())) return;
+    if (!hull->IsAlive()) return;
+    if (!target) {
+        if (!PlaneSteering::IsAICannonControlledByPlayer(*this)) Rest();
+        return;
+    }
+    if (!moveBarrel && !cannon->CanShoot()) return;
 
     const Vec3 aimPoint = target->transform().Position();
     const Vec3 offset = aimPoint - turret->transform().Position();
@@ -85,6 +97,20 @@ void CannonAI::Traverse(const Vec3& toTarget) {
 
     Transform& tube = barrel->transform();
     elevation = Clamp(elevation - step * Dot(toTarget, tube.Up()), -maxElevation, 1);
+    const Vec3 angles = tube.LocalAngles();
+    tube.SetLocalAngles({elevation, angles.y, angles.z});
+}
+
+void CannonAI::Rest() {
+    if (!moveBarrel) return;
+    const float step = kRestShare * rSpeed * Time::Delta();
+    Transform& base = turret->transform();
+    const Quat turn = base.LocalRotation();
+    const float apart = Degrees(2 * std::acos(std::min(std::abs(glm::dot(turn, restTurn)), 1.0f)));
+    if (apart > 0.01f) base.SetLocalRotation(Slerp(turn, restTurn, std::min(step / apart, 1.0f)));
+
+    Transform& tube = barrel->transform();
+    elevation = MoveTowards(elevation, restElevation, step);
     const Vec3 angles = tube.LocalAngles();
     tube.SetLocalAngles({elevation, angles.y, angles.z});
 }

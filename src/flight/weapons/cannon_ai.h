@@ -27,6 +27,8 @@ private:
     void Update() override;
 
     void Traverse(const Vec3& toTarget);
+    /// Without a target the guns turn back to where they started.
+    void Rest();
     Routine Search();
     Routine FireFlak();
     bool CanReachWithFlak() const;
@@ -37,6 +39,8 @@ private:
     Ref<Hull> target;
     Ref<Hull> targetFlak;
     float elevation = 0;  // negative is up
+    Quat restTurn;
+    float restElevation = 0;
 };
 
 }  // namespace dovrask

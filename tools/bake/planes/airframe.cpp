@@ -24,7 +24,9 @@ ModelNode SkinNode(std::string name, Solid solid = {}) {
 /// Builds the skin of a plane, in full for the near model and roughly for the far one.
 class Builder {
 public:
-    Builder(const PlaneDesign& design, bool near) : design(design), near(near), node(SkinNode(near ? "near" : "far")) {}
+    /// `tailSteps` sections round the tips of the tail near.
+    Builder(const PlaneDesign& design, bool near, int tailSteps = 1)
+        : design(design), near(near), tailSteps(tailSteps), node(SkinNode(near ? "near" : "far")) {}
 
     ModelNode Build() {
         AddBody(design.fuselage);
@@ -33,7 +35,10 @@ public:
         }
         for (const bool left : {false, true}) AddSide(left);
         for (const Propeller& propeller : design.propellers) {
-            if (near || !design.fuselage.radial) node.solid.Add(Spinner(propeller, near ? 12 : 4));
+            // Many engines make the spinners small: fewer sides near, and none far.
+            const bool many = design.propellers.size() > 2;
+            if (near) node.solid.Add(Spinner(propeller, many ? 8 : 10));
+            if (!near && !many && !design.fuselage.radial) node.solid.Add(Spinner(propeller, 4));
         }
         if (near) {
             for (const Turret& turret : design.turrets) node.solid.Add(GunTurret(turret));
@@ -71,10 +76,11 @@ private:
 
     void AddWing(const Wing& wing, const Mat4& placement, const SideSkin& skin, std::vector<Flap> flaps) {
         if (!near) flaps.clear();
-        std::vector<float> stations = wing.Stations(near ? 4 : 1);
+        const bool main = &wing == &design.wing.wing;
+        std::vector<float> stations = wing.Stations(near ? (main ? 4 : tailSteps) : 1);
         if (near) {
             std::ranges::copy(skin(true).stations, std::back_inserter(stations));
-            stations.push_back(wing.Reach() * 0.2f);
+            if (main) stations.push_back(wing.Reach() * 0.2f);
         }
         for (const Flap& flap : flaps) stations.insert(stations.end(), {flap.from, flap.to});
 
@@ -88,16 +94,20 @@ private:
             solid.AddSheet(outs, rounds, surface, skin(false).dress);
             return solid;
         };
-        if (!near) return node.solid.Add(panel(0, wing.Reach(), {0, 0.6f, 2}), placement);
+        if (!near)
+            return node.solid.Add(
+                panel(0, wing.Reach(), main ? std::vector{0.0f, 0.6f, 2.0f} : std::vector{0.0f, 2.0f}), placement);
 
-        Solid fixed = panel(0, wing.Reach(), {0, 0.2f, 0.45f, 0.72f, 1});
+        // The main wing's aerofoil shows from the chase camera; the tail's thin one needs fewer rows.
+        Solid fixed = panel(0, wing.Reach(),
+                            main ? std::vector{0.0f, 0.2f, 0.45f, 0.72f, 1.0f} : std::vector{0.0f, 0.25f, 0.6f, 1.0f});
         float done = 0;
         for (const Flap& flap : flaps) {
             if (flap.from > done) fixed.Add(panel(done, flap.from, {1, 2}));
-            const Solid gap = HingeGap(wing, Between(stations, flap.from, flap.to, 0.002f));
+            const std::vector<float> outs = Between(stations, flap.from, flap.to, 0.002f);
             Solid moving = panel(flap.from, flap.to, {0.98f, 2});  // tucked under, so that no crack shows
-            moving.Add(gap);
-            fixed.Add(gap);
+            moving.Add(HingeGap(wing, outs, false));
+            fixed.Add(HingeGap(wing, outs, true));
             AddHinged(flap, wing, moving, placement);
             done = flap.to;
         }
@@ -105,17 +115,24 @@ private:
         node.solid.Add(fixed, placement);
     }
 
-    /// The faces that show between a control surface and its wing when it moves.
-    static Solid HingeGap(const Wing& wing, const std::vector<float>& outs) {
+    /// The faces that close a wing and its control surface along the hinge, seen from aft for the wing and from
+    /// ahead for the surface.
+    static Solid HingeGap(const Wing& wing, const std::vector<float>& outs, bool facingAft) {
         const Vertex look = Bare({0.2f, 0.2f, 0.2f});
         const auto inside = [&](float out, float round) {
             return Lerp(wing.Point(out, round), wing.Point(out, -round), 0.06f);
         };
         Solid gap;
+        const auto add = [&](std::vector<Vec3> corners) {
+            const Vec3 area = Cross(corners[1] - corners[0], corners[2] - corners[0]);
+            if ((area.z < 0) != facingAft) std::ranges::reverse(corners);
+            gap.AddFace(corners, look);
+        };
         for (size_t i = 1; i < outs.size(); ++i) {
             const float a = outs[i - 1], b = outs[i];
-            gap.AddTwoSidedFace({inside(a, 1), inside(b, 1), inside(b, -1), inside(a, -1)}, look);
+            add({inside(a, 1), inside(b, 1), inside(b, -1), inside(a, -1)});
         }
+        // The ends show from either side.
         for (const float end : {outs.front(), outs.back()}) {
             gap.AddTwoSidedFace({inside(end, 1), wing.Point(end, 1.9f), inside(end, -1)}, look);
         }
@@ -148,9 +165,12 @@ private:
     Solid HalfBody(const Body& body, bool left) const {
         const float length = body.loft.Length();
         const Skin skin = BodySkin(body, left);
-        std::vector<float> stations = body.loft.Stations(near ? std::max(length / 8, 1.0f) : kInfinity);
+        // The fuselage carries the silhouette and the markings; nacelles, booms and pods make do with fewer sides.
+        const bool main = &body == &design.fuselage;
+        const float longest = !near ? kInfinity : main ? length / 8 : body.marked > 0 ? length / 5 : kInfinity;
+        std::vector<float> stations = body.loft.Stations(std::max(longest, 1.0f));
         if (near) std::ranges::copy(skin.stations, std::back_inserter(stations));
-        const int steps = !near ? (&body == &design.fuselage ? 3 : 2) : body.marked > 0 ? 8 : length > 2.5f ? 5 : 4;
+        const int steps = !near ? (main ? 3 : 2) : body.marked > 0 ? (main ? (length > 14 ? 7 : 8) : 6) : 4;
         const std::vector<float> rounds = body.rides ? Steps(0, 1, near ? 4 : 1) : Steps(-1, 1, steps);
         const float gap = near ? 0.01f : length * 0.14f;
         const auto surface = [&](float aft, float round) { return body.Point(aft, round); };
@@ -184,13 +204,53 @@ private:
 
     const PlaneDesign& design;
     bool near;
+    int tailSteps;
     ModelNode node;
 };
 
+/// Darkens the skin where it is hidden from the sky, by the skin alone.
 void ShadeCorners(ModelNode& near) {
-    const Occlusion occlusion(near.Flattened());
+    ModelNode skin = near;
+    std::erase_if(skin.children, [](const ModelNode& part) { return part.material != kSkinMaterial; });
+    const Occlusion occlusion(skin.Flattened());
     occlusion.Darken(near.solid, Mat4(1));
-    for (ModelNode& part : near.children) occlusion.Darken(part.solid, Placement(part.position, part.rotation));
+    for (ModelNode& part : near.children) {
+        if (part.material == kSkinMaterial) occlusion.Darken(part.solid, Placement(part.position, part.rotation));
+    }
+}
+
+/// Moves the glass into a node of its own, which lets the cockpit show through.
+void SplitGlass(ModelNode& near) {
+    Solid skin, glass;
+    const std::vector<Vertex>& vertices = near.solid.vertices;
+    for (size_t i = 0; i < near.solid.indices.size(); i += 3) {
+        const std::array corners{near.solid.indices[i], near.solid.indices[i + 1], near.solid.indices[i + 2]};
+        const bool glazed =
+            std::ranges::all_of(corners, [&](std::uint32_t corner) { return vertices[corner].color.a < 0.25f; });
+        Solid& into = glazed ? glass : skin;
+        const auto first = static_cast<std::uint32_t>(into.vertices.size());
+        for (const std::uint32_t corner : corners) into.vertices.push_back(vertices[corner]);
+        into.AddTriangle(first, first + 1, first + 2);
+    }
+    near.solid = std::move(skin);
+    if (!glass.IsEmpty()) {
+        near.children.push_back({.name = "glass", .solid = std::move(glass), .material = std::string(kGlassMaterial)});
+    }
+}
+
+/// Each gunner's guns, which his turret turns and raises.
+void AddTurrets(ModelNode& near, const PlaneDesign& design) {
+    int number = 0;
+    for (const Turret& turret : design.turrets) {
+        if (turret.mount == eMount::nose) continue;
+        GunMount mount = TurretGuns(turret);
+        ModelNode guns = SkinNode("guns", std::move(mount.guns));
+        guns.rotation = Euler(mount.elevation, 0, 0);
+        ModelNode& pivot = near.children.emplace_back(SkinNode(fmt::format("turret_{}", ++number)));
+        pivot.position = mount.pivot;
+        pivot.rotation = mount.turn;
+        pivot.children.push_back(std::move(guns));
+    }
 }
 
 void AddRotors(ModelNode& near, const PlaneDesign& design) {
@@ -205,24 +265,30 @@ void AddRotors(ModelNode& near, const PlaneDesign& design) {
     }
 }
 
-/// The far model, sooty and broken into its wings, nose, tail and middle.
+/// The far model, sooty and broken into its outer and inner wings, nose, tail and middle; or into quarters, if it
+/// has no wing to break off.
 ModelNode Wreck(const Solid& far, const PlaneDesign& design) {
-    const float wingRoot = design.wing.wing.Reach() * 0.3f;
-    const float nose = design.OnWing(0, 0).z, tail = design.OnWing(0, 2).z - 1;
-    std::array<Solid, 5> pieces;
-    for (size_t i = 0; i < far.indices.size(); i += 3) {
-        const Vertex &a = far.vertices[far.indices[i]], &b = far.vertices[far.indices[i + 1]],
-                     &c = far.vertices[far.indices[i + 2]];
-        const Vec3 center = (a.position + b.position + c.position) / 3.0f;
-        Solid& piece = pieces[center.x > wingRoot    ? 0
-                              : center.x < -wingRoot ? 1
-                              : center.z > nose      ? 2
-                              : center.z < tail      ? 3
-                                                     : 4];
-        const auto first = static_cast<std::uint32_t>(piece.vertices.size());
-        piece.vertices.insert(piece.vertices.end(), {a, b, c});
-        piece.AddTriangle(first, first + 1, first + 2);
-        piece.AddFace(std::array{a.position, c.position, b.position}, Bare(kShadowed));
+    const float reach = design.wing.wing.Reach(), inner = reach * 0.3f, outer = reach * 0.65f;
+    const float nose = design.OnWing(0, 0).z, tail = design.OnWing(0, 2).z - 1, middle = far.Extent().Center().z;
+    const auto pieceOf = [&](const Vec3& center, bool quarters) -> size_t {
+        if (quarters) return (center.x > 0 ? 0 : 1) + (center.z > middle ? 0 : 2);
+        const float out = std::abs(center.x);
+        if (out > inner) return (center.x > 0 ? 0 : 2) + (out > outer ? 0 : 1);
+        return center.z > nose ? 4 : center.z < tail ? 5 : 6;
+    };
+    std::array<Solid, 7> pieces;
+    for (const bool quarters : {false, true}) {
+        pieces = {};
+        for (size_t i = 0; i < far.indices.size(); i += 3) {
+            const Vertex &a = far.vertices[far.indices[i]], &b = far.vertices[far.indices[i + 1]],
+                         &c = far.vertices[far.indices[i + 2]];
+            Solid& piece = pieces[pieceOf((a.position + b.position + c.position) / 3.0f, quarters)];
+            const auto first = static_cast<std::uint32_t>(piece.vertices.size());
+            piece.vertices.insert(piece.vertices.end(), {a, b, c});
+            piece.AddTriangle(first, first + 1, first + 2);
+            piece.AddFace(std::array{a.position, c.position, b.position}, Bare(kShadowed));
+        }
+        if (std::ranges::count_if(pieces, [](const Solid& piece) { return !piece.IsEmpty(); }) >= 4) break;
     }
     ModelNode wreck{.name = "wreck", .active = false};
     for (const Solid& piece : pieces) {
@@ -235,18 +301,41 @@ ModelNode Wreck(const Solid& far, const PlaneDesign& design) {
     return wreck;
 }
 
+/// Leaves out the parts whose names begin with `except`.
+size_t Triangles(const ModelNode& node, std::string_view except = {}) {
+    size_t count = node.solid.indices.size() / 3;
+    for (const ModelNode& part : node.children) {
+        if (except.empty() || !part.name.starts_with(except)) count += Triangles(part);
+    }
+    return count;
+}
+
+/// The near model without its retracting gear, with the tips of its tail as round as the budget allows.
+ModelNode NearModel(const PlaneDesign& design, const Undercarriage& undercarriage) {
+    for (int tailSteps = 3;; --tailSteps) {
+        ModelNode near = Builder(design, true, tailSteps).Build();
+        near.solid.Add(Cockpit(design));
+        if (undercarriage.fixed) near.solid.Add(undercarriage.solid);
+        AddTurrets(near, design);
+        AddRotors(near, design);
+        if (tailSteps == 1 || Triangles(near) <= kNearBudget) return near;
+    }
+}
+
 }  // namespace
 
 Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
-    ModelNode near = Builder(design, true).Build(), far = Builder(design, false).Build();
     const Undercarriage undercarriage(design);
-    ModelNode gear = SkinNode("gear");
-    (undercarriage.fixed ? near : gear).solid.Add(undercarriage.solid);
+    ModelNode near = NearModel(design, undercarriage), far = Builder(design, false).Build();
     ShadeCorners(near);
-    for (const Propeller& propeller : design.propellers) gear.solid.Add(StillBlades(propeller));
-    gear.solid.Tint({0.8f, 0.8f, 0.8f});
+    SplitGlass(near);
+    // What only the ground shows: the retracting gear, and the propellers standing still, which pictures show too.
+    ModelNode gear = SkinNode("gear"), blades = SkinNode("gear_blades");
+    if (!undercarriage.fixed) gear.solid.Add(undercarriage.solid);
+    for (const Propeller& propeller : design.propellers) blades.solid.Add(StillBlades(propeller));
+    for (ModelNode* part : {&gear, &blades}) part->solid.Tint({0.8f, 0.8f, 0.8f});
     near.children.push_back(std::move(gear));
-    AddRotors(near, design);
+    if (!blades.solid.IsEmpty()) near.children.push_back(std::move(blades));
 
     ModelNode wreck = Wreck(far.solid, design);
     near.position = far.position = -design.Balance();
@@ -262,9 +351,18 @@ Airframe::Airframe(const PlaneDesign& design) : root{.name = design.id} {
 Solid Airframe::Still(bool withGear) const {
     ModelNode near = Near();
     std::erase_if(near.children, [&](const ModelNode& part) {
-        return part.material != kSkinMaterial || (part.name == "gear" && !withGear);
+        return (part.material != kSkinMaterial && part.material != kGlassMaterial) ||
+               (part.name == "gear" && !withGear);
     });
     return near.Flattened();
+}
+
+size_t Airframe::NearTriangles() const {
+    return Triangles(Near(), "gear");
+}
+
+size_t Airframe::FarTriangles() const {
+    return Triangles(root.children[1]);
 }
 
 }  // namespace dovrask

@@ -21,9 +21,11 @@ Data LoadSource(const fs::path& file) {
 class Livery {
 public:
     Livery(const fs::path& assets, const fs::path& baked, const PlaneDesign& design)
+        : Livery(assets, baked, HomeLivery(design)) {}
+
+    /// One of "COLOR_PLANE/PColor_<id>".
+    Livery(const fs::path& assets, const fs::path& baked, int id)
         : textures(baked / "textures"), zones(Load("Aircraft/Zones")), panels(Load("Aircraft/Panels")) {
-        const std::map<std::string_view, int> kHome{{"us", 20}, {"en", 100}, {"rus", 210}, {"ger", 310}, {"jap", 420}};
-        const int id = design.id == "Gs__MC202" ? 540 : kHome.at(NationOf(design));
         const Data setup =
             LoadSource(assets / fmt::format("templates/COLOR_PLANE/PColor_{}.yaml", id))["PlaneColorSetupGO"]["cSetup"];
         colors = setup["colors"].As(colors);
@@ -36,7 +38,9 @@ public:
     Color operator()(const Vertex& vertex, const View& view) const {
         const Color detail = panels.Sample(vertex.uv2);
         if (vertex.color.a < 0.25f && detail.g < 0.5f) {
-            const Color glass = Lerp(Color{0.1f, 0.17f, 0.24f}, Color{0.42f, 0.6f, 0.75f}, vertex.normal.y);
+            // Dark land below the mirrored horizon, and sky above it.
+            const float horizon = glm::smoothstep(-0.05f, 0.05f, glm::reflect(view.direction, vertex.normal).y);
+            const Color glass = Lerp(Color{0.1f, 0.1f, 0.09f}, Color{0.45f, 0.62f, 0.78f}, horizon);
             return StudioLight(glass, vertex.normal, view, 0.8f);
         }
         const bool bare = std::abs(vertex.color.a - kBare) < 0.25f;
@@ -44,6 +48,11 @@ public:
     }
 
 private:
+    static int HomeLivery(const PlaneDesign& design) {
+        const std::map<std::string_view, int> kHome{{"us", 20}, {"en", 100}, {"rus", 210}, {"ger", 310}, {"jap", 420}};
+        return design.id == "Gs__MC202" ? 540 : kHome.at(NationOf(design));
+    }
+
     Picture Load(const std::string& key) const { return Picture::Load(textures / (key + ".png")); }
 
     Color Paint(const Vec2& uv) const {
@@ -96,6 +105,10 @@ void WriteText(const fs::path& file, const std::string& text) {
 void BakePlane(const fs::path& assets, const fs::path& source, const fs::path& baked) {
     const PlaneDesign design(source, LoadSource(assets / "models/library.yaml"));
     const Airframe airframe(design);
+    if (airframe.NearTriangles() > kNearBudget || airframe.FarTriangles() >= kFarBudget) {
+        Log::Error("{}: {} triangles near and {} far, over the budget of {} and {}", source.string(),
+                   airframe.NearTriangles(), airframe.FarTriangles(), kNearBudget, kFarBudget);
+    }
     WriteGltf(airframe.root, baked / "models/Aircraft" / (design.id + ".glb"));
     WriteText(baked / "templates/Aircraft/Airframes" / (design.id + ".yaml"), AirframeTemplate(design, airframe));
     WriteText(baked / "templates/PLANES" / (design.id + ".yaml"), PlaneTemplate(design));
@@ -118,9 +131,36 @@ void DrawPlaneSheet(const fs::path& assets, const fs::path& baked, const fs::pat
         const PlaneDesign design(sources[i], library);
         const Airframe airframe(design);
         const Livery livery(assets, baked, design);
+        fmt::print("{:<28} {:>5} near {:>4} far\n", design.id, airframe.NearTriangles(), airframe.FarTriangles());
         const int left = i % columns * width, top = i / columns * (above + beside);
         picture.Paste(Portrait(airframe.Still(false), livery, 38, 215, width, above), left, top);
         picture.Paste(Portrait(airframe.Still(true), livery, 0, 270, width, beside), left, top + above);
+    }
+    picture.Save(sheet);
+}
+
+void DrawLiverySheet(const fs::path& assets, const fs::path& baked, const fs::path& sheet,
+                     std::span<const fs::path> sources) {
+    constexpr int kColumns = 4, kWidth = 480, kHeight = 190, kLabel = 20;  // the label goes under the planes
+    const Data library = LoadSource(assets / "models/library.yaml");
+    std::vector<int> ids;
+    for (const fs::directory_entry& file : fs::directory_iterator(assets / "templates/COLOR_PLANE")) {
+        ids.push_back(std::stoi(file.path().stem().string().substr(std::string_view("PColor_").size())));
+    }
+    std::ranges::sort(ids);
+    std::vector<Solid> planes;
+    for (const fs::path& source : sources) planes.push_back(Airframe(PlaneDesign(source, library)).Still(false));
+
+    const auto count = static_cast<int>(ids.size());
+    Picture picture(kColumns * kWidth, (count + kColumns - 1) / kColumns * kHeight, {0.7f, 0.77f, 0.83f});
+    const int each = kWidth / static_cast<int>(planes.size());
+    for (int i = 0; i < count; ++i) {
+        const Livery livery(assets, baked, ids[i]);
+        for (size_t p = 0; p < planes.size(); ++p) {
+            picture.Paste(Portrait(planes[p], livery, 38, 215, each, kHeight - kLabel),
+                          i % kColumns * kWidth + static_cast<int>(p) * each, i / kColumns * kHeight);
+        }
+        fmt::print("{}\n", ids[i]);
     }
     picture.Save(sheet);
 }

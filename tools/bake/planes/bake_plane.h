@@ -13,4 +13,8 @@ void BakePlane(const std::filesystem::path& assets, const std::filesystem::path&
 void DrawPlaneSheet(const std::filesystem::path& assets, const std::filesystem::path& baked,
                     const std::filesystem::path& sheet, std::span<const std::filesystem::path> sources);
 
+/// The planes side by side in every livery, in the order of the liveries' ids, which it prints.
+void DrawLiverySheet(const std::filesystem::path& assets, const std::filesystem::path& baked,
+                     const std::filesystem::path& sheet, std::span<const std::filesystem::path> sources);
+
 }  // namespace dovrask

@@ -7,22 +7,23 @@ namespace dovrask {
 namespace {
 
 constexpr Color kBlade{0.1f, 0.1f, 0.11f}, kBladeTip{0.95f, 0.75f, 0.15f};
+// Turning blades catch the light across the whole disc.
+constexpr Color kSmear{0.07f, 0.07f, 0.075f};
 constexpr Color kGunMetal{0.13f, 0.13f, 0.14f}, kRubber{0.1f, 0.1f, 0.1f}, kSteel{0.62f, 0.63f, 0.65f};
 constexpr Color kPortLight{1.5f, 0.15f, 0.1f}, kStarboardLight{0.15f, 1.3f, 0.5f};
 constexpr Color kBurntSteel{0.26f, 0.17f, 0.12f};
+constexpr Color kCockpit{0.13f, 0.14f, 0.12f}, kLeather{0.3f, 0.2f, 0.12f}, kFlyingJacket{0.24f, 0.2f, 0.13f};
 
 float BladeAngle(const Propeller& propeller, int blade) {
     return 20 + 360 * static_cast<float>(blade) / static_cast<float>(propeller.blades);
 }
 
-/// A flat, two-sided sector about the z axis.
+/// A flat sector about the z axis. The blur's shader draws both of its sides.
 Solid Fan(std::span<const float> radii, std::span<const float> angles, const Solid::Dress& dress) {
-    Solid front, both;
-    front.AddSheet(
+    Solid fan;
+    fan.AddSheet(
         radii, angles, [](float r, float angle) { return Vec3(Cos(angle), Sin(angle), 0) * r; }, dress);
-    both.Add(front);
-    both.Add(front, Placement({}, {}, {1, 1, -1}));
-    return both;
+    return fan;
 }
 
 Solid Wheel(const Vec3& center, float radius, int sides) {
@@ -61,7 +62,10 @@ Vec3 BladeCenter(const Propeller& propeller) {
 
 Solid Spinner(const Propeller& propeller, int sides) {
     std::vector<Vec2> outline{{0, -0.15f}, {propeller.spinner.x, -0.15f}};
-    for (const float t : sides > 6 ? std::vector{0.0f, 0.35f, 0.65f, 0.88f, 1.0f} : std::vector{1.0f}) {
+    const std::vector<float> rings = sides > 8   ? std::vector{0.0f, 0.45f, 0.8f, 1.0f}
+                                     : sides > 6 ? std::vector{0.0f, 0.6f, 1.0f}
+                                                 : std::vector{1.0f};
+    for (const float t : rings) {
         outline.push_back(propeller.spinner * Vec2(std::pow(1 - t * t, 0.7f), t));
     }
     Solid spinner;
@@ -89,9 +93,9 @@ Solid StillBlades(const Propeller& propeller) {
 
 Solid BlurredBlades(const Propeller& propeller) {
     const float radius = propeller.radius;
-    const Solid smear = Fan(std::array{0.1f * radius, 0.6f * radius, radius}, std::array{-32.0f, 0.0f, 12.0f},
+    const Solid smear = Fan(std::array{0.1f * radius, radius}, std::array{-32.0f, 0.0f, 12.0f},
                             [&](Vertex& vertex, float r, float angle) {
-                                vertex.color = kBlade.WithAlpha(angle == 0 ? 0.5f - 0.35f * r / radius : 0);
+                                vertex.color = kBlade.WithAlpha(angle == 0 ? 0.3f - 0.2f * r / radius : 0);
                             });
     Solid blades;
     for (int i = 0; i < propeller.blades; ++i) blades.Add(smear, Placement({}, Euler(0, 0, BladeAngle(propeller, i))));
@@ -99,11 +103,16 @@ Solid BlurredBlades(const Propeller& propeller) {
 }
 
 Solid BlurredDisc(const Propeller& propeller) {
+    // Densest where the blades are broadest, fading out at their tips with no edge, and a little denser along each
+    // blade, so that it still reads as a propeller where the blades themselves do not turn.
     const float radius = propeller.radius;
-    return Fan(std::array{0.0f, 0.87f * radius, 0.95f * radius, radius}, Steps(0, 360, 18),
-               [&](Vertex& vertex, float r, float) {
-                   vertex.color = r < 0.9f * radius ? kBlade.WithAlpha(0.2f - 0.13f * r / radius)
-                                                    : kBladeTip.WithAlpha(r < radius ? 0.22f : 0);
+    const Curve density({{0, 0.3f}, {0.6f, 0.45f}, {1, 0}});
+    const int blades = propeller.blades, around = blades * (blades < 3 ? 6 : 4);
+    return Fan(std::array{propeller.spinner.x * 0.8f, 0.6f * radius, radius}, Steps(0, 360, around),
+               [&](Vertex& vertex, float r, float angle) {
+                   const float streak =
+                       0.8f + 0.2f * Cos(static_cast<float>(blades) * (angle - BladeAngle(propeller, 0)));
+                   vertex.color = kSmear.WithAlpha(density.Evaluate(r / radius) * streak);
                });
 }
 
@@ -111,23 +120,90 @@ Solid GunTurret(const Turret& turret) {
     const bool open = turret.mount == eMount::pit;
     Solid solid;
     if (open) {
-        solid.Add(Box({0.32f, 0.5f, 0.3f}, Bare(kGunMetal), {1, 1.3f}), Placement({0, -0.3f, -0.1f}));
+        // The gunner stands in his pit ahead of his guns, facing aft.
+        solid.Add(Box({0.36f, 0.3f, 0.22f}, Bare(kFlyingJacket), {0.8f, 0.8f}), Placement({0, -0.2f, 0.24f}));
+        solid.Add(Dome(0.11f, 0.13f, 5, Bare(kLeather)), Placement({0, 0.12f, 0.24f}));
     } else {
-        Solid dome = Dome(turret.radius, turret.radius, 10, UpperPaint());
+        Solid dome = Dome(turret.radius, turret.radius, 8, UpperPaint());
         Glaze(dome, turret.radius);
         const float pitch = turret.mount == eMount::belly ? 180 : turret.mount == eMount::tail ? -90 : 0;
         solid.Add(dome, Placement({}, Euler(pitch, 0, 0)));
         const float fairing = turret.mount == eMount::tail ? 5 * turret.radius : 0.5f;
         const std::array collar{Vec2(turret.radius, 0), Vec2(turret.radius * 0.85f, fairing)};
-        solid.Add(Lathe(collar, 10, UpperPaint()), Placement({}, Euler(pitch + 180, 0, 0)));
+        solid.Add(Lathe(collar, 8, UpperPaint()), Placement({}, Euler(pitch + 180, 0, 0)));
     }
-    const float rise = turret.mount == eMount::belly ? -1 : turret.mount == eMount::tail ? 0 : 1;
-    const Vec3 breech{0.12f, open ? 0.15f : rise * turret.radius * 0.45f, 0};
-    const Vec3 aim = Vec3(0, rise * 0.25f, turret.mount == eMount::nose ? 1 : -1) * (open ? 1 : turret.radius + 0.8f);
-    solid.AddPair(Rod(breech, breech + aim, 0.035f, 4, Bare(kGunMetal)));
+    // A nose gun does not turn, so it stays part of the turret.
+    if (turret.mount == eMount::nose) {
+        const Vec3 breech{0.12f, turret.radius * 0.45f, 0};
+        solid.AddPair(Rod(breech, breech + kForward * (turret.radius + 0.8f), 0.035f, 4, Bare(kGunMetal)));
+    }
     Solid placed;
     placed.Add(solid, Placement(turret.position));
     return placed;
+}
+
+Quat TurretTurn(const Turret& turret) {
+    const Vec3 up = Euler(static_cast<float>(turret.tilt), 180, 0) * kUp;
+    // Aft along the sky that the gunner covers, or down for a tail gunner, who faces aft.
+    const Vec3 aft = -kForward + up * Dot(kForward, up);
+    return LookRotation(Length(aft) > 0.1f ? aft : kDown, up);
+}
+
+GunMount TurretGuns(const Turret& turret) {
+    const bool open = turret.mount == eMount::pit;
+    const Quat turn = TurretTurn(turret);
+    const Vec3 up = turn * kUp;
+    // At rest the guns point aft, a little raised, or a little lowered in a tail turret.
+    const Vec3 rest = Normalized(kUp * (turret.mount == eMount::tail ? -0.18f : 0.12f) - kForward);
+    const Vec3 local = glm::inverse(turn) * rest;
+    GunMount mount{
+        .pivot = turret.position + up * (open ? 0.15f : turret.radius * 0.45f),
+        .turn = turn,
+        .elevation = -Degrees(std::atan2(local.y, local.z)),
+    };
+    const float length = open ? 1.0f : turret.radius + 0.8f;
+    mount.aim = rest;
+    mount.muzzle = mount.pivot + rest * length;
+    mount.guns.AddPair(Rod({0.12f, 0, -0.1f}, {0.12f, 0, length}, 0.035f, 4, Bare(kGunMetal)));
+    return mount;
+}
+
+Solid Cockpit(const PlaneDesign& design) {
+    Solid solid;
+    for (const Body& canopy : design.bodies) {
+        if (!canopy.rides || canopy.glazed <= 0) continue;
+        const float front = -canopy.nose.z, length = canopy.glazed;
+        const float seat = front + length * 0.45f, floor = design.fuselage.loft.Top(seat);
+        const float width = canopy.loft.HalfWidth(length * 0.45f) * 1.8f;
+        // A dark floor over the spine, and the pilot's shoulders and head below the top of the glass.
+        const float from = front + length * 0.05f, to = front + length * 0.95f, side = width / 2;
+        solid.AddFace(std::array{Vec3(-side, floor, -from), Vec3(side, floor, -from), Vec3(side, floor, -to),
+                                 Vec3(-side, floor, -to)},
+                      Bare(kCockpit));
+        const float top = floor + canopy.loft.Top(length * 0.45f);
+        const Vec3 head{0, top - 0.16f, -seat};
+        solid.Add(Dome(0.11f, 0.13f, 5, Bare(kLeather)), Placement(head + kDown * 0.05f));
+        solid.Add(Box({0.36f, std::max(head.y - 0.15f - floor, 0.05f), 0.22f}, Bare(kFlyingJacket), {0.75f, 0.8f}),
+                  Placement({0, floor, -seat}));
+        const float back = -seat - 0.2f, rest = std::max(head.y, floor + 0.1f);
+        solid.AddFace(std::array{Vec3(-0.2f, floor, back), Vec3(-0.2f, rest, back), Vec3(0.2f, rest, back),
+                                 Vec3(0.2f, floor, back)},
+                      Bare(kCockpit));
+    }
+    // A bulkhead behind a glazed nose.
+    const Body& nose = design.fuselage;
+    if (nose.glazed > 0) {
+        const float aft = nose.glazed;
+        const Vec3 center{0, nose.loft.Middle(aft), -aft};
+        Solid half;
+        half.AddSheet(
+            std::array{0.0f, 1.0f}, Steps(-1, 1, 3),
+            [&](float out, float round) { return center + (nose.Point(aft, round) - center) * out * 0.98f; },
+            [](Vertex& vertex, float, float) { vertex.LookLike(Bare(kCockpit)); });
+        solid.Add(half);
+        solid.Add(half, MirrorX());
+    }
+    return solid;
 }
 
 std::vector<Vec3> Muzzles(const PlaneDesign& design, const Data& battery) {
@@ -164,8 +240,8 @@ Solid SmallFittings(const PlaneDesign& design) {
     const bool singleEngine = design.source["engines"].IsNothing();
     if (!design.propellers.empty() && !design.propellers[0].pushes) {
         const Body& engine = singleEngine ? design.fuselage : design.bodies[0];
-        if (!engine.radial) AddExhausts(right, engine, 1, singleEngine ? 5 : 3);
-        if (!engine.radial && !singleEngine) AddExhausts(right, engine, -1, 3);
+        if (!engine.radial) AddExhausts(right, engine, 1, singleEngine ? 5 : 2);
+        if (!engine.radial && !singleEngine) AddExhausts(right, engine, -1, 2);
         const Vec3 foot = design.OnFuselage(design.fuselage.loft.Length() * (singleEngine ? 0.6f : 0.36f), 0.9f);
         solid.Add(Box({0.03f, 0.8f, 0.12f}, UpperPaint(), Vec2(0.4f), {0, -0.08f}), Placement(foot));
     }
@@ -173,8 +249,8 @@ Solid SmallFittings(const PlaneDesign& design) {
 
     for (const float side : {-1.0f, 1.0f}) {
         const Vec3 tip = design.OnWing(side * (design.wing.wing.Reach() - 0.05f), 0.3f);
-        const Solid lamp = Dome(0.06f, 0.09f, 5, Bare(side < 0 ? kPortLight : kStarboardLight));
-        solid.Add(lamp, Placement(tip, Euler(0, 0, -90 * side), {1, 1, 2}));
+        const Solid lamp = Box({0.09f, 0.07f, 0.16f}, Bare(side < 0 ? kPortLight : kStarboardLight), {0.6f, 0.5f});
+        solid.Add(lamp, Placement(tip + kUp * 0.02f, Euler(0, 0, -90 * side)));
     }
     return solid;
 }

@@ -84,11 +84,21 @@ void PlaneDesign::PlaceMarkings() {
     fuselage.marked = source["fuselage"]["mark"].As(0.68f);
     fuselage.lettered = fuselage.marked - kLettersAhead;
 
-    // A wing at mid height would cut through the number, so both markings move aft if there is room.
-    const float trailingEdge = -OnWing(0, 2).z, length = fuselage.loft.Length();
-    const float half = fuselage.loft.HalfDepth(trailingEdge) / length, clear = trailingEdge / length + half * 0.5f;
-    const bool inTheWay = source["wing"]["level"].As(-1.0f) > -0.6f && clear > fuselage.lettered;
-    if (fuselage.marked == 0 || !inTheWay || clear + 1.7f * half > 0.78f) return;
+    // The wing's root, and nacelles beside the fuselage, would cut through the number, so both markings move aft of
+    // them if there is room. A parasol wing and its engines ride above it.
+    float behind = -OnWing(0, 2).z;
+    const Data& engines = source["engines"];
+    const bool nacelles = !engines.IsNothing() && engines["mark"].IsNothing();
+    if (nacelles) {
+        const float length = engines["size"].As<Vec3>().z, ahead = engines["ahead"].As(0.0f);
+        for (const float x : engines["x"].As<std::vector<float>>())
+            behind = std::max(behind, -OnWing(x, 0).z - ahead + length);
+    }
+    const float length = fuselage.loft.Length();
+    const float half = fuselage.loft.HalfDepth(behind) / length, clear = behind / length + half * 0.75f;
+    const bool parasol = source["wing"]["lift"].As(0.0f) > 0;
+    const bool inTheWay = !parasol && clear > fuselage.lettered;
+    if (fuselage.marked == 0 || !inTheWay || clear + 1.7f * half > 0.8f) return;
     fuselage.lettered = clear;
     fuselage.marked = std::max(fuselage.marked, clear + 1.7f * half);
 }
@@ -139,7 +149,9 @@ void PlaneDesign::PlaceTurret(const Data& turret) {
     const eMount mount = turret["mount"].As(eMount::back);
     const float aft = turret["at"].As(mount == eMount::tail ? fuselage.loft.Length() : 0.5f);
     const float level = mount == eMount::tail ? 0 : mount == eMount::belly ? -0.92f : 0.92f;
-    turrets.push_back({mount, OnFuselage(aft, level) + kUp * turret["lift"].As(0.0f), turret["radius"].As(0.55f)});
+    const int tilt = mount == eMount::tail ? 90 : mount == eMount::belly ? 160 : mount == eMount::pit ? 50 : 20;
+    turrets.push_back(
+        {mount, OnFuselage(aft, level) + kUp * turret["lift"].As(0.0f), turret["radius"].As(0.55f), tilt});
 }
 
 }  // namespace dovrask

@@ -40,6 +40,7 @@ struct Turret {
     eMount mount;
     Vec3 position;
     float radius;
+    int tilt;  // how far back the gunner's up axis leans, in degrees; he covers the side of the sky it points to
 };
 
 /// A plane's description with every part placed. The nose is at the origin; see docs/models.md.

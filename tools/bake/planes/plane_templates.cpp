@@ -7,6 +7,8 @@
 namespace dovrask {
 namespace {
 
+constexpr float kFlashAhead = 0.8f;  // of the gunner, in Aircraft/Gunner
+
 std::string Yaml(const Vec3& v) {
     return fmt::format("[{:.2f}, {:.2f}, {:.2f}]", v.x, v.y, v.z);
 }
@@ -64,16 +66,16 @@ void SetGuns(Parameters& with, const PlaneDesign& design) {
         with.Set(battery, Yaml(design.source[battery]));
         with.SetPlaces(battery + "At", Muzzles(design, design.source[battery]));
     }
-    // A gunner covers the half of the sky that his up axis points to.
+    // A gunner covers the half of the sky that his turret's up axis points to. His flash starts at the muzzles.
     std::vector<std::string> gunners;
     for (const Turret& turret : design.turrets) {
         if (turret.mount == eMount::nose) continue;
-        const int tilt = turret.mount == eMount::tail    ? 90
-                         : turret.mount == eMount::belly ? 160
-                         : turret.mount == eMount::pit   ? 50
-                                                         : 20;
-        const Vec3 muzzle = turret.position + Euler(static_cast<float>(tilt), 180, 0) * kUp * 0.4f;
-        gunners.push_back(fmt::format("{{at: {}, tilt: {}}}", with.Place(muzzle), tilt));
+        const GunMount mount = TurretGuns(turret);
+        const Vec3 flashAt = mount.muzzle - mount.aim * kFlashAhead;
+        const float pitch = -Degrees(std::asin(mount.aim.y)), yaw = Degrees(std::atan2(mount.aim.x, mount.aim.z));
+        const std::string guns = fmt::format("near/turret_{}", gunners.size() + 1);
+        gunners.push_back(fmt::format("{{at: {}, rotation: [{:.1f}, {:.1f}], turret: {}, barrel: {}/guns}}",
+                                      with.Place(flashAt), pitch, yaw, guns, guns));
     }
     with.SetList("gunners", gunners);
     if (!gunners.empty()) with.Set("backCannons", "[gunner*]");
@@ -130,8 +132,11 @@ std::string_view NationOf(const PlaneDesign& design) {
 std::string AirframeTemplate(const PlaneDesign& design, const Airframe& airframe) {
     std::vector<std::string> painted{"near", "far", "wreck/*"};
     for (const ModelNode& part : airframe.Near().children) {
-        if (part.material == kSkinMaterial && !part.solid.IsEmpty()) painted.push_back("near/" + part.name);
+        const bool worn = part.material == kSkinMaterial || part.material == kGlassMaterial;
+        if (worn && !part.solid.IsEmpty()) painted.push_back("near/" + part.name);
     }
+    if (std::ranges::any_of(design.turrets, [](const Turret& t) { return t.mount != eMount::nose; }))
+        painted.push_back("near/turret_*/guns");
     // The root does not bank, so the box is thick enough for tilted wings.
     const Bounds bounds = airframe.Still(false).Extent();
     const Vec3 size{bounds.Size().x * 0.9f, std::max(bounds.Size().y, bounds.Size().x * 0.35f), bounds.Size().z};

@@ -68,7 +68,7 @@ Vec3 Wing::Point(float out, float round) const {
 
 std::vector<float> Wing::Stations(int tipSteps) const {
     std::vector<float> stations{panels[1].out};
-    for (const float angle : Steps(0, 90, rounded > 0.6f ? tipSteps * 2 : tipSteps)) {
+    for (const float angle : Steps(0, 90, rounded > 0.6f && tipSteps > 1 ? tipSteps + 2 : tipSteps)) {
         stations.push_back(reach * (1 - rounded + rounded * Sin(angle)));
     }
     return stations;
