@@ -64,6 +64,14 @@ DateTime ParseDate(std::string_view text) {
     return *date;
 }
 
+void SelectEdition(Session&, Words& words) {
+    const std::string edition{words.Text()};
+    if (edition != "paid" && edition != "free") throw StepFailed("the edition is paid or free");
+    BuildFlags flags = Platform::Flags();
+    flags.paidGame = edition == "paid";
+    Platform::Select(flags);
+}
+
 std::vector<Command> PreparingCommands() {
     return {
         {"store", Store},
@@ -74,6 +82,7 @@ std::vector<Command> PreparingCommands() {
         {"size", [](Session& game, Words& words) { game.host.display.resolution = ParseSize(words.Text()); }},
         {"date", [](Session&, Words& words) { Clock::Set(ParseDate(words.Text())); }},
         {"profile", [](Session&, Words& words) { Platform::Select(words.Named<eProfile>()); }},
+        {"edition", SelectEdition},
         {"allow error", [](Session& game, Words& words) { game.AllowError(words.Text()); }},
     };
 }

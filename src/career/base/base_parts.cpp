@@ -5,7 +5,9 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
+#include "foundation/language/translate.h"
 #include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
 #include "menus/message_box.h"
 #include "missions/sound/radio.h"
 #include "ui/fade.h"
@@ -18,6 +20,22 @@ void ShowFill(Renderer* bar, float share) {
     if (!bar) return;
     Material& material = bar->OwnMaterial();
     material.SetColor("_Color", material.GetColor("_Color").WithAlpha(share));
+}
+
+void ShowPaidWording(TextMesh* label, std::string_view key) {
+    if (!label || !Platform::paidGame()) return;
+    // Through the label's own translation, so that it keeps the wording when the language changes.
+    if (auto* translation = label->object().Get<Translate>()) {
+        translation->oryginalText = key;
+        translation->TranslateText();
+    } else {
+        SetText(label, Trl::Get(key));
+    }
+}
+
+std::string PaidVariant(std::string key) {
+    if (Platform::paidGame() && Trl::Has(key + "_paid")) key += "_paid";
+    return key;
 }
 
 void Refuse(std::string_view key) {

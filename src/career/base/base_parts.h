@@ -20,6 +20,11 @@ void Refuse(eShortage shortage);
 /// Takes the price, or refuses. While it is `lesson`, the tutorial pays for a player who cannot.
 bool TryPay(const Price& price, bool lesson = false);
 
+/// The paid edition has no store, so some labels speak of it in their own words: this one takes the key's text there.
+void ShowPaidWording(TextMesh* label, std::string_view key);
+/// The key, or its variant for the paid edition when there is one.
+std::string PaidVariant(std::string key);
+
 /// Waits until the screen has cleared, then so many seconds, and then until no box or window is open.
 Routine QuietMoment(float delay);
 
