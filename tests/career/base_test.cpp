@@ -1,3 +1,4 @@
+#include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
 #include "career/hangar/plane_sheet.h"
 #include "career/records/player.h"
@@ -7,6 +8,7 @@
 #include "foundation/platform/platform.h"
 #include "menus/message_box.h"
 #include "support/game_test.h"
+#include "ui/mui_input.h"
 
 namespace dovrask {
 namespace {
@@ -67,6 +69,23 @@ TEST(Base, APlaneOfAnUnknownTypeIsKeptAndPassedOver) {
     Step(5);
     EXPECT_EQ(TextAt("Heading/Name"), "SBD Dauntless");
     EXPECT_THAT(Player::GetSaveString(), HasSubstr("../Unknown|"));
+}
+
+TEST(CameraFollow, StaysAboveTheHorizonAndCatchesUpWithItsTarget) {
+    Stage("[{name: Target, at: [10, 0, 0]}, {name: Rig, CameraFollow: {target: /Target}}]");
+    Object& rig = *Scene::Find("Rig");
+    Step();
+    EXPECT_NEAR(rig.transform().Angles().x, 40, 0.01f);
+    EXPECT_THAT(rig.transform().Position(), IsNear(Vec3(10, 4, 0)));
+
+    Scene::Find("Target")->transform().SetPosition({20, 0, 0});
+    MUI_Input::drag = true;
+    MUI_Input::vDrag = {0, 50};  // upwards, past the horizon
+    Step();
+    MUI_Input::drag = false;
+    EXPECT_NEAR(rig.transform().Angles().x, 60, 0.01f);
+    StepSeconds(3);
+    EXPECT_NEAR(rig.transform().Position().x, 20, 0.01f);
 }
 
 TEST(PlaneSheet, CaptionsAndValuesStayInStepInBothModes) {
