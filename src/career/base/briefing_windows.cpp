@@ -40,6 +40,13 @@ std::string Objection() {
     return shortfall > 0 ? Trl::GetFormat("t_NoFuelForPlanes", shortfall) : "";
 }
 
+/// The kind of mission whose picture stands beside the objectives, if it has one.
+int KindOfMission() {
+    if (MissionGenerator::customMission) return -1;
+    if (MissionGenerator::campaignID == MissionGenerator::kBase) return 0;
+    return MissionGenerator::campaignID - MissionGenerator::kDefense;
+}
+
 }  // namespace
 
 void BriefingChooseWindow::Describe(TypeBuilder<BriefingChooseWindow>& type) {
@@ -81,6 +88,7 @@ void BriefingChooseWindow::GoOn() const {
 
 void MenuBriefing::Describe(TypeBuilder<MenuBriefing>& type) {
     type.Field("textBriefing", &MenuBriefing::textBriefing)
+        .Field("kindIcons", &MenuBriefing::kindIcons)
         .Field("windowBriefiendChoose", &MenuBriefing::windowBriefiendChoose)
         .Method("OnStart", &MenuBriefing::OnStart)
         .Method("OnBack", &MenuBriefing::OnBack);
@@ -96,6 +104,7 @@ void MenuBriefing::WhenEnabled() {
 
 void MenuBriefing::Fill() const {
     windowBriefiendChoose->missionBriefingOpened = true;
+    for (int kind = 0; kind < std::ssize(kindIcons); ++kind) SetActive(kindIcons[kind], kind == KindOfMission());
     if (auto* wrap = textBriefing->object().Get<MUI_setup_LineBreak>()) {
         wrap->BreakNow();
         wrap->BreakLinesFromLine(StoryLines(), kObjectivesWidth);

@@ -38,6 +38,7 @@ private:
     void OnBack();
 
     Ref<TextMesh> textBriefing;
+    std::vector<Ref<Object>> kindIcons;  // beside the objectives: defence, attack, naval, special
     Ref<BriefingChooseWindow> windowBriefiendChoose;
     bool started = false;
 };
