@@ -88,6 +88,20 @@ TEST(CameraFollow, StaysAboveTheHorizonAndCatchesUpWithItsTarget) {
     EXPECT_NEAR(rig.transform().Position().x, 20, 0.01f);
 }
 
+TEST(Tokens, HandsTestersWhatTheyAskFor) {
+    Player::SetNation(eNation::us);
+    Stage(
+        "[{name: MUI_Camera, children: [{name: Token, TokenWindow: }]},"
+        " {from: Base/TokenList, with: {size: [6, 4], empty: tNoTokensBaseInfo},"
+        "  Tokens: {addToken: healAll, addBooster: merchant, dailyChallenge: learnSkills}}]");
+    Step();
+    EXPECT_EQ(Premium::GetTokenCount(eToken::healAll), 1);
+    EXPECT_TRUE(Premium::HasBooster(eBooster::merchant));
+    EXPECT_TRUE(Premium::IsActiveDC());
+    Step();
+    EXPECT_EQ(Premium::GetTokenCount(eToken::healAll), 1);
+}
+
 TEST(PlaneSheet, CaptionsAndValuesStayInStepInBothModes) {
     for (const bool advanced : {true, false}) {
         Player::SetAdvancedMode(advanced);
