@@ -4,6 +4,7 @@
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/text/text_mesh.h"
+#include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "foundation/platform/platform.h"
 #include "menus/message_box.h"
@@ -109,6 +110,24 @@ TEST(PlaneSheet, CaptionsAndValuesStayInStepInBothModes) {
         EXPECT_EQ(std::ranges::count(PlaneSheet::Captions(type), '\n'), advanced ? 13 : 12);
         EXPECT_EQ(std::ranges::count(PlaneSheet::Values(type, nullptr), '\n'), advanced ? 13 : 12);
     }
+}
+
+TEST(PlaneSheet, UpgradeFiguresShowTheNextStepUntilTheLevelIsFull) {
+    Player::SetNation(eNation::us);
+    PlayerPlane& plane = *Player::planes[0];
+    const PlaneBody& type = *plane.GetBody();
+    const int armour = type.object().GetInChildren<Hull>(eSearch::includeInactive)->armor;
+    plane.AddUpgrade(eUpgrade::armor);
+    EXPECT_EQ(PlaneSheet::UpgradeTitle(plane, eUpgrade::armor), fmt::format("Armour {}%", 10 * (armour + 1)));
+    EXPECT_EQ(PlaneSheet::UpgradeFigures(plane, eUpgrade::armor), "Next level +10%");
+    EXPECT_EQ(PlaneSheet::UpgradeFigures(plane, eUpgrade::enginePower),
+              fmt::format("{}° + 3°", static_cast<int>(type.climbAngle)));
+
+    while (plane.CanUpgrade(eUpgrade::armor)) plane.AddUpgrade(eUpgrade::armor);
+    while (plane.CanUpgrade(eUpgrade::enginePower)) plane.AddUpgrade(eUpgrade::enginePower);
+    EXPECT_EQ(PlaneSheet::UpgradeTitle(plane, eUpgrade::armor), "Armour");
+    EXPECT_EQ(PlaneSheet::UpgradeFigures(plane, eUpgrade::armor), "");
+    EXPECT_EQ(PlaneSheet::UpgradeFigures(plane, eUpgrade::enginePower), "");
 }
 
 }  // namespace
