@@ -1,6 +1,7 @@
 #include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
 #include "career/hangar/plane_sheet.h"
+#include "career/records/achievements.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/text/text_mesh.h"
@@ -70,6 +71,17 @@ TEST(Base, APlaneOfAnUnknownTypeIsKeptAndPassedOver) {
     Step(5);
     EXPECT_EQ(TextAt("Heading/Name"), "SBD Dauntless");
     EXPECT_THAT(Player::GetSaveString(), HasSubstr("../Unknown|"));
+}
+
+TEST(Base, AnAchievementReadyToClaimClosesTheOpenTab) {
+    Player::SetNation(eNation::us);
+    EnterBase();
+    BaseMenu::instance->menuButtonHangar->Send("Click");
+    Step(5);
+    Achievements::counters.destroyedFighters = 25;
+    Step(2);
+    EXPECT_FALSE(Scene::Find("MUI_Camera/Windows")->Find("Hangar")->IsActiveSelf());
+    EXPECT_TRUE(Scene::Find("MUI_Camera/Achievement")->IsActiveSelf());
 }
 
 TEST(CameraFollow, StaysAboveTheHorizonAndCatchesUpWithItsTarget) {
