@@ -1,5 +1,6 @@
 #include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
+#include "career/crew/menu_pilots.h"
 #include "career/hangar/plane_sheet.h"
 #include "career/records/achievements.h"
 #include "career/records/player.h"
@@ -82,6 +83,19 @@ TEST(Base, AnAchievementReadyToClaimClosesTheOpenTab) {
     Step(2);
     EXPECT_FALSE(Scene::Find("MUI_Camera/Windows")->Find("Hangar")->IsActiveSelf());
     EXPECT_TRUE(Scene::Find("MUI_Camera/Achievement")->IsActiveSelf());
+}
+
+TEST(Base, ARecruitIsRefusedForGoldBeforeBeds) {
+    Player::SetNation(eNation::us);
+    EnterBase();
+    MenuPilots& menu = *Scene::FindFirst<MenuPilots>(eSearch::includeInactive);
+    Player::structures[ToInt(eBuilding::barracks)] = 0;
+    for (const auto& [gold, refusal] : {std::pair{0, "enough gold"}, {100, "Every bed is taken"}}) {
+        Player::cash[ToInt(eCash::gold)] = gold;
+        menu.Choose(Pilot::Recruit(ePilotSkill::gunner));
+        EXPECT_THAT(TextAt("MessageBox/Box/Raised/Panel/Text"), HasSubstr(refusal));
+        EXPECT_EQ(Player::GetGold(), gold);
+    }
 }
 
 TEST(CameraFollow, StaysAboveTheHorizonAndCatchesUpWithItsTarget) {

@@ -46,25 +46,31 @@ void Refuse(std::string_view key) {
 void Refuse(eShortage shortage) {
     switch (shortage) {
         case eShortage::none: return;
-        case eShortage::gold: return MessageBox::ShowGoldInApp(Trl::Get("t_NoGold"));
-        case eShortage::silver: return Refuse("t_NoSilver");
-        case eShortage::exp: return Refuse("t_NotEnoughReputationForSilver");
+        case eShortage::gold: Radio::MessageBase("NoGold"); return MessageBox::ShowGoldInApp(Trl::Get("t_NoGold"));
+        case eShortage::silver:
+            Radio::MessageBase("NoSilverl");  // the exchange's own line
+            return MessageBox::Show(Trl::Get("t_NoSilver"));
+        case eShortage::exp: return MessageBox::Show(Trl::Get("t_NotEnoughReputationForSilver"));
         case eShortage::fuelStorage: return Refuse("t_NoStorageForFuel");
     }
 }
 
-bool TryPay(const Price& price, bool lesson) {
-    if (Player::GetCash(price.currency) >= price.amount) {
-        Player::AddCash(price.currency, -price.amount);
-        return true;
-    }
-    if (lesson) return true;
+bool CanPay(const Price& price, bool lesson) {
+    if (lesson || Player::GetCash(price.currency) >= price.amount) return true;
     if (price.currency == eCash::gold) {
+        Radio::MessageBase("NotEnoughGold");
         MessageBox::ShowGoldInApp(Trl::Get("t_NotEnoughGold"));
     } else {
         Refuse(price.currency == eCash::exp ? "t_NotEnoughReputation" : "t_NoSilver");
     }
     return false;
+}
+
+bool TryPay(const Price& price, bool lesson) {
+    if (!CanPay(price, lesson)) return false;
+    // The tutorial grants what is missing and takes it back at once.
+    if (Player::GetCash(price.currency) >= price.amount) Player::AddCash(price.currency, -price.amount);
+    return true;
 }
 
 Routine QuietMoment(float delay) {
