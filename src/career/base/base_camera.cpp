@@ -66,7 +66,8 @@ Routine BaseCamera::TurnTo(Quat rotation) {
 }
 
 void BaseCamera::UpdateViewParams() {
-    if (!instance) return;
+    // Asked on the way into the hangar, while the airfield still shows, it keeps the limits last set inside.
+    if (!instance || !instance->inside->IsActiveSelf()) return;
     const PlaneBody* plane = PlayerPlanes::planeBody;
     const float size = plane ? plane->zoom : 0;
     Limits& limits = instance->hangarLimits;
