@@ -32,8 +32,9 @@ void RegisterCareerTypes() {
     RegisterTypes<ChangeMaterial, PlaneColorSetupGO, PlaneStand, UnitPaint>();
     RegisterTypes<ColorsList, ColorTypePick, PaintDecalList, ColorButton, ColorSchemeButton, UnlockColorEditor,
                   RemoveIfColorEditor, BlockFrontDecal>();
-    RegisterTypes<BaseMenu, BaseWindow, BaseCamera, BaseStructure, BaseStructures, Apron, FixDeadlock, Quartermaster,
-                  Mechanic, Nurse, BriefingChooseWindow, MenuBriefing, CenteredRow, ShownWith, PriceLabel>();
+    RegisterTypes<BaseMenu, BaseWindow, BaseCamera, CameraFollow, BaseCameraTestAnimation, BaseStructure,
+                  BaseStructures, Apron, FixDeadlock, Quartermaster, Mechanic, Nurse, BriefingChooseWindow,
+                  MenuBriefing, CenteredRow, ShownWith, PriceLabel>();
     RegisterTypes<BuildingTag, StructuresMenu, ResourcesMenu, ExchangePrice, CashCounter, BaseCostCounter, SkillButton,
                   SkillBuyWindow>();
     RegisterTypes<PlayerPlanes, PlaneShadowHangar, PlanesListBase, PlaneTagBase, ShowWhenCurrentPlaneDamaged,

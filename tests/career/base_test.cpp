@@ -1,12 +1,17 @@
+#include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
+#include "career/crew/menu_pilots.h"
 #include "career/hangar/plane_sheet.h"
+#include "career/records/achievements.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/text/text_mesh.h"
+#include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "foundation/platform/platform.h"
 #include "menus/message_box.h"
 #include "support/game_test.h"
+#include "ui/mui_input.h"
 
 namespace dovrask {
 namespace {
@@ -69,6 +74,61 @@ TEST(Base, APlaneOfAnUnknownTypeIsKeptAndPassedOver) {
     EXPECT_THAT(Player::GetSaveString(), HasSubstr("../Unknown|"));
 }
 
+TEST(Base, AnAchievementReadyToClaimClosesTheOpenTab) {
+    Player::SetNation(eNation::us);
+    EnterBase();
+    BaseMenu::instance->menuButtonHangar->Send("Click");
+    Step(5);
+    Achievements::counters.destroyedFighters = 25;
+    Step(2);
+    EXPECT_FALSE(Scene::Find("MUI_Camera/Windows")->Find("Hangar")->IsActiveSelf());
+    EXPECT_TRUE(Scene::Find("MUI_Camera/Achievement")->IsActiveSelf());
+}
+
+TEST(Base, ARecruitIsRefusedForGoldBeforeBeds) {
+    Player::SetNation(eNation::us);
+    EnterBase();
+    MenuPilots& menu = *Scene::FindFirst<MenuPilots>(eSearch::includeInactive);
+    Player::structures[ToInt(eBuilding::barracks)] = 0;
+    for (const auto& [gold, refusal] : {std::pair{0, "enough gold"}, {100, "Every bed is taken"}}) {
+        Player::cash[ToInt(eCash::gold)] = gold;
+        menu.Choose(Pilot::Recruit(ePilotSkill::gunner));
+        EXPECT_THAT(TextAt("MessageBox/Box/Raised/Panel/Text"), HasSubstr(refusal));
+        EXPECT_EQ(Player::GetGold(), gold);
+    }
+}
+
+TEST(CameraFollow, StaysAboveTheHorizonAndCatchesUpWithItsTarget) {
+    Stage("[{name: Target, at: [10, 0, 0]}, {name: Rig, CameraFollow: {target: /Target}}]");
+    Object& rig = *Scene::Find("Rig");
+    Step();
+    EXPECT_NEAR(rig.transform().Angles().x, 40, 0.01f);
+    EXPECT_THAT(rig.transform().Position(), IsNear(Vec3(10, 4, 0)));
+
+    Scene::Find("Target")->transform().SetPosition({20, 0, 0});
+    MUI_Input::drag = true;
+    MUI_Input::vDrag = {0, 50};  // upwards, past the horizon
+    Step();
+    MUI_Input::drag = false;
+    EXPECT_NEAR(rig.transform().Angles().x, 60, 0.01f);
+    StepSeconds(3);
+    EXPECT_NEAR(rig.transform().Position().x, 20, 0.01f);
+}
+
+TEST(Tokens, HandsTestersWhatTheyAskFor) {
+    Player::SetNation(eNation::us);
+    Stage(
+        "[{name: MUI_Camera, children: [{name: Token, TokenWindow: }]},"
+        " {from: Base/TokenList, with: {size: [6, 4], empty: tNoTokensBaseInfo},"
+        "  Tokens: {addToken: healAll, addBooster: merchant, dailyChallenge: learnSkills}}]");
+    Step();
+    EXPECT_EQ(Premium::GetTokenCount(eToken::healAll), 1);
+    EXPECT_TRUE(Premium::HasBooster(eBooster::merchant));
+    EXPECT_TRUE(Premium::IsActiveDC());
+    Step();
+    EXPECT_EQ(Premium::GetTokenCount(eToken::healAll), 1);
+}
+
 TEST(PlaneSheet, CaptionsAndValuesStayInStepInBothModes) {
     for (const bool advanced : {true, false}) {
         Player::SetAdvancedMode(advanced);
@@ -76,6 +136,24 @@ TEST(PlaneSheet, CaptionsAndValuesStayInStepInBothModes) {
         EXPECT_EQ(std::ranges::count(PlaneSheet::Captions(type), '\n'), advanced ? 13 : 12);
         EXPECT_EQ(std::ranges::count(PlaneSheet::Values(type, nullptr), '\n'), advanced ? 13 : 12);
     }
+}
+
+TEST(PlaneSheet, UpgradeFiguresShowTheNextStepUntilTheLevelIsFull) {
+    Player::SetNation(eNation::us);
+    PlayerPlane& plane = *Player::planes[0];
+    const PlaneBody& type = *plane.GetBody();
+    const int armour = type.object().GetInChildren<Hull>(eSearch::includeInactive)->armor;
+    plane.AddUpgrade(eUpgrade::armor);
+    EXPECT_EQ(PlaneSheet::UpgradeTitle(plane, eUpgrade::armor), fmt::format("Armour {}%", 10 * (armour + 1)));
+    EXPECT_EQ(PlaneSheet::UpgradeFigures(plane, eUpgrade::armor), "Next level +10%");
+    EXPECT_EQ(PlaneSheet::UpgradeFigures(plane, eUpgrade::enginePower),
+              fmt::format("{}° + 3°", static_cast<int>(type.climbAngle)));
+
+    while (plane.CanUpgrade(eUpgrade::armor)) plane.AddUpgrade(eUpgrade::armor);
+    while (plane.CanUpgrade(eUpgrade::enginePower)) plane.AddUpgrade(eUpgrade::enginePower);
+    EXPECT_EQ(PlaneSheet::UpgradeTitle(plane, eUpgrade::armor), "Armour");
+    EXPECT_EQ(PlaneSheet::UpgradeFigures(plane, eUpgrade::armor), "");
+    EXPECT_EQ(PlaneSheet::UpgradeFigures(plane, eUpgrade::enginePower), "");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ TEST(WordWrap, BreaksWhereALineWouldReachTheWidth) {
         {"一二三四五六", {.width = 4, .breakBetweenIdeographs = true}, "一二三\n四五六"},
         {"äöü äöü äöü", {8}, "äöü äöü\näöü"},
         {"one two", {0}, "one two"},
+        {"one two \n\nthree", {6}, "one\ntwo \n\nthree"},
     };
     for (const auto& [text, options, wrapped] : cases) EXPECT_EQ(WrapText(text, options, OneEach), wrapped);
 }

@@ -14,7 +14,7 @@ namespace {
 const std::set<std::string_view> kAuthoringTools = {
     "TerrainGen",      "TerrainGen2",         "TerrainGen3",   "Tangent",          "ComputeDiffuseEnvironmentMap",
     "DecalsGenerator", "WaterPatchGenerator", "TreeGenerator", "TreeCameraUpdate", "House",
-    "TestPlaneBones",  "DisplayAcceleration", "MapIcon"};
+    "TestPlaneBones",  "DisplayAcceleration", "MapIcon",       "CameraFollow",     "BaseCameraTestAnimation"};
 
 std::set<const Type*> usedTypes;
 

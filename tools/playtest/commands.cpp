@@ -6,6 +6,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/http.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text_mesh.h"
 #include "foundation/platform/deployment.h"
 
 namespace dovrask {
@@ -17,9 +19,17 @@ const Command* Choose(const std::vector<Command>& commands, Words& words) {
     return found == commands.end() ? nullptr : &*found;
 }
 
+std::string TextOf(std::string_view path) {
+    const Object* label = Scene::Find(path);
+    const TextMesh* text = label ? label->Get<TextMesh>() : nullptr;
+    if (!text || text->text.empty()) throw StepFailed(fmt::format("no text is shown at {}", path));
+    return text->text;
+}
+
 void Store(Session&, Words& words) {
     const std::string key = words.Text();
     if (words.NextIsQuoted()) return Preferences::SetString(key, words.Text());
+    if (words.Accept("text of")) return Preferences::SetString(key, TextOf(words.Text()));
     const std::string number = words.Text();
     if (const auto whole = ParseInt(number)) return Preferences::SetInt(key, *whole);
     Preferences::SetFloat(key, Words(number).Number());
@@ -64,6 +74,14 @@ DateTime ParseDate(std::string_view text) {
     return *date;
 }
 
+void SelectEdition(Session&, Words& words) {
+    const std::string edition{words.Text()};
+    if (edition != "paid" && edition != "free") throw StepFailed("the edition is paid or free");
+    BuildFlags flags = Platform::Flags();
+    flags.paidGame = edition == "paid";
+    Platform::Select(flags);
+}
+
 std::vector<Command> PreparingCommands() {
     return {
         {"store", Store},
@@ -74,6 +92,7 @@ std::vector<Command> PreparingCommands() {
         {"size", [](Session& game, Words& words) { game.host.display.resolution = ParseSize(words.Text()); }},
         {"date", [](Session&, Words& words) { Clock::Set(ParseDate(words.Text())); }},
         {"profile", [](Session&, Words& words) { Platform::Select(words.Named<eProfile>()); }},
+        {"edition", SelectEdition},
         {"allow error", [](Session& game, Words& words) { game.AllowError(words.Text()); }},
     };
 }

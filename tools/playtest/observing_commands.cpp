@@ -21,6 +21,12 @@ Condition TakeCondition(const Session& game, Words& words) {
     if (words.Accept("quit")) return Application::IsQuitting;
     if (words.Accept("paused")) return [] { return Time::Scale() == 0; };
     if (words.Accept("scene")) return [name = words.Text()] { return Scene::Is(name); };
+    if (words.Accept("text of store")) {
+        return [key = words.Text()] {
+            const std::string text = Preferences::GetString(key);
+            return !text.empty() && IsShown(text);
+        };
+    }
     if (words.Accept("text")) return [part = words.Text()] { return IsShown(part); };
     if (words.Accept("object")) return [path = words.Text()] { return Scene::Find(path) != nullptr; };
     if (words.Accept("log")) return [&game, part = words.Text()] { return game.HasLogged(part); };

@@ -19,6 +19,9 @@ constexpr float kPixelsADegree = 3;
 constexpr float kStickDegreesASecond = 90;
 constexpr float kZoomArrived = 0.3f;
 
+constexpr Vec3 kFollowOffset{0, 4, 0};
+constexpr float kFollowRate = 3;  // of the remaining way, a second
+
 }  // namespace
 
 void BaseCamera::Describe(TypeBuilder<BaseCamera>& type) {
@@ -63,7 +66,8 @@ Routine BaseCamera::TurnTo(Quat rotation) {
 }
 
 void BaseCamera::UpdateViewParams() {
-    if (!instance) return;
+    // Asked on the way into the hangar, while the airfield still shows, it keeps the limits last set inside.
+    if (!instance || !instance->inside->IsActiveSelf()) return;
     const PlaneBody* plane = PlayerPlanes::planeBody;
     const float size = plane ? plane->zoom : 0;
     Limits& limits = instance->hangarLimits;
@@ -126,6 +130,61 @@ void BaseCamera::SetZoom(float distance) {
 
 void BaseCamera::ZoomWithinLimits(float distance) {
     SetZoom(screenshots ? Clamp(distance, 1, 50) : Clamp(distance, LimitsInForce().nearest, LimitsInForce().farthest));
+}
+
+void CameraFollow::Describe(TypeBuilder<CameraFollow>& type) {
+    type.Field("target", &CameraFollow::target).Field("zoom", &CameraFollow::zoom);
+}
+
+void CameraFollow::WhenStarted() {
+    if (!target) return Log::Error("{} follows nothing", object().Name());
+    transform().SetPosition(target->transform().Position() + kFollowOffset);
+    transform().SetAngles({40, transform().Angles().y, transform().Angles().z});
+    UpdateDir();
+}
+
+void CameraFollow::Update() {
+    if (!target) return;
+    if (MUI_Input::zoom) {
+        zoom = Clamp(zoom - MUI_Input::zoomVal, 1, 3);
+        transform().SetLocalScale(Vec3(zoom));
+    }
+    if (MUI_Input::drag) {
+        transform().Yaw(MUI_Input::vDrag.x);
+        transform().Rotate({-MUI_Input::vDrag.y, 0, 0});
+        // Above the horizon the pitch reads just under a full turn.
+        const Vec3 angles = transform().Angles();
+        const float pitch = std::fmod(angles.x + 360, 360.0f);
+        transform().SetAngles({Clamp(pitch, 10, 60), angles.y, angles.z});
+        UpdateDir();
+    }
+    const Vec3 position = transform().Position();
+    const float share = Clamp(kFollowRate * Time::Delta(), 0, 1);
+    transform().SetPosition(position + share * (target->transform().Position() + kFollowOffset - position));
+}
+
+void CameraFollow::UpdateDir() {
+    Vec3 forward = transform().Forward();
+    forward.y = 0;
+    forward = Normalized(forward);
+    if (std::abs(forward.x) > 0.71f) {
+        dir = {forward.x > 0 ? 1.0f : -1.0f, 0, 0};
+    } else {
+        dir = {0, 0, transform().Right().x > 0 ? 1.0f : -1.0f};
+    }
+    target->Offer("UpdateDir", dir);
+}
+
+void BaseCameraTestAnimation::Describe(TypeBuilder<BaseCameraTestAnimation>& type) {
+    using Self = BaseCameraTestAnimation;
+    type.Field("num", &Self::num)
+        .Field("rotateSpeed", &Self::rotateSpeed)
+        .Field("zoomSpeed", &Self::zoomSpeed)
+        .Field("zoomMin", &Self::zoomMin)
+        .Field("zoomMax", &Self::zoomMax)
+        .Field("viewAngleSpeed", &Self::viewAngleSpeed)
+        .Field("viewAngleMin", &Self::viewAngleMin)
+        .Field("viewAngleMax", &Self::viewAngleMax);
 }
 
 }  // namespace dovrask

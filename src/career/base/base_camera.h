@@ -54,4 +54,36 @@ private:
     int gamepadZoomDirection = 0;
 };
 
+/// Keeps one target in view from above, and lets the player turn round it and zoom. It tells the target which of
+/// the four horizontal axes it is looked along ("UpdateDir"), so that the target can face the viewer.
+class CameraFollow final : public Component {
+public:
+    static void Describe(TypeBuilder<CameraFollow>& type);
+
+private:
+    void WhenStarted() override;
+    void Update() override;
+    void UpdateDir();
+
+    Ref<Object> target;
+    float zoom = 1;  // the scale of the rig
+    Vec3 dir;
+};
+
+/// Holds the speeds and limits of a filmed turn round the base while its pictures are made; the game reads none.
+class BaseCameraTestAnimation final : public Component {
+public:
+    static void Describe(TypeBuilder<BaseCameraTestAnimation>& type);
+
+private:
+    int num = 0;
+    float rotateSpeed = 0;
+    float zoomSpeed = 0;
+    float zoomMin = 0;
+    float zoomMax = 0;
+    float viewAngleSpeed = 0;
+    float viewAngleMin = 0;
+    float viewAngleMax = 0;
+};
+
 }  // namespace dovrask

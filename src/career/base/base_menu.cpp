@@ -66,6 +66,18 @@ void BaseMenu::WhenCreated() {
     if (!Player::IsInitialized()) Player::SetNation(Player::nation == eNation::num ? eNation::en : Player::nation);
     if (!Player::communityMode) Preferences::SetInt("LastBaseNation", ToInt(Player::nation));
 
+    std::vector<eTutorial> listed;
+    for (PreferredTab& preferred : preferredButtonsInTutorial) {
+        std::erase_if(preferred.steps, [&](eTutorial step) {
+            if (std::ranges::find(listed, step) == listed.end()) {
+                listed.push_back(step);
+                return false;
+            }
+            Log::Error("The tutorial step {} already has a tab to suggest", ToInt(step));
+            return true;
+        });
+    }
+
     areaType = ToInt(missionGenerator->GetBaseAreaType());
     if (const Object* airfield = BaseLocation::GetBaseLocationPrefab()) location = airfield->Copy();
     Overview();

@@ -5,7 +5,9 @@
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
+#include "foundation/language/translate.h"
 #include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
 #include "menus/message_box.h"
 #include "missions/sound/radio.h"
 #include "ui/fade.h"
@@ -20,6 +22,22 @@ void ShowFill(Renderer* bar, float share) {
     material.SetColor("_Color", material.GetColor("_Color").WithAlpha(share));
 }
 
+void ShowPaidWording(TextMesh* label, std::string_view key) {
+    if (!label || !Platform::paidGame()) return;
+    // Through the label's own translation, so that it keeps the wording when the language changes.
+    if (auto* translation = label->object().Get<Translate>()) {
+        translation->oryginalText = key;
+        translation->TranslateText();
+    } else {
+        SetText(label, Trl::Get(key));
+    }
+}
+
+std::string PaidVariant(std::string key) {
+    if (Platform::paidGame() && Trl::Has(key + "_paid")) key += "_paid";
+    return key;
+}
+
 void Refuse(std::string_view key) {
     Radio::MessageBase(key.substr(std::string_view("t_").size()));
     MessageBox::Show(Trl::Get(key));
@@ -28,25 +46,31 @@ void Refuse(std::string_view key) {
 void Refuse(eShortage shortage) {
     switch (shortage) {
         case eShortage::none: return;
-        case eShortage::gold: return MessageBox::ShowGoldInApp(Trl::Get("t_NoGold"));
-        case eShortage::silver: return Refuse("t_NoSilver");
-        case eShortage::exp: return Refuse("t_NotEnoughReputationForSilver");
+        case eShortage::gold: Radio::MessageBase("NoGold"); return MessageBox::ShowGoldInApp(Trl::Get("t_NoGold"));
+        case eShortage::silver:
+            Radio::MessageBase("NoSilverl");  // the exchange's own line
+            return MessageBox::Show(Trl::Get("t_NoSilver"));
+        case eShortage::exp: return MessageBox::Show(Trl::Get("t_NotEnoughReputationForSilver"));
         case eShortage::fuelStorage: return Refuse("t_NoStorageForFuel");
     }
 }
 
-bool TryPay(const Price& price, bool lesson) {
-    if (Player::GetCash(price.currency) >= price.amount) {
-        Player::AddCash(price.currency, -price.amount);
-        return true;
-    }
-    if (lesson) return true;
+bool CanPay(const Price& price, bool lesson) {
+    if (lesson || Player::GetCash(price.currency) >= price.amount) return true;
     if (price.currency == eCash::gold) {
+        Radio::MessageBase("NotEnoughGold");
         MessageBox::ShowGoldInApp(Trl::Get("t_NotEnoughGold"));
     } else {
         Refuse(price.currency == eCash::exp ? "t_NotEnoughReputation" : "t_NoSilver");
     }
     return false;
+}
+
+bool TryPay(const Price& price, bool lesson) {
+    if (!CanPay(price, lesson)) return false;
+    // The tutorial grants what is missing and takes it back at once.
+    if (Player::GetCash(price.currency) >= price.amount) Player::AddCash(price.currency, -price.amount);
+    return true;
 }
 
 Routine QuietMoment(float delay) {

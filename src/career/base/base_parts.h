@@ -16,9 +16,17 @@ inline void ShowLevel(Renderer* bar, int level) {
 
 /// Has the officer say why something is not done.
 void Refuse(std::string_view key);
+/// Why an exchange of the resources window failed.
 void Refuse(eShortage shortage);
-/// Takes the price, or refuses. While it is `lesson`, the tutorial pays for a player who cannot.
+/// Whether the price can be paid; refuses when not. While it is `lesson`, the tutorial pays for a player who cannot.
+bool CanPay(const Price& price, bool lesson = false);
+/// Takes the price, or refuses.
 bool TryPay(const Price& price, bool lesson = false);
+
+/// The paid edition has no store, so some labels speak of it in their own words: this one takes the key's text there.
+void ShowPaidWording(TextMesh* label, std::string_view key);
+/// The key, or its variant for the paid edition when there is one.
+std::string PaidVariant(std::string key);
 
 /// Waits until the screen has cleared, then so many seconds, and then until no box or window is open.
 Routine QuietMoment(float delay);

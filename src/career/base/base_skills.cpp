@@ -20,7 +20,7 @@ void SkillBuyWindow::SetSkill(eSkills chosen, const MaterialPtr& picture) {
 
 void SkillBuyWindow::Print() const {
     SetText(tm, Trl::Get(fmt::format("tSkillB_{}", ToInt(skill))));
-    SetText(tmD, Trl::Get(fmt::format("tSkillB_{}_D", ToInt(skill))));
+    SetText(tmD, Trl::Get(PaidVariant(fmt::format("tSkillB_{}_D", ToInt(skill)))));
     ShowOffer(Level(), Prices::BaseSkill(Level()), Level() < kMaxLevel, eToken::learnSkill);
 }
 

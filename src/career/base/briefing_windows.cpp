@@ -1,6 +1,7 @@
 #include "career/base/briefing_windows.h"
 
 #include "career/base/base_menu.h"
+#include "career/base/base_parts.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/scene/type_builder.h"
@@ -15,7 +16,14 @@ namespace {
 
 constexpr int kTutorialMissions = 3;
 constexpr int kMissionsBetweenRaids = 7;
-constexpr int kMostBriefingLines = 13;
+constexpr int kMostBriefingLines = 12;
+constexpr float kObjectivesWidth = 8.5f;
+
+/// The lines of the story, before the objectives, which are set narrower.
+int StoryLines() {
+    if (MissionGenerator::customMission) return 10;
+    return Player::advancedMode ? 4 : 7;
+}
 
 std::optional<int> CampaignByRule() {
     if (Player::finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
@@ -32,6 +40,13 @@ std::string Objection() {
     return shortfall > 0 ? Trl::GetFormat("t_NoFuelForPlanes", shortfall) : "";
 }
 
+/// The kind of mission whose picture stands beside the objectives, if it has one.
+int KindOfMission() {
+    if (MissionGenerator::customMission) return -1;
+    if (MissionGenerator::campaignID == MissionGenerator::kBase) return 0;
+    return MissionGenerator::campaignID - MissionGenerator::kDefense;
+}
+
 }  // namespace
 
 void BriefingChooseWindow::Describe(TypeBuilder<BriefingChooseWindow>& type) {
@@ -39,10 +54,12 @@ void BriefingChooseWindow::Describe(TypeBuilder<BriefingChooseWindow>& type) {
         .Field("premiumButton", &BriefingChooseWindow::premiumButton)
         .Field("premiumInfo", &BriefingChooseWindow::premiumInfo)
         .Field("missionTypeRewards", &BriefingChooseWindow::missionTypeRewards)
+        .Field("textLabelPremium", &BriefingChooseWindow::textLabelPremium)
         .Method("SetMissionType", &BriefingChooseWindow::SetMissionType);
 }
 
 void BriefingChooseWindow::WhenEnabled() {
+    ShowPaidWording(textLabelPremium, "tPremiumMission_paid");
     const std::optional<int> campaign = CampaignByRule();
     if (!campaign && !missionBriefingOpened) return OfferChoice();
     if (campaign) MissionGenerator::SetCampaign(*campaign);
@@ -71,6 +88,7 @@ void BriefingChooseWindow::GoOn() const {
 
 void MenuBriefing::Describe(TypeBuilder<MenuBriefing>& type) {
     type.Field("textBriefing", &MenuBriefing::textBriefing)
+        .Field("kindIcons", &MenuBriefing::kindIcons)
         .Field("windowBriefiendChoose", &MenuBriefing::windowBriefiendChoose)
         .Method("OnStart", &MenuBriefing::OnStart)
         .Method("OnBack", &MenuBriefing::OnBack);
@@ -86,7 +104,11 @@ void MenuBriefing::WhenEnabled() {
 
 void MenuBriefing::Fill() const {
     windowBriefiendChoose->missionBriefingOpened = true;
-    textBriefing->object().Get<MUI_setup_LineBreak>()->BreakNow();
+    for (int kind = 0; kind < std::ssize(kindIcons); ++kind) SetActive(kindIcons[kind], kind == KindOfMission());
+    if (auto* wrap = textBriefing->object().Get<MUI_setup_LineBreak>()) {
+        wrap->BreakNow();
+        wrap->BreakLinesFromLine(StoryLines(), kObjectivesWidth);
+    }
 
     std::string& text = textBriefing->text;
     if (MUI_setup_LineBreak::IndexOfNth(text, '\n', kMostBriefingLines) < 0) return;

@@ -21,7 +21,8 @@ private:
 
     Ref<Object> windowBriefing;
     Ref<Object> premiumButton;
-    Ref<Object> premiumInfo;                        // in its place, once today's has been flown
+    Ref<Object> premiumInfo;  // in its place, once today's has been flown
+    Ref<TextMesh> textLabelPremium;
     std::vector<Ref<TextMesh>> missionTypeRewards;  // by campaign
 };
 
@@ -37,6 +38,7 @@ private:
     void OnBack();
 
     Ref<TextMesh> textBriefing;
+    std::vector<Ref<Object>> kindIcons;  // beside the objectives: defence, attack, naval, special
     Ref<BriefingChooseWindow> windowBriefiendChoose;
     bool started = false;
 };

@@ -109,10 +109,13 @@ void MenuPilots::Choose(PilotPtr pilot) {
 }
 
 void MenuPilots::Recruit(const PilotPtr& pilot) {
+    const Price price{eCash::gold, pilot->RecruitPrice()};
+    const bool lesson = Tutorial::IsAt(eTutorial::recruitPilots);
+    if (!CanPay(price, lesson)) return;
     if (Player::GetPilotsCount() >= Player::GetBuildingsCount(eBuilding::barracks) * Player::pilotsInBarrack) {
         return Refuse("t_NotEnoughBarracks");
     }
-    if (!TryPay({eCash::gold, pilot->RecruitPrice()}, Tutorial::IsAt(eTutorial::recruitPilots))) return;
+    TryPay(price, lesson);
     Player::AddPilot(pilot);
     std::erase(pilotsToRecruit, pilot);
     Radio::Message(eRadio::pilotRecruited);

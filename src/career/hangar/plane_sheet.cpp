@@ -118,24 +118,32 @@ std::string PlaneSheet::LoadoutText(const Loadout& loadout) {
     return lines.empty() ? Trl::Get("tNoLoadout") : fmt::to_string(fmt::join(lines, "\n"));
 }
 
+std::string PlaneSheet::UpgradeTitle(const PlayerPlane& plane, eUpgrade upgrade) {
+    std::string title = Trl::Get(fmt::format("tUpgrade_{}", ToInt(upgrade)));
+    if (upgrade == eUpgrade::armor && plane.CanUpgrade(upgrade))
+        title += fmt::format(" {}%", 10 * (plane.GetUpgrade(upgrade) + Part<Hull>(*plane.GetBody())->armor));
+    return title;
+}
+
 std::string PlaneSheet::UpgradeFigures(const PlayerPlane& plane, eUpgrade upgrade) {
     if (upgrade == eUpgrade::num) return CrewFigures(plane);
+    if (!plane.CanUpgrade(upgrade)) return "";
+    if (upgrade == eUpgrade::armor) return Trl::Get("tNextUpgrade") + " +10%";
     const PlaneBody& type = *plane.GetBody();
     const auto figures = [&](float first, float step, std::string_view unit) {
         const int each = static_cast<int>(step);
         const int now = static_cast<int>(first) + each * plane.GetUpgrade(upgrade);
-        return fmt::format("{}{}", now, unit) + (plane.CanUpgrade(upgrade) ? fmt::format(" + {}{}", each, unit) : "");
+        return fmt::format("{}{} + {}{}", now, unit, each, unit);
     };
     switch (upgrade) {
         case eUpgrade::enginePower: return figures(type.climbAngle, 3, "°");
         case eUpgrade::engineCooling: return figures(type.overdrive, 1, "s");
         case eUpgrade::handling: return figures(5 * type.turnSpeed, type.turnSpeed / 2, "°/s");
-        case eUpgrade::armor: return figures(10 * Part<Hull>(type)->armor, 10, "%");
         case eUpgrade::cannonAmmp20mm:
             return figures(Part<Cannon20mm>(type)->ammo, Part<Cannon20mm>(type)->ammo * kAmmoPerLevel, "");
         default: {
             const Cannon* gun = type.cannon ? type.cannon.Get() : Part<Cannon>(type);
-            return figures(gun->shootDelay * gun->shotsInSeries, 1, "s");
+            return figures(gun ? gun->shootDelay * gun->shotsInSeries : 0, 1, "s");
         }
     }
 }

@@ -22,7 +22,10 @@ struct PlaneSheet {
     static std::string GetBombName(eNation nation, eMissile bomb);
     static std::string LoadoutText(const Loadout& loadout);
 
-    /// What the upgrade gives now, and what its next level would add.
+    /// The upgrade's name; armour adds what it gives now.
+    static std::string UpgradeTitle(const PlayerPlane& plane, eUpgrade upgrade);
+    /// What the upgrade gives now and what its next level would add; nothing once it is full. The crew's skills
+    /// always show.
     static std::string UpgradeFigures(const PlayerPlane& plane, eUpgrade upgrade);
     /// A level of a crew skill as a percentage.
     static std::string GetSkillValueText(ePilotSkill skill, int level);

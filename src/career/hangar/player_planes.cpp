@@ -89,6 +89,7 @@ void PlayerPlanes::Describe(TypeBuilder<PlayerPlanes>& type) {
         .Field("bombButtons", &PlayerPlanes::bombButtons)
         .Field("bombFrame", &PlayerPlanes::bombFrame)
         .Method("Step", &PlayerPlanes::Step)
+        .Method("ShowNextReadyToFlyPlane", &PlayerPlanes::ShowNextReadyToFlyPlane)
         .Method("Print", &PlayerPlanes::Print)
         .Method("EndPlaneShop", &PlayerPlanes::EndPlaneShop)
         .Method("TryPurchasePlane", &PlayerPlanes::TryPurchasePlane)
@@ -140,6 +141,11 @@ void PlayerPlanes::Step(int direction) {
         const auto known = [](int index) { return Player::planes[index]->GetBody(); };
         if (const auto next = NextWanted(pIndex, direction, Player::GetPlanesCount(), known)) LoadPlane(*next);
     }
+}
+
+void PlayerPlanes::ShowNextReadyToFlyPlane(int direction) {
+    const auto ready = [](int index) { return Player::planes[index]->WillFly(); };
+    if (const auto next = NextWanted(pIndex, direction, Player::GetPlanesCount(), ready)) LoadPlane(*next);
 }
 
 void PlayerPlanes::Place(std::string_view id) {
@@ -288,7 +294,8 @@ void PlayerPlanes::TryPurchasePlane() {
     const int price = Prices::Plane(planeBody->GetPrice()).amount;
     const bool free = IsFreePlanePurchaseNow(price);
     if (!free && Player::GetGold() < price) {
-        return MessageBox::ShowGoldInApp(Trl::GetFormat("t_NotEnoughGoldToBuyPlane", planeBody->GetPlaneName(), price));
+        const char* key = Platform::paidGame() ? "t_NotEnoughGoldToBuyPlane_paid" : "t_NotEnoughGoldToBuyPlane";
+        return MessageBox::ShowGoldInApp(Trl::GetFormat(key, planeBody->GetPlaneName(), price));
     }
     BasicMode_UpdateBuildingsForNewPlane();
     if (Player::GetPlanesCount() < Player::GetBuildingsCount(eBuilding::hangar) * Player::planesInHangar) {

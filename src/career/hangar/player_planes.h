@@ -54,6 +54,8 @@ private:
 
     /// To the next of the career's planes, or in the shop to the next that is for sale.
     void Step(int direction);
+    /// To the next of the career's planes that will fly the next mission, if there is one.
+    void ShowNextReadyToFlyPlane(int direction);
     void EndPlaneShop();
     void TryPurchasePlane();
     void Deliver(bool free);

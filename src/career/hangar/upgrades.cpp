@@ -27,7 +27,7 @@ void UpgradeBuyWindow::SetUpgrade(eUpgrade chosen, const MaterialPtr& picture) {
 void UpgradeBuyWindow::Print() const {
     std::string description = fmt::format("tUpgradeD_{}", ToInt(upgrade));
     if (Player::basicMode && Trl::Has(description + "_basicMode")) description += "_basicMode";
-    SetText(tm, Trl::Get(fmt::format("tUpgrade_{}", ToInt(upgrade))));
+    SetText(tm, PlaneSheet::UpgradeTitle(*plane, upgrade));
     SetText(tmD, Trl::Get(description) + '\n' + PlaneSheet::UpgradeFigures(*plane, upgrade));
     const int level = plane->GetUpgrade(upgrade);
     ShowOffer(level, Prices::Upgrade(level), plane->CanUpgrade(upgrade), eToken::upgrade);

@@ -6,11 +6,23 @@
 namespace dovrask {
 
 constexpr float kApronHeight = 20.3f;
+constexpr float kHangarFloor = 21;
 
 void PlaneStand::Describe(TypeBuilder<PlaneStand>& type) {
     type.Field("y", &PlaneStand::y)
         .Field("angle", &PlaneStand::angle)
-        .Method("RestorePositionOnMission", &PlaneStand::RestorePositionOnMission);
+        .Method("RestorePositionOnMission", &PlaneStand::RestorePositionOnMission)
+        .Method("RestorePosition", &PlaneStand::RestorePosition)
+        .Method("UpdateData", &PlaneStand::UpdateData);
+}
+
+void PlaneStand::RestorePosition() {
+    Pose(kHangarFloor + y);
+}
+
+void PlaneStand::UpdateData() {
+    y = transform().Position().y - kHangarFloor;
+    angle = transform().Angles().x;
 }
 
 void PlaneStand::RestorePositionOnMission() {

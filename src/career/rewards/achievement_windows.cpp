@@ -56,12 +56,15 @@ void AchievementButton::WhenEnabled() {
 }
 
 void AchievementChecker::Describe(TypeBuilder<AchievementChecker>& type) {
-    type.Field("window", &AchievementChecker::window);
+    type.Field("window", &AchievementChecker::window).Field("hideButton", &AchievementChecker::hideButton);
 }
 
 void AchievementChecker::Update() {
     if (Fade::IsFadingIn() || MessageBox::IsOpen() || window->object().IsActiveSelf()) return;
-    if (const int ready = Achievements::FindAchievementToClaim(); ready >= 0) window->SetAchievement(ready);
+    const int ready = Achievements::FindAchievementToClaim();
+    if (ready < 0) return;
+    if (hideButton) hideButton->Send("Click");
+    window->SetAchievement(ready);
 }
 
 }  // namespace dovrask

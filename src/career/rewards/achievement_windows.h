@@ -38,7 +38,7 @@ private:
     Ref<AchievementWindow> window;
 };
 
-/// Opens that window as soon as an achievement can be claimed.
+/// Opens that window as soon as an achievement can be claimed, after clicking the button that clears the way.
 class AchievementChecker final : public Component {
 public:
     static void Describe(TypeBuilder<AchievementChecker>& type);
@@ -47,6 +47,7 @@ private:
     void Update() override;
 
     Ref<AchievementWindow> window;
+    Ref<Object> hideButton;
 };
 
 }  // namespace dovrask

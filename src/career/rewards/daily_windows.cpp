@@ -30,7 +30,10 @@ bool BaseButton::IsOffered() const {
 void BaseButton::Print() const {
     if (!IsOffered()) return object().SetActive(false);
     switch (buttonType) {
-        case eButtonType::achievements: return ShowProgress("tAchievements", Achievements::GetTotalProgressF());
+        case eButtonType::achievements:
+            // Only the challenge fills its bar.
+            Show("tAchievements", fmt::format("{}%", static_cast<int>(Achievements::GetTotalProgressF() * 100)));
+            return ShowFill(progressBar, 0);
         case eButtonType::dailyChallange: return ShowProgress("tDailyChallenge", Clamp01(Premium::GetDCProgress()));
         case eButtonType::bank: return Show("tBank", Trl::GetFormat("tBankButtonValue", Premium::GetBankValue()));
         case eButtonType::premiumMode:
@@ -76,27 +79,38 @@ void DailyChallengeWindow::ClaimReward() const {
 void DailyRewardWindow::Describe(TypeBuilder<DailyRewardWindow>& type) {
     type.Field("requiredTutorial", &DailyRewardWindow::requiredTutorial)
         .Field("buttonActive", &DailyRewardWindow::buttonActive)
-        .Field("buttonClaimReward", &DailyRewardWindow::buttonClaimReward)
+        .Field("currentDayTexts", &DailyRewardWindow::currentDayTexts)
+        .Field("textRewardTitle", &DailyRewardWindow::textRewardTitle)
         .Field("textRewardValue", &DailyRewardWindow::textRewardValue)
         .Field("textRewardDescription", &DailyRewardWindow::textRewardDescription)
-        .Method("OnClaimDailyReward", &DailyRewardWindow::OnClaimDailyReward);
+        .Field("buttonClaimReward", &DailyRewardWindow::buttonClaimReward)
+        .Method("OnClaimDailyReward", &DailyRewardWindow::OnClaimDailyReward)
+        .Method("OnCloseDailyRewardWindow", &DailyRewardWindow::OnCloseDailyRewardWindow);
 }
 
-void DailyRewardWindow::WhenStarted() {
+void DailyRewardWindow::UpdateReward() {
     DailyReward::UpdateReward(Tutorial::step >= ToInt(requiredTutorial));
-    Print("tDailyRewardActiveInfo", DailyReward::Waiting());
+    const int sum = DailyReward::Waiting();
+    for (TextMesh* day : currentDayTexts) SetText(day, std::to_string(Clock::Local().day));
+    SetActive(buttonActive, sum > 0);
+    SetActive(buttonClaimReward, sum > 0);
+    SetText(textRewardTitle, Trl::Get(sum > 0 ? "tDailyRewardReceivedText" : "tDailyRewardWindowTitle"));
+    SetText(textRewardValue, Trl::GetFormat("tBankButtonValue", sum));
+    const int first = DailyReward::GetInitialReward(), perMission = DailyReward::GetRewardPerMission();
+    SetText(textRewardDescription, sum > 0 ? Trl::GetFormat("tDailyRewardActiveInfo", first, perMission, sum)
+                                           : Trl::GetFormat("tDailyRewardInactiveInfo", first, perMission));
 }
 
-void DailyRewardWindow::OnClaimDailyReward() const {
-    Print("tDailyRewardReceivedReward", DailyReward::Claim());
+void DailyRewardWindow::OnClaimDailyReward() {
+    const int sum = DailyReward::Claim();
+    SetActive(buttonClaimReward, false);
+    SetText(textRewardDescription, Trl::GetFormat("tDailyRewardReceivedReward", DailyReward::GetInitialReward(),
+                                                  DailyReward::GetRewardPerMission(), sum));
+    updateAfterCloseWindow = true;
 }
 
-void DailyRewardWindow::Print(std::string_view descriptionKey, int sum) const {
-    SetText(textRewardValue, Trl::Get("tDailyRewardWindowTitle") + ": " + Trl::GetFormat("tBankButtonValue", sum));
-    SetText(textRewardDescription,
-            Trl::GetFormat(descriptionKey, DailyReward::GetInitialReward(), DailyReward::GetRewardPerMission(), sum));
-    SetActive(buttonActive, DailyReward::Waiting() > 0);
-    SetActive(buttonClaimReward, DailyReward::Waiting() > 0);
+void DailyRewardWindow::OnCloseDailyRewardWindow() {
+    if (std::exchange(updateAfterCloseWindow, false)) UpdateReward();
 }
 
 }  // namespace dovrask

@@ -47,15 +47,20 @@ public:
     static void Describe(TypeBuilder<DailyRewardWindow>& type);
 
 private:
-    void WhenStarted() override;
-    void OnClaimDailyReward() const;
-    void Print(std::string_view descriptionKey, int sum) const;
+    void WhenStarted() override { UpdateReward(); }
+    void UpdateReward();
+    void OnClaimDailyReward();
+    /// The window says what was paid until it is closed.
+    void OnCloseDailyRewardWindow();
 
     eTutorial requiredTutorial{};
     Ref<Object> buttonActive;
-    Ref<Object> buttonClaimReward;
+    std::vector<Ref<TextMesh>> currentDayTexts;
+    Ref<TextMesh> textRewardTitle;
     Ref<TextMesh> textRewardValue;
     Ref<TextMesh> textRewardDescription;
+    Ref<Object> buttonClaimReward;
+    bool updateAfterCloseWindow = false;
 };
 
 }  // namespace dovrask

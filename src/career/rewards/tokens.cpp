@@ -44,8 +44,33 @@ void Tokens::Describe(TypeBuilder<Tokens>& type) {
     type.Field("missionWindow", &Tokens::missionWindow)
         .Field("tokenGO", &Tokens::tokenGO)
         .Field("offsetY", &Tokens::offsetY)
+        .Field("textTokens", &Tokens::textTokens)
         .Field("textNoTokens", &Tokens::textNoTokens)
-        .Field("window", &Tokens::window);
+        .Field("window", &Tokens::window)
+        .Field("addToken", &Tokens::addToken)
+        .Field("addBooster", &Tokens::addBooster)
+        .Field("dailyChallenge", &Tokens::dailyChallenge);
+}
+
+void Tokens::WhenEnabled() {
+    ShowPaidWording(textTokens, missionWindow ? "tMissionTokens_paid" : "tTokens_paid");
+    if (textNoTokens) {
+        ShowPaidWording(textNoTokens->Get<TextMesh>(), missionWindow ? "tNoTokensInfo_paid" : "tNoTokensBaseInfo_paid");
+    }
+    Rebuild();
+}
+
+void Tokens::Update() {
+    constexpr int kTesterBoosterMinutes = 15;
+    if (const eToken token = std::exchange(addToken, eToken::none); token != eToken::none) {
+        Premium::AddToken(token);
+        Rebuild();
+    }
+    if (const eBooster booster = std::exchange(addBooster, eBooster::none); booster != eBooster::none)
+        Premium::AddBooster(booster, kTesterBoosterMinutes);
+    if (const eDailyChallenge deed = std::exchange(dailyChallenge, eDailyChallenge::none);
+        deed != eDailyChallenge::none)
+        Premium::StartDC(deed);
 }
 
 void Tokens::Rebuild() {

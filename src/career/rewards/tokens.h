@@ -16,13 +16,19 @@ public:
     void Use(eToken token);
 
 private:
-    void WhenEnabled() override { Rebuild(); }
+    void WhenEnabled() override;
+    void Update() override;
     void Rebuild();
 
     bool missionWindow = false;
     Ref<Object> tokenGO;  // the pattern of an entry
     float offsetY = 1;
+    Ref<TextMesh> textTokens;  // the heading
     Ref<Object> textNoTokens;
+    // For testers: set in a running game, each is given once.
+    eToken addToken = eToken::none;
+    eBooster addBooster = eBooster::none;
+    eDailyChallenge dailyChallenge = eDailyChallenge::none;
     Ref<TokenWindow> window;
     Entries entries;
 };

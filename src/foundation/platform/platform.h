@@ -43,6 +43,7 @@ public:
     /// A shipped build has the profile that DOVRASK_PROFILE names; tools and tests choose before the game starts.
     static void Select(eProfile profile) { Select(BuildFlags::Of(profile)); }
     static void Select(const BuildFlags& flags, std::unique_ptr<AndroidBridge> bridge = nullptr);
+    static const BuildFlags& Flags() { return build; }
 
     static bool editor() { return build.editor; }
     static bool android() { return build.android; }

@@ -28,7 +28,8 @@ void TutorialHighlight::Describe(TypeBuilder<TutorialHighlight>& type) {
         .Method("Hide", &TutorialHighlight::Hide);
 }
 
-void TutorialHighlight::WhenStarted() {
+// Hidden before it is first drawn: a window that opens would otherwise flash it for a frame.
+void TutorialHighlight::WhenCreated() {
     scale = transform().LocalScale();
     Hide();
 }

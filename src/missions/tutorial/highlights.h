@@ -27,7 +27,7 @@ protected:
     bool useUnscaledTime = false;
 
 private:
-    void WhenStarted() override;
+    void WhenCreated() override;
     void Update() override;
     void SetVisible(bool visible);
     /// Shows, hides or destroys it, as the step demands.

@@ -63,7 +63,8 @@ private:
         if (!Fits(0)) {
             if (justify) Stretch();
             EndLine();
-            std::ranges::replace(word, U' ', U'\n');
+            // Only the space before the word gives way; one after the last word stays a space.
+            if (!word.empty() && word.front() == U' ') word.front() = U'\n';
         }
         lineWidth += std::exchange(wordWidth, 0);
         line.push_back(std::exchange(word, {}));
