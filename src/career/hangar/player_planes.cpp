@@ -88,7 +88,10 @@ void PlayerPlanes::Describe(TypeBuilder<PlayerPlanes>& type) {
         .Field("purchaseLoadoutText", &PlayerPlanes::purchaseLoadoutText)
         .Field("bombButtons", &PlayerPlanes::bombButtons)
         .Field("bombFrame", &PlayerPlanes::bombFrame)
-        .Method("Step", &PlayerPlanes::Step)
+        .Method("ShowNextPlane", &PlayerPlanes::ShowNextPlane)
+        .Method("ShowPrewPlane", &PlayerPlanes::ShowPrewPlane)
+        .Method("ShowNextShopPlane", &PlayerPlanes::ShowNextShopPlane)
+        .Method("ShowPrewShopPlane", &PlayerPlanes::ShowPrewShopPlane)
         .Method("ShowNextReadyToFlyPlane", &PlayerPlanes::ShowNextReadyToFlyPlane)
         .Method("Print", &PlayerPlanes::Print)
         .Method("EndPlaneShop", &PlayerPlanes::EndPlaneShop)
@@ -121,26 +124,27 @@ void PlayerPlanes::WhenStarted() {
 Routine PlayerPlanes::ShowFirstPlane() {
     co_await Frames(3);
     pIndex = -1;
-    Step(1);
+    ShowNextPlane();
 }
 
 void PlayerPlanes::Update() {
     if (!tm->object().IsActive() || !tm->object().GetInParents<ControllerSelectionWindow>()->IsFocusWindow()) return;
     // A gamepad's shoulder buttons belong to the tabs, so it turns the pages with its triggers.
     const bool gamepad = ControllerInput::HaveUIInputFromJoystick();
-    if (gamepad ? ControllerInput::GetUIActionContext3() : ControllerInput::GetUIActionPrev()) Step(-1);
-    if (gamepad ? ControllerInput::GetUIActionContext4() : ControllerInput::GetUIActionNext()) Step(1);
+    if (gamepad ? ControllerInput::GetUIActionContext3() : ControllerInput::GetUIActionPrev()) ShowPrewShopPlane();
+    if (gamepad ? ControllerInput::GetUIActionContext4() : ControllerInput::GetUIActionNext()) ShowNextShopPlane();
 }
 
-void PlayerPlanes::Step(int direction) {
-    if (inShop) {
-        const auto forSale = [this](int index) { return !Player::GetPlayerPlane(catalogue[index]); };
-        if (const auto next = NextWanted(sIndex, direction, std::ssize(catalogue), forSale))
-            StartPlaneShop(catalogue[*next]);
-    } else {
-        const auto known = [](int index) { return Player::planes[index]->GetBody(); };
-        if (const auto next = NextWanted(pIndex, direction, Player::GetPlanesCount(), known)) LoadPlane(*next);
-    }
+void PlayerPlanes::StepOwned(int direction) {
+    const auto known = [](int index) { return Player::planes[index]->GetBody(); };
+    if (const auto next = NextWanted(pIndex, direction, Player::GetPlanesCount(), known)) LoadPlane(*next);
+}
+
+void PlayerPlanes::StepShop(int direction) {
+    if (!inShop) return StepOwned(direction);
+    const auto forSale = [this](int index) { return !Player::GetPlayerPlane(catalogue[index]); };
+    if (const auto next = NextWanted(sIndex, direction, std::ssize(catalogue), forSale))
+        StartPlaneShop(catalogue[*next]);
 }
 
 void PlayerPlanes::ShowNextReadyToFlyPlane(int direction) {
