@@ -262,18 +262,23 @@ void PlayerPlanes::TrySetFly() {
     const int shortfall = Player::GetFuelAmountForPlanes() - Player::GetFuel();
     if (shortfall <= 0) return;
     playerPlane->state = ePlaneState::stayInBase;
+    Radio::MessageBase("MechanicNoFuelForPlane");
     MessageBox::ShowMechanic(Trl::GetFormat("t_MechanicNoFuelForPlane", shortfall));
 }
 
 void PlayerPlanes::TryStartRepair() {
     const int cost = playerPlane->RepairCost();
-    if (!Player::HasFreeWorkshops()) return MessageBox::ShowMechanic(Trl::Get("t_NoFreeWorkshops"));
-    if (Player::GetSilver() < cost) return MessageBox::ShowMechanic(Trl::Get("t_NoSilverForRepairs"));
+    const auto mechanicSays = [](std::string_view line) {
+        Radio::MessageBase(line);
+        MessageBox::ShowMechanic(Trl::Get(fmt::format("t_{}", line)));
+    };
+    if (!Player::HasFreeWorkshops()) return mechanicSays("NoFreeWorkshops");
+    if (Player::GetSilver() < cost) return mechanicSays("NoSilverForRepairs");
     Player::AddSilver(-cost);
     ++Player::repairsDone;
     playerPlane->FinishRepair();
     currentPlane->Send("RepairHull");
-    MessageBox::ShowMechanic(Trl::Get("t_MechanicPlaneRepaired"));
+    mechanicSays("MechanicPlaneRepaired");
     Radio::Message(eRadio::planeRepaired);
 }
 
@@ -299,6 +304,7 @@ void PlayerPlanes::TryPurchasePlane() {
     const bool free = IsFreePlanePurchaseNow(price);
     if (!free && Player::GetGold() < price) {
         const char* key = Platform::paidGame() ? "t_NotEnoughGoldToBuyPlane_paid" : "t_NotEnoughGoldToBuyPlane";
+        Radio::MessageBase("NotEnoughGoldToBuyPlane");
         return MessageBox::ShowGoldInApp(Trl::GetFormat(key, planeBody->GetPlaneName(), price));
     }
     BasicMode_UpdateBuildingsForNewPlane();
@@ -319,6 +325,7 @@ void PlayerPlanes::Deliver(bool free) {
     Player::AddPlayerPlane(playerPlane);
 
     const char* news = Player::basicMode ? "t_PlanePurchased_basicMode" : "t_PlanePurchased";
+    Radio::MessageBase("PlanePurchased");
     MessageBox::Show(Trl::GetFormat(news, playerPlane->GetName()));
     Radio::Message(eRadio::planePurchased);
     if (free) Tutorial::AfterPurchasedFreePlane();
