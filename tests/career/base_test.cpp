@@ -98,6 +98,20 @@ TEST(Base, ARecruitIsRefusedForGoldBeforeBeds) {
     }
 }
 
+TEST(Base, TheRecruitsButtonGoesDownToThemAndBackUp) {
+    Player::SetNation(eNation::us);
+    EnterBase();
+    Scene::Find("Tabs/Pilots")->Send("Click");
+    Step(3);
+    const Object& content = *Scene::Find("Pilots/Page/List/View/Content");
+    const float top = content.transform().LocalPosition().y;
+    for (const bool down : {true, false, true}) {
+        Scene::Find("Pilots/Page/Recruits")->Send("Click");
+        Step(3);
+        EXPECT_EQ(content.transform().LocalPosition().y > top + 1, down);
+    }
+}
+
 TEST(CameraFollow, StaysAboveTheHorizonAndCatchesUpWithItsTarget) {
     Stage("[{name: Target, at: [10, 0, 0]}, {name: Rig, CameraFollow: {target: /Target}}]");
     Object& rig = *Scene::Find("Rig");

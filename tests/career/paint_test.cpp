@@ -57,6 +57,19 @@ TEST(Paint, AScantOrStrangePaintStillWorksAndIsFreedWithItsLastUser) {
     EXPECT_TRUE(custom.expired());
 }
 
+TEST(Paint, AScantPaintTakesTheColoursItLacksFromTheLivery) {
+    const PlaneColorSetup& livery = *AirplaneMaterialManager::GetSetupByID(330);
+    const Color red{1, 0, 0};
+    const PlaneColorSetup scant{.texAid = 2, .texBid = 3, .decals = {500}, .colors = {red, red}};
+    const PlaneColorSetup complete = AirplaneMaterialManager::Complete(scant, 330);
+    EXPECT_EQ(complete.texAid, 2);
+    EXPECT_EQ(complete.decals[0], 500);
+    ASSERT_EQ(complete.colors.size(), 6);
+    for (size_t slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(complete.colors[slot], slot < 2 ? red : livery.colors[slot]) << slot;
+    EXPECT_EQ(AirplaneMaterialManager::Complete({}, 330), livery);
+}
+
 TEST(Paint, TheLeftSideDecalIsMirroredBothWays) {
     const auto place = std::ranges::find(kDecalPlaces, 4, &DecalPlace::slot);
     EXPECT_EQ(place->Area().min * 512.0f, Vec2(303, 512 - 365));

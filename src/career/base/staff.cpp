@@ -43,9 +43,11 @@ Routine Mechanic::Report() {
     co_await QuietMoment(1.2f);
     const int damaged = Player::GetDamagedPlanesCount();
     if (!std::exchange(missionFinished, false) && damaged == 0) co_return;
-    constexpr const char* kReports[] = {"t_MechanicAllPlanesOK", "t_MechanicPlaneDamaged", "t_MechanicPlanesDamaged"};
+    constexpr std::string_view kReports[] = {"MechanicAllPlanesOK", "MechanicPlaneDamaged", "MechanicPlanesDamaged"};
+    const std::string_view report = kReports[std::min(damaged, 2)];
     Radio::Stop();
-    MessageBox::ShowMechanic(Trl::Get(kReports[std::min(damaged, 2)]));
+    Radio::MessageBase(report);
+    MessageBox::ShowMechanic(Trl::Get(fmt::format("t_{}", report)));
 }
 
 Routine Mechanic::OfferToSellFuel() {
@@ -68,10 +70,13 @@ Routine Nurse::Report() {
     if (wounded == 0) co_return;
     if (Premium::HasBooster(eBooster::surgeon)) {
         Player::HealAll();
+        Radio::MessageBase("NurseSurgeon");
         MessageBox::ShowNurse(Trl::Get("t_NurseSurgeon"));
     } else {
+        const std::string_view report = wounded == 1 ? "NursePilotWounded" : "NursePilotsWounded";
         Radio::Stop();
-        MessageBox::ShowNurse(Trl::Get(wounded == 1 ? "t_NursePilotWounded" : "t_NursePilotsWounded"));
+        Radio::MessageBase(report);
+        MessageBox::ShowNurse(Trl::Get(fmt::format("t_{}", report)));
     }
 }
 

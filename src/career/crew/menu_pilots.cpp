@@ -16,6 +16,7 @@ namespace {
 
 constexpr Color kStateColors[] = {{0.7f, 1, 0.7f}, kWhite, {1, 0.8f, 0.8f}};
 constexpr Color kRecruitColor{1, 0.9f, 0.5f};
+constexpr float kStill = 0.01f;  // how far a list may move and still count as where it was
 
 bool IsRecruit(const Pilot& pilot) {
     return Player::GetPilotIndex(&pilot) < 0;
@@ -89,13 +90,31 @@ void MenuPilots::UpdatePilotsList() {
         Object& entry = List(pilot);
         if (!firstRecruit && IsRecruit(*pilot)) firstRecruit = entry;
     }
+    firstButtonIdex = entries.Count() > 0 ? 0 : -1;
     SetActive(buttonShowRecruit, firstRecruit);
 }
 
 Routine MenuPilots::OnShowRecruits() {
     co_await Frames(2);  // a new list has to be measured first
-    if (firstRecruit)
-        icon->GetInParents<MUI_ClippedScroll>()->EnsureVisible(entries.All().back()->transform().Position() + kDown);
+    auto* scroll = icon->GetInParents<MUI_ClippedScroll>();
+    if (!scroll) co_return;
+    if (!firstRecruit) co_return SelectFirstEntry(true);
+
+    // The recruits are at the end: show them from their first row. Pressed again there, the button goes back up.
+    const Vec3 before = scroll->container->transform().Position();
+    scroll->EnsureVisible(entries.All().back()->transform().Position() + kDown);
+    scroll->EnsureVisible(firstRecruit->transform().Position() - kDown);
+    if (glm::distance(before, scroll->container->transform().Position()) > kStill) co_return SelectFirstEntry(true);
+    scroll->ResetPosition();
+    SelectFirstEntry(!scroll->HaveClippedContentsY());
+}
+
+void MenuPilots::SelectFirstEntry(bool preferRecruits) const {
+    const Object* entry = preferRecruits && firstRecruit ? firstRecruit.Get()
+                          : firstButtonIdex >= 0         ? entries.All()[firstButtonIdex].Get()
+                                                         : nullptr;
+    auto* window = icon->GetInParents<ControllerSelectionWindow>();
+    if (window && entry) window->SelectObject(entry->Get<PilotInfoTag>()->Button());
 }
 
 void MenuPilots::Choose(PilotPtr pilot) {
@@ -120,7 +139,7 @@ void MenuPilots::Recruit(const PilotPtr& pilot) {
     std::erase(pilotsToRecruit, pilot);
     Radio::Message(eRadio::pilotRecruited);
     UpdatePilotsList();
-    icon->GetInParents<ControllerSelectionWindow>()->OnChangedContents();
+    Run(OnShowRecruits());
 }
 
 void MenuPilots::Seat(const Pilot& pilot) {
@@ -151,6 +170,10 @@ void PilotInfoTag::SetPilot(PilotPtr shown) {
     tmN->color = tmA->color = recruit ? kRecruitColor : kStateColors[ToInt(pilot->GetState())];
     SetActive(tmP, recruit);
     tmP->Show({eCash::gold, pilot->RecruitPrice()});
+}
+
+Object* PilotInfoTag::Button() const {
+    return tmB->object().Parent();
 }
 
 /// Training changes rank and skills while the list stays open.

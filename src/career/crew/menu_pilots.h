@@ -21,7 +21,9 @@ private:
     void WhenEnabled() override;
     void WhenDisabled() override { seat = -1; }
     void GoBack();
+    /// Scrolls to the recruits, or back up from them.
     Routine OnShowRecruits();
+    void SelectFirstEntry(bool preferRecruits) const;
 
     void UpdatePilotsList();
     bool Suits(const Pilot& pilot) const;
@@ -37,6 +39,7 @@ private:
     Ref<Object> buttonShowRecruit;
 
     Entries entries;
+    int firstButtonIdex = -1;  // the entry that a gamepad starts from
     Ref<Object> firstRecruit;
     std::vector<PilotPtr> pilotsToRecruit;
     int seat = -1;
@@ -49,6 +52,8 @@ public:
     static void Describe(TypeBuilder<PilotInfoTag>& type);
 
     void SetPilot(PilotPtr shown);
+    /// What a gamepad selects.
+    Object* Button() const;
 
 private:
     void LateUpdate() override;

@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
+#include "ui/navigation/selection_window.h"
 
 namespace dovrask {
 
@@ -23,6 +24,10 @@ void PilotsInPlane::Update() {
         Object& button = buttons.Add(*icon, step * Vec2(seat / rows, -(seat % rows)));
         button.Get<PilotButton>()->SetSeat(seat, role, Player::GetPilot(record.GetPilotID(seat)).get());
     }
+    // A gamepad comes back to the seat it has just filled.
+    const int chosen = std::exchange(selectSeatAfterFill, -1);
+    auto* window = object().GetInParents<ControllerSelectionWindow>();
+    if (window && chosen >= 0 && chosen < buttons.Count()) window->SelectObject(buttons.All()[chosen]);
 }
 
 void PilotButton::Describe(TypeBuilder<PilotButton>& type) {
@@ -43,6 +48,7 @@ void PilotButton::SetSeat(int index, ePilotSkill role, const Pilot* seated) {
 }
 
 void PilotButton::Click() const {
+    PilotsInPlane::selectSeatAfterFill = seat;
     menu->Assign(seat, pilotType);
 }
 

@@ -11,6 +11,8 @@ class PilotsInPlane final : public Component {
 public:
     static void Describe(TypeBuilder<PilotsInPlane>& type);
 
+    static inline int selectSeatAfterFill = -1;
+
 private:
     void WhenEnabled() override { plane = nullptr; }
     void Update() override;

@@ -88,7 +88,10 @@ void PlayerPlanes::Describe(TypeBuilder<PlayerPlanes>& type) {
         .Field("purchaseLoadoutText", &PlayerPlanes::purchaseLoadoutText)
         .Field("bombButtons", &PlayerPlanes::bombButtons)
         .Field("bombFrame", &PlayerPlanes::bombFrame)
-        .Method("Step", &PlayerPlanes::Step)
+        .Method("ShowNextPlane", &PlayerPlanes::ShowNextPlane)
+        .Method("ShowPrewPlane", &PlayerPlanes::ShowPrewPlane)
+        .Method("ShowNextShopPlane", &PlayerPlanes::ShowNextShopPlane)
+        .Method("ShowPrewShopPlane", &PlayerPlanes::ShowPrewShopPlane)
         .Method("ShowNextReadyToFlyPlane", &PlayerPlanes::ShowNextReadyToFlyPlane)
         .Method("Print", &PlayerPlanes::Print)
         .Method("EndPlaneShop", &PlayerPlanes::EndPlaneShop)
@@ -121,26 +124,27 @@ void PlayerPlanes::WhenStarted() {
 Routine PlayerPlanes::ShowFirstPlane() {
     co_await Frames(3);
     pIndex = -1;
-    Step(1);
+    ShowNextPlane();
 }
 
 void PlayerPlanes::Update() {
     if (!tm->object().IsActive() || !tm->object().GetInParents<ControllerSelectionWindow>()->IsFocusWindow()) return;
     // A gamepad's shoulder buttons belong to the tabs, so it turns the pages with its triggers.
     const bool gamepad = ControllerInput::HaveUIInputFromJoystick();
-    if (gamepad ? ControllerInput::GetUIActionContext3() : ControllerInput::GetUIActionPrev()) Step(-1);
-    if (gamepad ? ControllerInput::GetUIActionContext4() : ControllerInput::GetUIActionNext()) Step(1);
+    if (gamepad ? ControllerInput::GetUIActionContext3() : ControllerInput::GetUIActionPrev()) ShowPrewShopPlane();
+    if (gamepad ? ControllerInput::GetUIActionContext4() : ControllerInput::GetUIActionNext()) ShowNextShopPlane();
 }
 
-void PlayerPlanes::Step(int direction) {
-    if (inShop) {
-        const auto forSale = [this](int index) { return !Player::GetPlayerPlane(catalogue[index]); };
-        if (const auto next = NextWanted(sIndex, direction, std::ssize(catalogue), forSale))
-            StartPlaneShop(catalogue[*next]);
-    } else {
-        const auto known = [](int index) { return Player::planes[index]->GetBody(); };
-        if (const auto next = NextWanted(pIndex, direction, Player::GetPlanesCount(), known)) LoadPlane(*next);
-    }
+void PlayerPlanes::StepOwned(int direction) {
+    const auto known = [](int index) { return Player::planes[index]->GetBody(); };
+    if (const auto next = NextWanted(pIndex, direction, Player::GetPlanesCount(), known)) LoadPlane(*next);
+}
+
+void PlayerPlanes::StepShop(int direction) {
+    if (!inShop) return StepOwned(direction);
+    const auto forSale = [this](int index) { return !Player::GetPlayerPlane(catalogue[index]); };
+    if (const auto next = NextWanted(sIndex, direction, std::ssize(catalogue), forSale))
+        StartPlaneShop(catalogue[*next]);
 }
 
 void PlayerPlanes::ShowNextReadyToFlyPlane(int direction) {
@@ -258,18 +262,23 @@ void PlayerPlanes::TrySetFly() {
     const int shortfall = Player::GetFuelAmountForPlanes() - Player::GetFuel();
     if (shortfall <= 0) return;
     playerPlane->state = ePlaneState::stayInBase;
+    Radio::MessageBase("MechanicNoFuelForPlane");
     MessageBox::ShowMechanic(Trl::GetFormat("t_MechanicNoFuelForPlane", shortfall));
 }
 
 void PlayerPlanes::TryStartRepair() {
     const int cost = playerPlane->RepairCost();
-    if (!Player::HasFreeWorkshops()) return MessageBox::ShowMechanic(Trl::Get("t_NoFreeWorkshops"));
-    if (Player::GetSilver() < cost) return MessageBox::ShowMechanic(Trl::Get("t_NoSilverForRepairs"));
+    const auto mechanicSays = [](std::string_view line) {
+        Radio::MessageBase(line);
+        MessageBox::ShowMechanic(Trl::Get(fmt::format("t_{}", line)));
+    };
+    if (!Player::HasFreeWorkshops()) return mechanicSays("NoFreeWorkshops");
+    if (Player::GetSilver() < cost) return mechanicSays("NoSilverForRepairs");
     Player::AddSilver(-cost);
     ++Player::repairsDone;
     playerPlane->FinishRepair();
     currentPlane->Send("RepairHull");
-    MessageBox::ShowMechanic(Trl::Get("t_MechanicPlaneRepaired"));
+    mechanicSays("MechanicPlaneRepaired");
     Radio::Message(eRadio::planeRepaired);
 }
 
@@ -295,6 +304,7 @@ void PlayerPlanes::TryPurchasePlane() {
     const bool free = IsFreePlanePurchaseNow(price);
     if (!free && Player::GetGold() < price) {
         const char* key = Platform::paidGame() ? "t_NotEnoughGoldToBuyPlane_paid" : "t_NotEnoughGoldToBuyPlane";
+        Radio::MessageBase("NotEnoughGoldToBuyPlane");
         return MessageBox::ShowGoldInApp(Trl::GetFormat(key, planeBody->GetPlaneName(), price));
     }
     BasicMode_UpdateBuildingsForNewPlane();
@@ -315,6 +325,7 @@ void PlayerPlanes::Deliver(bool free) {
     Player::AddPlayerPlane(playerPlane);
 
     const char* news = Player::basicMode ? "t_PlanePurchased_basicMode" : "t_PlanePurchased";
+    Radio::MessageBase("PlanePurchased");
     MessageBox::Show(Trl::GetFormat(news, playerPlane->GetName()));
     Radio::Message(eRadio::planePurchased);
     if (free) Tutorial::AfterPurchasedFreePlane();

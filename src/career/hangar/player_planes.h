@@ -48,12 +48,18 @@ private:
     void WhenStarted() override;
     void Update() override;
     Routine ShowFirstPlane();
+    void StepOwned(int direction);
+    void StepShop(int direction);
     void Place(std::string_view id);
     Routine ShowDamage();
     void PrintLoadouts();
 
-    /// To the next of the career's planes, or in the shop to the next that is for sale.
-    void Step(int direction);
+    /// To the next or the previous of the career's planes.
+    void ShowNextPlane() { StepOwned(1); }
+    void ShowPrewPlane() { StepOwned(-1); }
+    /// In the shop to the next or the previous plane for sale; elsewhere as above.
+    void ShowNextShopPlane() { StepShop(1); }
+    void ShowPrewShopPlane() { StepShop(-1); }
     /// To the next of the career's planes that will fly the next mission, if there is one.
     void ShowNextReadyToFlyPlane(int direction);
     void EndPlaneShop();

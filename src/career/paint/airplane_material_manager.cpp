@@ -36,7 +36,7 @@ TexturePtr PictureOrBlank(std::string_view family, int id) {
 
 Graphics::Stamp Patterns(const PlaneColorSetup& setup) {
     std::vector<Color> colors = setup.colors;
-    colors.resize(kColorSlots, kPrimer);
+    colors.resize(kColorSlots, kPrimer);  // only a livery that the content check refuses lacks any
     const MaterialPtr masks = Material::Find("Aircraft/Masks")->Clone();
     masks->SetTexture("_LowerMask", PictureOrBlank("PlaneMapA", setup.texAid));
     masks->SetTexture("_MainTex", PictureOrBlank("PlaneMapB", setup.texBid));
@@ -74,6 +74,21 @@ MaterialPtr AirplaneMaterialManager::Generate(int id) {
     MaterialPtr& material = made[setup];
     if (!material) material = GenerateS(*setup);
     return material;
+}
+
+PlaneColorSetup AirplaneMaterialManager::Complete(const PlaneColorSetup& paint, int livery) {
+    const PlaneColorSetup* base = GetSetupByID(livery);
+    PlaneColorSetup complete;
+    if (base) complete.CopyFrom(*base);
+    if (paint.colors.empty()) return complete;
+
+    std::vector<Color> colors = paint.colors;
+    colors.resize(kColorSlots, kPrimer);
+    for (size_t slot = paint.colors.size(); slot < std::min(kColorSlots, complete.colors.size()); ++slot)
+        colors[slot] = complete.colors[slot];
+    complete.CopyFrom(paint);
+    complete.colors = std::move(colors);
+    return complete;
 }
 
 MaterialPtr AirplaneMaterialManager::GenerateS(const PlaneColorSetup& setup) {

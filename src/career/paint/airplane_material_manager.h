@@ -26,6 +26,9 @@ public:
     static MaterialPtr Generate(int id);
     /// A new material, which goes with its last user.
     static MaterialPtr GenerateS(const PlaneColorSetup& setup);
+    /// A stored paint may hold fewer than six colours: those it lacks are the livery's that the plane would wear
+    /// without it, and a paint with none is that livery.
+    static PlaneColorSetup Complete(const PlaneColorSetup& paint, int livery);
 };
 
 }  // namespace dovrask

@@ -30,8 +30,9 @@ void ChangeMaterial::SetColorID(int livery) {
 }
 
 void ChangeMaterial::SetColorSetup(const PlaneColorSetup& paint) {
-    Wear(paint.colors.empty() ? AirplaneMaterialManager::Generate(GetValidId())
-                              : AirplaneMaterialManager::GenerateS(paint));
+    Wear(paint.colors.empty()
+             ? AirplaneMaterialManager::Generate(GetValidId())
+             : AirplaneMaterialManager::GenerateS(AirplaneMaterialManager::Complete(paint, GetValidId())));
 }
 
 void ChangeMaterial::LoadDefaultTexture() const {

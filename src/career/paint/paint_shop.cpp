@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kFullEditor = 2;
 constexpr int kFreePictures = 6;
-constexpr size_t kColorSlots = ToInt(eColorSetup::shapeA);
 constexpr int kFirstItalianDecal = 100;
 
 bool IsColor(eColorSetup item) {
@@ -35,23 +34,23 @@ int DecalSlot(eColorSetup item) {
     return ToInt(item) - ToInt(eColorSetup::decal1);
 }
 
-const PlaneColorSetup* WornPaint() {
+/// What the plane on the stand wears, with all its colours.
+std::optional<PlaneColorSetup> WornPaint() {
     const PlayerPlane* plane = PlayerPlanes::playerPlane.get();
-    if (!plane) return nullptr;
-    return plane->colorSetup ? &*plane->colorSetup : AirplaneMaterialManager::GetSetupByID(plane->colorID);
+    const ChangeMaterial* painter =
+        PlayerPlanes::currentPlane ? PlayerPlanes::currentPlane->GetInChildren<ChangeMaterial>() : nullptr;
+    if (!plane || !painter) return std::nullopt;
+    const int livery = painter->GetValidId();
+    return AirplaneMaterialManager::Complete(plane->colorSetup.value_or(PlaneColorSetup{}), livery);
 }
 
 /// Changes the plane's own paint, which begins as a copy of its livery.
 template <class Change>
 void Repaint(Change change) {
-    const PlaneColorSetup* worn = WornPaint();
-    if (!worn || !PlayerPlanes::currentPlane) return;
-
-    PlaneColorSetup paint;
-    paint.CopyFrom(*worn);
-    paint.colors.resize(std::max(paint.colors.size(), kColorSlots), kWhite);
-    change(paint);
-    PlayerPlanes::playerPlane->colorSetup = paint;
+    std::optional<PlaneColorSetup> paint = WornPaint();
+    if (!paint) return;
+    change(*paint);
+    PlayerPlanes::playerPlane->colorSetup = std::move(paint);
     PlayerPlanes::playerPlane->colorID = -1;
     PlayerPlanes::Repaint();
 }
@@ -108,7 +107,7 @@ void ColorTypePick::Describe(TypeBuilder<ColorTypePick>& type) {
 
 // The schemes are on the same screen, and change every swatch at once.
 void ColorTypePick::Update() {
-    const PlaneColorSetup* paint = color && IsColor(type) ? WornPaint() : nullptr;
+    const std::optional<PlaneColorSetup> paint = color && IsColor(type) ? WornPaint() : std::nullopt;
     if (paint && ToInt(type) < std::ssize(paint->colors))
         color->OwnMaterial().SetColor("_Color", paint->colors[ToInt(type)].WithAlpha(1));
 }
