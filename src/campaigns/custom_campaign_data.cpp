@@ -50,7 +50,8 @@ std::string CustomMissionTranslatedText::StoreToString() const {
     FieldWriter fields('#');
     fields.Add(editorLang);
     for (const auto& [lang, text] : lang2text) fields.Add(lang, WithoutSeparators(text));
-    return fields.Joined();
+    // Without texts the language keeps its mark, or it would read back as a name of its own.
+    return lang2text.empty() ? fields.Text() : fields.Joined();
 }
 
 const std::string* CustomMissionTranslatedText::Find(std::string_view lang) const {

@@ -41,6 +41,13 @@ TEST(CustomCampaign, NamesFallBack) {
         EXPECT_EQ(CustomMissionTranslatedText::Parse(text)->GetText("FR", true), shown);
 }
 
+TEST(CustomCampaign, ANameThatLostItsTextsStaysWithoutThem) {
+    EXPECT_EQ(CustomCampaignData::Parse("1|1|EN#lost|0|1|0")->StoreToString(), "1|1|EN#|0|1|0");
+    const auto name = CustomMissionTranslatedText::Parse("EN#");
+    EXPECT_EQ(name->StoreToString(), "EN#");
+    EXPECT_EQ(name->GetText("EN", true), "???");
+}
+
 TEST(CampaignStore, TheScanWidensAndSkipsWhatCannotBeRead) {
     for (const int id : {3, 40, 95, 400})
         Preferences::SetString(CustomCampaignData::KeyOf(id), id == 40 ? "broken" : kPatrol);
