@@ -20,9 +20,9 @@ std::string WithoutSeparators(std::string text) {
     return text;
 }
 
-/// Halves go away from zero.
+/// Halves go away from zero. In double, so that no height near the largest float becomes infinite on the way.
 std::string OneDecimal(float value) {
-    return fmt::format("{:.1f}", std::round(value * 10) / 10);
+    return fmt::format("{:.1f}", std::round(double{value} * 10) / 10);
 }
 
 float ReadHeight(FieldReader& fields) {

@@ -21,6 +21,16 @@ TEST(CustomCampaign, ItsTextIsWrittenBackExactly) {
     EXPECT_EQ(CustomMissionTranslatedText("Red;Blue|Gold#One").StoreToString(), "EN#EN#Red Blue Gold One");
 }
 
+TEST(CustomCampaign, AnyHeightThatIsReadIsWrittenSoThatItReadsBack) {
+    for (const char* height : {"3.3e38", "-2000000949701119497111949700509833625", "3000000.3", "0.05"}) {
+        const auto mission = CustomMissionData::Parse(fmt::format("EN#EN#x;1;11;5;{};0;0;1;6;0;0;4", height));
+        ASSERT_TRUE(mission) << height;
+        const std::string written = mission->StoreToString();
+        ASSERT_TRUE(CustomMissionData::Parse(written)) << written;
+        EXPECT_EQ(CustomMissionData::Parse(written)->StoreToString(), written);
+    }
+}
+
 TEST(CustomCampaign, AMissingEnemyIsCorrected) {
     const auto campaign = CustomCampaignData::Parse("1|2|Front|0|1|1|Kursk;1;1;5;1;2;0;0");
     EXPECT_EQ(campaign->missions[0]->enemyNation, eNation::ger);
