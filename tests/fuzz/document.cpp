@@ -33,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SaveWrapper::Reload();
     Require(NationRecord::Parse(SaveWrapper::GetString(Player::GetSaveKey())).has_value(),
             "the stored career can be read");
-    SaveWrapper::SetInt("touched", 1);
-    SaveWrapper::DeleteKey("touched");
+    std::string untouched = "touched";
+    while (SaveWrapper::HasKey(untouched)) untouched += '_';
+    SaveWrapper::SetInt(untouched, 1);
+    SaveWrapper::DeleteKey(untouched);
     SaveWrapper::Save();
     Require(Preferences::GetString("saveGame") == written, "the document reads back as it was written");
     return 0;
