@@ -22,7 +22,7 @@ std::string WithoutSeparators(std::string text) {
 
 /// Halves go away from zero. In double, so that no height near the largest float becomes infinite on the way.
 std::string OneDecimal(float value) {
-    return fmt::format("{:.1f}", std::round(double{value} * 10) / 10);
+    return fmt::format("{:.1f}", std::round(static_cast<double>(value) * 10) / 10);
 }
 
 float ReadHeight(FieldReader& fields) {
