@@ -1,4 +1,5 @@
 option(DOVRASK_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(DOVRASK_FUZZ "Build the fuzzers with the fuzzing engine and the sanitizers (clang 16 and later)" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -9,11 +10,16 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 # Prices and terrain heights depend on plain single-precision arithmetic: no fused multiply-add, no silent doubles.
 add_compile_options(-ffp-contract=off -Wdouble-promotion)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
-# g++ 12 reports these two inside the standard library's own strings and vectors.
-add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ 12 reports these two inside the standard library's own strings and vectors.
+    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+endif()
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
-if(DOVRASK_SANITIZE)
+if(DOVRASK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+elseif(DOVRASK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()

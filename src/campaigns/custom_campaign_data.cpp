@@ -20,9 +20,9 @@ std::string WithoutSeparators(std::string text) {
     return text;
 }
 
-/// Halves go away from zero.
+/// Halves go away from zero. In double, so that no height near the largest float becomes infinite on the way.
 std::string OneDecimal(float value) {
-    return fmt::format("{:.1f}", std::round(value * 10) / 10);
+    return fmt::format("{:.1f}", std::round(static_cast<double>(value) * 10) / 10);
 }
 
 float ReadHeight(FieldReader& fields) {
@@ -50,7 +50,8 @@ std::string CustomMissionTranslatedText::StoreToString() const {
     FieldWriter fields('#');
     fields.Add(editorLang);
     for (const auto& [lang, text] : lang2text) fields.Add(lang, WithoutSeparators(text));
-    return fields.Joined();
+    // Without texts the language keeps its mark, or it would read back as a name of its own.
+    return lang2text.empty() ? fields.Text() : fields.Joined();
 }
 
 const std::string* CustomMissionTranslatedText::Find(std::string_view lang) const {

@@ -21,6 +21,16 @@ TEST(CustomCampaign, ItsTextIsWrittenBackExactly) {
     EXPECT_EQ(CustomMissionTranslatedText("Red;Blue|Gold#One").StoreToString(), "EN#EN#Red Blue Gold One");
 }
 
+TEST(CustomCampaign, AnyHeightThatIsReadIsWrittenSoThatItReadsBack) {
+    for (const char* height : {"3.3e38", "-2000000949701119497111949700509833625", "3000000.3", "0.05"}) {
+        const auto mission = CustomMissionData::Parse(fmt::format("EN#EN#x;1;11;5;{};0;0;1;6;0;0;4", height));
+        ASSERT_TRUE(mission) << height;
+        const std::string written = mission->StoreToString();
+        ASSERT_TRUE(CustomMissionData::Parse(written)) << written;
+        EXPECT_EQ(CustomMissionData::Parse(written)->StoreToString(), written);
+    }
+}
+
 TEST(CustomCampaign, AMissingEnemyIsCorrected) {
     const auto campaign = CustomCampaignData::Parse("1|2|Front|0|1|1|Kursk;1;1;5;1;2;0;0");
     EXPECT_EQ(campaign->missions[0]->enemyNation, eNation::ger);
@@ -39,6 +49,13 @@ TEST(CustomCampaign, NamesFallBack) {
         {"DE#EN#Coast#FR", "Coast"}, {"DE#DE#Küste#EN#", ""}, {"DE#DE##PL#Most", "Most"}, {"DE#DE#", "???"}};
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(CustomMissionTranslatedText::Parse(text)->GetText("FR", true), shown);
+}
+
+TEST(CustomCampaign, ANameThatLostItsTextsStaysWithoutThem) {
+    EXPECT_EQ(CustomCampaignData::Parse("1|1|EN#lost|0|1|0")->StoreToString(), "1|1|EN#|0|1|0");
+    const auto name = CustomMissionTranslatedText::Parse("EN#");
+    EXPECT_EQ(name->StoreToString(), "EN#");
+    EXPECT_EQ(name->GetText("EN", true), "???");
 }
 
 TEST(CampaignStore, TheScanWidensAndSkipsWhatCannotBeRead) {

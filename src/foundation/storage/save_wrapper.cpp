@@ -123,6 +123,12 @@ void SaveWrapper::Save() {
     Preferences::Flush();
 }
 
+void SaveWrapper::Reload() {
+    Document() = LoadWrapper();
+    changed = false;
+    changeSeenAt.reset();
+}
+
 void SaveWrapper::SetAside(std::string_view key) {
     KeepDamaged<SaveWrapper>(key);
     Save();

@@ -24,6 +24,8 @@ public:
 
     /// Makes the changes so far durable.
     static void Save();
+    /// Reads the stored document again, forgetting the changes that were not saved.
+    static void Reload();
 
     /// Keeps a text that could not be read under a second key, where nothing overwrites it.
     static void SetAside(std::string_view key);

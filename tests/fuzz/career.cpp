@@ -1,0 +1,29 @@
+// A nation's career as the store holds it.
+
+#include "career/records/nation_record.h"
+#include "career/records/player.h"
+#include "engine/platform/preferences.h"
+#include "fuzz.h"
+
+using namespace dovrask;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    PrepareGame();
+    const std::string_view text = TextOf(data, size);
+    CareerSummary::Of(text);
+    if (const auto record = NationRecord::Parse(text)) {
+        const std::string written = record->ToText();
+        const auto again = NationRecord::Parse(written);
+        Require(again && again->ToText() == written, "a career reads back as it was written");
+    }
+
+    // The whole way: loaded as the player's career, through a mission and stored again.
+    Preferences::DeleteAll();
+    Preferences::SetString("Save_DV_0", text);
+    Player::Reload();
+    Player::SetNation(eNation::us);
+    Player::EndMission();
+    Player::Save();
+    Require(NationRecord::Parse(Player::GetSaveString()).has_value(), "the stored career can be read");
+    return 0;
+}

@@ -1,0 +1,27 @@
+// The record that all careers share.
+
+#include "career/records/common_record.h"
+#include "career/records/player.h"
+#include "engine/platform/preferences.h"
+#include "fuzz.h"
+
+using namespace dovrask;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    PrepareGame();
+    const std::string_view text = TextOf(data, size);
+    if (const auto record = CommonRecord::Parse(text)) {
+        const std::string written = record->ToText("1.0");
+        const auto again = CommonRecord::Parse(written);
+        Require(again && again->ToText("1.0") == written, "the common record reads back as it was written");
+    }
+
+    Preferences::DeleteAll();
+    Preferences::SetString("Save_DV_Common", text);
+    Player::Reload();
+    Player::SetNation(eNation::ger);
+    Player::RaiseChangesCounter();
+    Player::Save();
+    Require(CommonRecord::Parse(Player::GetCommonSaveString()).has_value(), "the stored common record can be read");
+    return 0;
+}
