@@ -3,11 +3,13 @@
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "playtest/commands.h"
+#include "playtest/monkey.h"
 
 namespace dovrask {
 namespace {
@@ -73,12 +75,39 @@ private:
     int replies = -1;
 };
 
+/// A monkey that has made the game quit leaves what it had still to play, and goes on in a new process.
+std::optional<float> MonkeyLeft(const Options& options) {
+    const std::filesystem::path file = options.dataFolder / kMonkeyLeftFile;
+    float left = 0;
+    if (!(std::ifstream(file) >> left)) return std::nullopt;
+    std::filesystem::remove(file);
+    return left;
+}
+
 bool Play(const Options& options, const std::filesystem::path& script) {
     std::optional<GameProcess> game(options);
     const auto finish = [&] { return !game || std::exchange(game, std::nullopt)->Finish(); };
+    const auto restart = [&] { return finish() && (game.emplace(options), true); };
+    // The monkey's new process is on the same machine as the old one.
+    std::vector<std::string> machine;
+    const auto continueOnSameMachine = [&] {
+        return restart() && std::ranges::all_of(machine, [&](const std::string& line) { return game->Run(line); });
+    };
+    const auto run = [&](const std::string& line) {
+        Words words(line);
+        if (words.Accept("profile") || words.Accept("size") || words.Accept("locale") || words.Accept("date"))
+            machine.push_back(line);
+        if (!game->Run(line)) return false;
+        for (int round = 1; Words(line).Accept("monkey"); ++round) {
+            const auto left = MonkeyLeft(options);
+            if (!left) break;
+            if (!continueOnSameMachine() || !game->Run(fmt::format("monkey {} {}", *left, round))) return false;
+        }
+        return true;
+    };
 
     const bool reachedEnd = ReadScript(script, [&](const std::string& place, const std::string& line) {
-        if (Words(line).Accept("restart") ? finish() && (game.emplace(options), true) : game->Run(line)) return true;
+        if (Words(line).Accept("restart") ? restart() : run(line)) return true;
         finish();
         fmt::print(stderr, "{}: failed: {}\n", place, line);
         return false;

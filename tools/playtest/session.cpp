@@ -38,6 +38,7 @@ void Session::Step(int frames) {
     Start();
     for (int i = 0; i < frames && !Application::IsQuitting(); ++i) {
         Engine::Step(kStep);
+        ++framesDone;
         CheckLog();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -41,6 +42,8 @@ public:
     bool WaitUntil(const std::function<bool()>& condition, float seconds);
 
     Image TakePicture();
+    /// May be read from any thread.
+    long FramesDone() const { return framesDone; }
 
     void AllowError(std::string part) { allowedErrors.push_back(std::move(part)); }
     bool HasLogged(std::string_view part) const;
@@ -58,6 +61,7 @@ private:
     Log::Subscription listening{[this](eLogLevel level, std::string_view line) { Hear(level, line); }};
     std::optional<Offscreen> canvas;
     bool started = false;
+    std::atomic<long> framesDone = 0;
 };
 
 }  // namespace dovrask
