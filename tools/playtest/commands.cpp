@@ -75,6 +75,7 @@ std::vector<Command> PreparingCommands() {
         {"date", [](Session&, Words& words) { Clock::Set(ParseDate(words.Text())); }},
         {"profile", [](Session&, Words& words) { Platform::Select(words.Named<eProfile>()); }},
         {"allow error", [](Session& game, Words& words) { game.AllowError(words.Text()); }},
+        {"print digest", [](Session&, Words&) { fmt::print("{}\n", StoreDigest()); }},
     };
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: playtest [--data DIR] [--profile desktop|phone] [--size WxH] [--seed N] [--date YYYY-MM-DDThh:mm:ss] "
-    "[--log] SCRIPT";
+    "[--journal FILE] [--log] SCRIPT";
 
 int PlayCommands(const Options& options, FILE* commands, int replies) {
     try {
@@ -120,6 +120,8 @@ std::filesystem::path ReadArguments(std::span<char*> arguments, Options& options
         const std::string_view flag = arguments[0], value = arguments[1];
         if (flag == "--log") {
             options.printLog = true;
+        } else if (flag == "--journal") {
+            options.journal = value;
         } else if (flag == "--data") {
             options.dataFolder = value;
         } else if (flag == "--profile") {

@@ -21,7 +21,11 @@ struct Options {
     int seed = 1;
     DateTime date{2025, 6, 2, 12};
     bool printLog = false;
+    std::filesystem::path journal;  // of the store's writes
 };
+
+/// Sums up every key and value in the store.
+std::string StoreDigest();
 
 /// One run of the game, from its start to its quit, off screen and at a fixed step.
 class Session {
