@@ -152,12 +152,14 @@ public:
     Player(Session& game, int seed) : game(game), random(static_cast<std::mt19937::result_type>(seed)) {}
 
     /// One step: something done, then a wait.
+    size_t ControlsPressed() const { return pressed.size(); }
+
     void Act() {
         const std::vector<Control> controls = Controls();
         stepName.clear();
         const int roll = Pick(100);
         if (roll < 40 && !controls.empty()) {
-            const Control& control = controls[Pick(controls.size())];
+            const Control& control = Unfamiliar(controls);
             // Leaving the game is a way out too, but a restart now and then is enough of it.
             if (!IsExit(*control.object) || Pick(10) == 0) Click(control.point, control.object->Path());
         } else if (roll < 48) {
@@ -207,6 +209,15 @@ private:
     template <class... Args>
     void Say(fmt::format_string<Args...> format, Args&&... arguments) {
         stepName = fmt::format(format, std::forward<Args>(arguments)...);
+    }
+
+    /// Controls that it has pressed less often are likelier, so that it gets deeper into the windows.
+    const Control& Unfamiliar(const std::vector<Control>& controls) {
+        std::vector<double> weights;
+        for (const Control& control : controls) weights.push_back(1.0 / (1 + pressed[control.object->Path()]));
+        const Control& chosen = controls[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];
+        ++pressed[chosen.object->Path()];
+        return chosen;
     }
 
     int Pick(size_t count) { return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random); }
@@ -263,6 +274,7 @@ private:
     friend bool TryWaysOut(Player& player, const std::string& screen);
     bool padAttached = false;
     std::string stepName;
+    std::map<std::string, int> pressed;
 };
 
 /// A screen that shows nothing to click may still be left by a key or a button; each is tried in turn.
@@ -323,8 +335,8 @@ void Monkey(Session& game, float seconds, int round) {
     if (Application::IsQuitting()) std::ofstream(Application::DataFolder() / kMonkeyLeftFile) << seconds - played;
     std::string scenes;
     for (const auto& [name, time] : timeIn) scenes += fmt::format(" {} {:.0f} s", name, time);
-    fmt::print("monkey: seed {} played {:.0f} s{}:{}\n", seed, played,
-               Application::IsQuitting() ? " until the game quit" : "", scenes);
+    fmt::print("monkey: seed {} played {:.0f} s{}, pressing {} controls:{}\n", seed, played,
+               Application::IsQuitting() ? " until the game quit" : "", player.ControlsPressed(), scenes);
 }
 
 }  // namespace dovrask
