@@ -151,9 +151,9 @@ class Player {
 public:
     Player(Session& game, int seed) : game(game), random(static_cast<std::mt19937::result_type>(seed)) {}
 
-    /// One step: something done, then a wait.
     size_t ControlsPressed() const { return pressed.size(); }
 
+    /// One step: something done, then a wait.
     void Act() {
         const std::vector<Control> controls = Controls();
         stepName.clear();
@@ -312,7 +312,12 @@ void Monkey(Session& game, float seconds, int round) {
     const float start = Time::UnscaledNow();
     float sameSince = start, stepStart = start;
     while (Time::UnscaledNow() - start < seconds && !Application::IsQuitting()) {
-        player.Act();
+        try {
+            player.Act();
+        } catch (const StepFailed&) {
+            PrintDiary();  // of an error in the log
+            throw;
+        }
         timeIn[scene] += Time::UnscaledNow() - stepStart;
         stepStart = Time::UnscaledNow();
         scene = Scene::Name();
@@ -331,7 +336,6 @@ void Monkey(Session& game, float seconds, int round) {
     }
 
     const float played = Time::UnscaledNow() - start;
-    if (Application::IsQuitting()) diary.Note("the game quit");
     if (Application::IsQuitting()) std::ofstream(Application::DataFolder() / kMonkeyLeftFile) << seconds - played;
     std::string scenes;
     for (const auto& [name, time] : timeIn) scenes += fmt::format(" {} {:.0f} s", name, time);
