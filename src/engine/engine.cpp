@@ -51,7 +51,7 @@ int Refuse(std::string_view problem) {
 }  // namespace
 
 bool Engine::MountAssets() {
-    return Resources::Mount(Application::ProgramFolder() / "assets", "assets") && Resources::Project().IsMap();
+    return Resources::Mount(Application::ContentFolder() / "assets", "assets") && Resources::Project().IsMap();
 }
 
 void Engine::MountFixtures() {

@@ -3,6 +3,8 @@
 #include "career/records/daily_reward.h"
 #include "career/records/premium.h"
 #include "career/records/prices.h"
+#include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
 #include "flight/combat/hull.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
@@ -168,6 +170,7 @@ TEST(Calendar, AChallengeCountsItsOwnDeedsOnItsOwnDay) {
 }
 
 TEST(Calendar, TheDailyRewardComesAtMidnightAndGrowsWhileItWaits) {
+    ASSERT_TRUE(Preferences::Open(Application::DataFolder()));
     Begin();
     const auto waitingAt = [](const DateTime& time) {
         Clock::Set(time);
@@ -180,7 +183,11 @@ TEST(Calendar, TheDailyRewardComesAtMidnightAndGrowsWhileItWaits) {
     DailyReward::FinishedMission();
     DailyReward::UpdateReward(false);  // forgets the sum, as a restart does
     EXPECT_EQ(waitingAt({1945, 1, 1, 23}), 7);
+    int writes = 0;
+    Preferences::WatchWrites([&writes](bool written) { writes += written ? 1 : 0; });
     DailyReward::Claim();
+    Preferences::WatchWrites({});
+    EXPECT_EQ(writes, 1) << "a kill between two writes would keep the claim and lose its gold";
     EXPECT_EQ(Player::GetGold(), 17);
     EXPECT_EQ(waitingAt({1945, 1, 1, 23, 30}), 0);
     EXPECT_EQ(waitingAt({1945, 1, 2}), 5);

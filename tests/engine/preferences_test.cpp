@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fstream>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include "engine/core/random.h"
@@ -79,6 +80,29 @@ TEST_F(PreferencesTest, ATruncatedFileIsSetAsideAndTheLastGoodCopyUsed) {
         EXPECT_EQ(Preferences::GetString("career"), career);
         EXPECT_EQ(fs::file_size(folder / fmt::format("store.db.damaged-{}", ++round)), length);
     }
+}
+
+// A file that may not grow is what a full disk looks like to the store.
+TEST_F(PreferencesTest, AFullDiskIsLoggedAndTheEarlierSaveSurvives) {
+    Reopen();
+    Preferences::SetString("career", "before");
+    ASSERT_TRUE(Preferences::Flush());
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{static_cast<rlim_t>(fs::file_size(folder / "store.db")), limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    Preferences::SetString("career", std::string(200'000, 'x'));
+    EXPECT_FALSE(Preferences::Flush());
+    EXPECT_TRUE(HasLogged("store.db cannot be written"));
+    EXPECT_FALSE(Preferences::Flush()) << "the change waits to be written";
+
+    Preferences::Close();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    ASSERT_TRUE(Preferences::Open(folder));
+    EXPECT_EQ(Preferences::GetString("career"), "before");
+    EXPECT_FALSE(HasLogged("damaged"));
 }
 
 TEST_F(PreferencesTest, AFolderThatIsTakenOrUnwritableIsRefused) {

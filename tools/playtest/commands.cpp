@@ -94,6 +94,7 @@ std::vector<Command> PreparingCommands() {
         {"profile", [](Session&, Words& words) { Platform::Select(words.Named<eProfile>()); }},
         {"edition", SelectEdition},
         {"allow error", [](Session& game, Words& words) { game.AllowError(words.Text()); }},
+        {"print digest", [](Session&, Words&) { fmt::print("{}\n", StoreDigest()); }},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
+#include "playtest/monkey.h"
 #include "playtest/screen_reader.h"
 
 namespace dovrask {
@@ -141,6 +142,11 @@ std::vector<Command> InputCommands() {
         {"focus lost", [](Session&, Words&) { InputQueue::Focus(false); }},
         {"focus gained", [](Session&, Words&) { InputQueue::Focus(true); }},
         {"fly", [](Session& game, Words& words) { Fly(game, words.Number()); }},
+        {"monkey",
+         [](Session& game, Words& words) {
+             const float seconds = words.Number();
+             Monkey(game, seconds, static_cast<int>(words.Number(0)));
+         }},
         {"send", SendMessage},
         {"load", [](Session&, Words& words) { Scene::Load(words.Text()); }},
     };

@@ -3,18 +3,20 @@
 
 #include <csignal>
 #include <cstring>
+#include <fstream>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "playtest/commands.h"
+#include "playtest/monkey.h"
 
 namespace dovrask {
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: playtest [--data DIR] [--profile desktop|phone] [--size WxH] [--seed N] [--date YYYY-MM-DDThh:mm:ss] "
-    "[--log] SCRIPT";
+    "[--journal FILE] [--log] SCRIPT";
 
 int PlayCommands(const Options& options, FILE* commands, int replies) {
     try {
@@ -73,12 +75,39 @@ private:
     int replies = -1;
 };
 
+/// A monkey that has made the game quit leaves what it had still to play, and goes on in a new process.
+std::optional<float> MonkeyLeft(const Options& options) {
+    const std::filesystem::path file = options.dataFolder / kMonkeyLeftFile;
+    float left = 0;
+    if (!(std::ifstream(file) >> left)) return std::nullopt;
+    std::filesystem::remove(file);
+    return left;
+}
+
 bool Play(const Options& options, const std::filesystem::path& script) {
     std::optional<GameProcess> game(options);
     const auto finish = [&] { return !game || std::exchange(game, std::nullopt)->Finish(); };
+    const auto restart = [&] { return finish() && (game.emplace(options), true); };
+    // The monkey's new process is on the same machine as the old one.
+    std::vector<std::string> machine;
+    const auto continueOnSameMachine = [&] {
+        return restart() && std::ranges::all_of(machine, [&](const std::string& line) { return game->Run(line); });
+    };
+    const auto run = [&](const std::string& line) {
+        Words words(line);
+        if (words.Accept("profile") || words.Accept("size") || words.Accept("locale") || words.Accept("date"))
+            machine.push_back(line);
+        if (!game->Run(line)) return false;
+        for (int round = 1; Words(line).Accept("monkey"); ++round) {
+            const auto left = MonkeyLeft(options);
+            if (!left) break;
+            if (!continueOnSameMachine() || !game->Run(fmt::format("monkey {} {}", *left, round))) return false;
+        }
+        return true;
+    };
 
     const bool reachedEnd = ReadScript(script, [&](const std::string& place, const std::string& line) {
-        if (Words(line).Accept("restart") ? finish() && (game.emplace(options), true) : game->Run(line)) return true;
+        if (Words(line).Accept("restart") ? restart() : run(line)) return true;
         finish();
         fmt::print(stderr, "{}: failed: {}\n", place, line);
         return false;
@@ -91,6 +120,8 @@ std::filesystem::path ReadArguments(std::span<char*> arguments, Options& options
         const std::string_view flag = arguments[0], value = arguments[1];
         if (flag == "--log") {
             options.printLog = true;
+        } else if (flag == "--journal") {
+            options.journal = value;
         } else if (flag == "--data") {
             options.dataFolder = value;
         } else if (flag == "--profile") {

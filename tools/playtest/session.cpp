@@ -1,13 +1,45 @@
 #include "playtest/session.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "app/types.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/engine.h"
 #include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/graphics.h"
 
 namespace dovrask {
+namespace {
+
+/// Appends "writing DIGEST" before each write of the store and "written DIGEST" after one that succeeded, each with
+/// one call of the system, so that a killed game leaves every line that it finished.
+void KeepJournal(const std::filesystem::path& file) {
+    const int journal = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (journal < 0) throw StepFailed("the journal cannot be written");
+    Preferences::WatchWrites([journal](bool written) {
+        const std::string line = fmt::format("{} {}\n", written ? "written" : "writing", StoreDigest());
+        if (write(journal, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            throw StepFailed("the journal cannot be written");
+    });
+}
+
+}  // namespace
+
+std::string StoreDigest() {
+    std::uint64_t sum = 14695981039346656037u;
+    const auto add = [&sum](std::string_view text) {
+        for (const char c : text) sum = (sum ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        sum = (sum ^ 0xff) * 1099511628211u;
+    };
+    for (const std::string& key : Preferences::Keys()) {
+        add(key);
+        add(Preferences::Show(key));
+    }
+    return fmt::format("{:016x}", sum);
+}
 
 Session::Session(const Options& options) : options(options) {
     if (options.printLog) Log::SetConsoleLevel(eLogLevel::info);
@@ -16,6 +48,7 @@ Session::Session(const Options& options) : options(options) {
     Engine::MountFixtures();
     if (const std::string problem = Engine::OpenDataFolder(options.dataFolder); !problem.empty())
         throw StepFailed(problem);
+    if (!options.journal.empty()) KeepJournal(options.journal);
 
     Platform::Select(options.profile);
     host.display.resolution = options.size;
@@ -38,6 +71,7 @@ void Session::Step(int frames) {
     Start();
     for (int i = 0; i < frames && !Application::IsQuitting(); ++i) {
         Engine::Step(kStep);
+        ++framesDone;
         CheckLog();
     }
 }

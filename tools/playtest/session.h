@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -20,7 +21,11 @@ struct Options {
     int seed = 1;
     DateTime date{2025, 6, 2, 12};
     bool printLog = false;
+    std::filesystem::path journal;  // of the store's writes
 };
+
+/// Sums up every key and value in the store.
+std::string StoreDigest();
 
 /// One run of the game, from its start to its quit, off screen and at a fixed step.
 class Session {
@@ -41,6 +46,8 @@ public:
     bool WaitUntil(const std::function<bool()>& condition, float seconds);
 
     Image TakePicture();
+    /// May be read from any thread.
+    long FramesDone() const { return framesDone; }
 
     void AllowError(std::string part) { allowedErrors.push_back(std::move(part)); }
     bool HasLogged(std::string_view part) const;
@@ -58,6 +65,7 @@ private:
     Log::Subscription listening{[this](eLogLevel level, std::string_view line) { Hear(level, line); }};
     std::optional<Offscreen> canvas;
     bool started = false;
+    std::atomic<long> framesDone = 0;
 };
 
 }  // namespace dovrask

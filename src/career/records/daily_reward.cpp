@@ -46,22 +46,26 @@ void DailyReward::FinishedMission() {
     currRewardSum = AddUp(currRewardSum, GetRewardPerMission());
     Preferences::SetString(kGrownDateKey, currRewardDate.ToSortable());
     Preferences::SetInt(kGrownSumKey, currRewardSum);
-    Preferences::Flush();
 }
 
 int DailyReward::Claim() {
     const int sum = std::exchange(currRewardSum, 0);
     if (sum == 0) return 0;
-    SaveCurrRewardDate();
+    // The claim and its gold go into one write, so that no kill in between can keep the one without the other.
+    SetCurrRewardDate();
     Player::AddGold(sum);
     Player::Save();
     return sum;
 }
 
-void DailyReward::SaveCurrRewardDate() {
+void DailyReward::SetCurrRewardDate() {
     Preferences::SetString(kLastDayKey, currRewardDate.Midnight().ToSortable());
     Preferences::DeleteKey(kGrownSumKey);
     Preferences::DeleteKey(kGrownDateKey);
+}
+
+void DailyReward::SaveCurrRewardDate() {
+    SetCurrRewardDate();
     Preferences::Flush();
 }
 

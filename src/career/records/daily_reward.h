@@ -15,6 +15,7 @@ public:
     static void UpdateReward(bool unlocked);
     /// 0 when none waits.
     static int Waiting() { return currRewardSum; }
+    /// Written with the mission's outcome.
     static void FinishedMission();
     /// Pays what waits, and gives the sum.
     static int Claim();
@@ -22,6 +23,8 @@ public:
     static void DevTestResetTimer();
 
 private:
+    /// In memory, until the next write of the store.
+    static void SetCurrRewardDate();
     static void SaveCurrRewardDate();
 
     static inline int currRewardSum = 0;

@@ -39,6 +39,14 @@ std::filesystem::path Application::ProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
 }
 
+// Both places are found from the program itself, so that an installed game can be moved to any prefix.
+std::filesystem::path Application::ContentFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (std::filesystem::is_directory(program.parent_path() / "assets", error)) return program.parent_path();
+    return program.parent_path().parent_path() / "share" / program.filename();
+}
+
 std::string Application::SystemLocale() {
     return Host::Current().locale;
 }

@@ -22,6 +22,8 @@ public:
     static void SetDataFolder(const std::filesystem::path& folder);
     /// Where the program's own file is.
     static std::filesystem::path ProgramFolder();
+    /// Where its assets and deployment settings are: beside it in a build, in ../share/<program> once installed.
+    static std::filesystem::path ContentFolder();
 
     /// The user's language and country, such as "de_AT" or "en"; empty if unknown.
     static std::string SystemLocale();

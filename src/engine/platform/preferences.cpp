@@ -93,6 +93,7 @@ private:
 Values& values = *new Values;
 fs::path storeFolder;
 bool changed = false;
+std::function<void(bool written)>& watcher = *new std::function<void(bool)>;
 
 bool Write(const fs::path& file) {
     Database database(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -179,10 +180,16 @@ std::string Preferences::Show(std::string_view key) {
 
 bool Preferences::Flush() {
     if (!changed || storeFolder.empty()) return true;
+    if (watcher) watcher(false);
     if (!Write(storeFolder / kStoreFile)) return false;
+    if (watcher) watcher(true);
     changed = false;
     Write(storeFolder / kCopyFile);
     return true;
+}
+
+void Preferences::WatchWrites(std::function<void(bool written)> newWatcher) {
+    watcher = std::move(newWatcher);
 }
 
 bool Preferences::Open(const fs::path& folder) {

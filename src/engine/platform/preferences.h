@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ public:
 
     /// False, with a line in the log, if the changes could not be written; they are then tried again next time.
     static bool Flush();
+
+    /// Told before each write of the store file, and after it if it succeeded: for tools that check what a kill of
+    /// the game can lose.
+    static void WatchWrites(std::function<void(bool written)> watcher);
 
     /// Reads the store in a folder. A damaged file is set aside, and the last good copy takes its place. False if no
     /// store can be kept there. Until it is opened, the store is in memory only.

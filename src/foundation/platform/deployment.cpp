@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kFileName = "deployment.yaml";
 
 Deployment Load() {
-    const std::filesystem::path file = Application::ProgramFolder() / kFileName;
+    const std::filesystem::path file = Application::ContentFolder() / kFileName;
     std::error_code ignored;
     if (!std::filesystem::exists(file, ignored)) return {};
 

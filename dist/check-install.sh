@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary prefix and moves it; the desktop entry and the AppStream data must validate, and
+# the moved game must find its assets. With no display it stops just after that, which is what it is started with here.
+#   check-install.sh BUILD_FOLDER
+set -euo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$1" --prefix "$work/first" >/dev/null
+mv "$work/first" "$work/moved"
+share=$work/moved/share
+desktop-file-validate "$share/applications/org.dovrask.dovrask.desktop"
+appstreamcli validate --no-net --pedantic "$share/metainfo/org.dovrask.dovrask.metainfo.xml" >/dev/null
+ls "$share"/icons/hicolor/{16x16,48x48,256x256,scalable}/apps/org.dovrask.dovrask.* >/dev/null
+
+said=$(cd / && env -i PATH=/usr/bin:/bin HOME="$work/home" SDL_VIDEODRIVER=x11 "$work/moved/bin/dovrask" 2>&1 || true)
+if ! grep -q "no display" <<<"$said"; then
+    echo "the moved game did not get as far as opening its window: $said" >&2
+    exit 1
+fi
