@@ -2,6 +2,7 @@
 #include "career/paint/change_material.h"
 #include "career/paint/paint_layout.h"
 #include "career/paint/plane_stand.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "missions/generation/mission_generator.h"
@@ -42,15 +43,23 @@ TEST(Paint, APlaneWearsItsNationsLiveryUnlessItsOwnerChooses) {
     for (const auto* part : {"near", "far", "near/rudder_1", "wreck/piece_1"}) {
         EXPECT_EQ(Worn(german, part), AirplaneMaterialManager::Generate(330)) << part;
     }
-    EXPECT_EQ(Worn(italian), AirplaneMaterialManager::Generate(530));
+    // The type's own liveries are for the player's planes; one that nobody painted is in its nation's colours.
+    EXPECT_EQ(Worn(italian), AirplaneMaterialManager::Generate(330));
+    EXPECT_EQ(Worn(owned), AirplaneMaterialManager::Generate(450));
+    EXPECT_EQ(Worn(owned)->Name(), "Aircraft/Skin_450");
+
+    // No livery at all leaves the plane in the one it has.
+    owned.Send("SetColorID", -1);
     EXPECT_EQ(Worn(owned), AirplaneMaterialManager::Generate(450));
 }
 
 TEST(Paint, AScantOrStrangePaintStillWorksAndIsFreedWithItsLastUser) {
+    MissionGenerator::areaType = eCondition::england;
     Object& plane = Stage("- from: PLANES/Ef__Hurricane");
     plane.Send("SetColorSetup", PlaneColorSetup{.texAid = 99, .texBid = -1, .decals = {500}, .colors = {kWhite}});
     const std::weak_ptr<Material> custom = Worn(plane);
     EXPECT_NE(custom.lock(), AirplaneMaterialManager::Generate(100));
+    EXPECT_EQ(custom.lock()->Name(), "Aircraft/Skin_-1");
 
     plane.Send("SetColorSetup", PlaneColorSetup{});
     EXPECT_EQ(Worn(plane), AirplaneMaterialManager::Generate(100));

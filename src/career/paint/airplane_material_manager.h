@@ -26,6 +26,10 @@ public:
     static MaterialPtr Generate(int id);
     /// A new material, which goes with its last user.
     static MaterialPtr GenerateS(const PlaneColorSetup& setup);
+
+private:
+    /// Named by the livery's id, -1 for a paint of the player's own.
+    static MaterialPtr Paint(const PlaneColorSetup& setup, int id);
 };
 
 }  // namespace dovrask
