@@ -72,6 +72,7 @@ void PlaneDesign::PlaceSurfaces() {
     wing = place(source["wing"], source["wing"]["span"].As(0.0f) / 2, true, -0.68f, 0);
     tail = place(source["tail"], source["tail"]["span"].As(0.0f) / 2, false, 0.3f, -0.3f);
     fin = place(upright, upright["height"].As(0.0f), false, 0, 0.25f);
+    fin.wing.HingeUpright();
     if (fin.root.x > 0) {
         const Surface& carrier = tail.wing.Reach() + 0.3f > fin.root.x && tail.root.z < wing.root.z ? tail : wing;
         const Wing::Section section = carrier.wing.Cut(fin.root.x);
