@@ -2,8 +2,11 @@
 #include "career/paint/change_material.h"
 #include "career/paint/paint_layout.h"
 #include "career/paint/plane_stand.h"
+#include "engine/assets/resources.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "flight/plane/plane_body.h"
 #include "missions/generation/mission_generator.h"
 #include "support/game_test.h"
 
@@ -42,15 +45,23 @@ TEST(Paint, APlaneWearsItsNationsLiveryUnlessItsOwnerChooses) {
     for (const auto* part : {"near", "far", "near/rudder_1", "wreck/piece_1"}) {
         EXPECT_EQ(Worn(german, part), AirplaneMaterialManager::Generate(330)) << part;
     }
-    EXPECT_EQ(Worn(italian), AirplaneMaterialManager::Generate(530));
+    // The type's own liveries are for the player's planes; one that nobody painted is in its nation's colours.
+    EXPECT_EQ(Worn(italian), AirplaneMaterialManager::Generate(330));
+    EXPECT_EQ(Worn(owned), AirplaneMaterialManager::Generate(450));
+    EXPECT_EQ(Worn(owned)->Name(), "Aircraft/Skin_450");
+
+    // No livery at all leaves the plane in the one it has.
+    owned.Send("SetColorID", -1);
     EXPECT_EQ(Worn(owned), AirplaneMaterialManager::Generate(450));
 }
 
 TEST(Paint, AScantOrStrangePaintStillWorksAndIsFreedWithItsLastUser) {
+    MissionGenerator::areaType = eCondition::england;
     Object& plane = Stage("- from: PLANES/Ef__Hurricane");
     plane.Send("SetColorSetup", PlaneColorSetup{.texAid = 99, .texBid = -1, .decals = {500}, .colors = {kWhite}});
     const std::weak_ptr<Material> custom = Worn(plane);
     EXPECT_NE(custom.lock(), AirplaneMaterialManager::Generate(100));
+    EXPECT_EQ(custom.lock()->Name(), "Aircraft/Skin_-1");
 
     plane.Send("SetColorSetup", PlaneColorSetup{});
     EXPECT_EQ(Worn(plane), AirplaneMaterialManager::Generate(100));
@@ -110,6 +121,31 @@ TEST(Model, ArrivesRightWayRoundWithItsHingesReady) {
         volume += Dot(corner(0), Cross(corner(1), corner(2))) / 6;
     }
     EXPECT_GT(volume, 5);
+}
+
+// A surface that reaches ahead of the axis it turns about swings out of its wing or fin, as a swept rudder turned about
+// the upright once did.
+TEST(Model, EveryControlSurfaceTurnsAboutItsOwnLeadingEdge) {
+    constexpr float kShareAhead =
+        0.2f;  // of its chord: the lip tucked into the wing, and a little more at a curved tip
+    for (const ResourceFile* file : Resources::List(eResource::templates, "PLANES/")) {
+        const Object* model = Templates::Find<PlaneBody>(file->key) ? &Stage("- from: " + file->key) : nullptr;
+        if (!model || !model->Find("near")) continue;
+        for (const Object* part : model->Find("near")->Children()) {
+            const auto* renderer = part->Get<MeshRenderer>();
+            const std::string_view name = part->Name();
+            const bool rudder = name.starts_with("rudder");
+            if (!renderer ||
+                !(rudder || name.ends_with("aileron") || name.ends_with("flap") || name.ends_with("elevator")))
+                continue;
+            float ahead = -kInfinity, aft = kInfinity;
+            for (const Vec3& point : renderer->GetMesh()->Contents().positions) {
+                ahead = std::max(ahead, rudder ? point.z : point.x);
+                aft = std::min(aft, rudder ? point.z : point.x);
+            }
+            EXPECT_LT(ahead, (ahead - aft) * kShareAhead) << file->key << " " << name;
+        }
+    }
 }
 
 }  // namespace

@@ -178,7 +178,16 @@ void CheckPlane(const PlaneBody& plane, std::string_view id) {
 
     const auto* bay = object.Get<BombBay>();
     if (!bay) return;
+    // A lone bomb hangs from slot 0, and a stick of n from slots 1 to n.
+    const auto slotsFor = [](int bombs) { return bombs > 1 ? bombs + 1 : bombs; };
+    const auto hangs = [&](int bombs, std::string_view whose) {
+        Require(object, slotsFor(bombs) <= std::ssize(bay->slots),
+                fmt::format("{} {} bombs need {} slots, and the bay has {}", whose, bombs, slotsFor(bombs),
+                            bay->slots.size()));
+    };
+    hangs(bay->bombs, "its own");
     for (const Loadout& loadout : bay->loadout) {
+        if (loadout.bombType != eMissile::torpedo) hangs(loadout.bombs, "a loadout's");
         Require(object, loadout.rockets == 0 || object.Get<RocketBay>(), "rockets need a RocketBay");
         Require(object, loadout.bombType != eMissile::torpedo || object.Get<TorpedoBay>(),
                 "torpedoes need a TorpedoBay");

@@ -72,7 +72,7 @@ MaterialPtr AirplaneMaterialManager::Generate(int id) {
     const PlaneColorSetup* setup = id < 0 ? nullptr : GetSetupByID(id);
     if (!setup) return nullptr;
     MaterialPtr& material = made[setup];
-    if (!material) material = GenerateS(*setup);
+    if (!material) material = Paint(*setup, id);
     return material;
 }
 
@@ -92,6 +92,10 @@ PlaneColorSetup AirplaneMaterialManager::Complete(const PlaneColorSetup& paint, 
 }
 
 MaterialPtr AirplaneMaterialManager::GenerateS(const PlaneColorSetup& setup) {
+    return Paint(setup, -1);
+}
+
+MaterialPtr AirplaneMaterialManager::Paint(const PlaneColorSetup& setup, int id) {
     std::vector<Graphics::Stamp> stamps{Patterns(setup)};
     for (const DecalPlace& place : kDecalPlaces) {
         if (place.slot >= std::ssize(setup.decals) || setup.decals[place.slot] <= 0) continue;
@@ -99,7 +103,8 @@ MaterialPtr AirplaneMaterialManager::GenerateS(const PlaneColorSetup& setup) {
         decal->SetTexture("_MainTex", PictureOrBlank("PlaneDecal", setup.decals[place.slot]));
         stamps.push_back({decal, place.Area()});
     }
-    MaterialPtr skin = Material::Find("Aircraft/Skin")->Clone();
+    const MaterialPtr& base = Material::Find("Aircraft/Skin");
+    MaterialPtr skin = base->Clone(fmt::format("{}_{}", base->Name(), id));
     skin->SetTexture("_ColorTex", Graphics::Compose(kEdge, kEdge, std::move(stamps)));
     return skin;
 }

@@ -29,6 +29,10 @@ public:
     /// A stored paint may hold fewer than six colours: those it lacks are the livery's that the plane would wear
     /// without it, and a paint with none is that livery.
     static PlaneColorSetup Complete(const PlaneColorSetup& paint, int livery);
+
+private:
+    /// Named by the livery's id, -1 for a paint of the player's own.
+    static MaterialPtr Paint(const PlaneColorSetup& setup, int id);
 };
 
 }  // namespace dovrask

@@ -24,9 +24,10 @@ int ChangeMaterial::GetNationColor(eNation nation, std::string_view planePrefab)
     return LiveryForType(NationLivery(nation, MissionGenerator::areaType), planePrefab);
 }
 
+// A negative id makes no material, so the plane keeps what it wears.
 void ChangeMaterial::SetColorID(int livery) {
     id = livery;
-    Wear(AirplaneMaterialManager::Generate(GetValidId()));
+    Wear(AirplaneMaterialManager::Generate(livery));
 }
 
 void ChangeMaterial::SetColorSetup(const PlaneColorSetup& paint) {

@@ -20,7 +20,8 @@ public:
         return LiveryForType(colorID, planePrefab);
     }
 
-    int GetValidId() const { return id >= 0 ? id : GetNationColor(nation, object().Name()); }
+    /// Its own livery, or else its nation's for the mission's climate, whatever the type.
+    int GetValidId() const { return id >= 0 ? id : GetNationColor(nation); }
     void SetColorID(int livery);
     void SetColorSetup(const PlaneColorSetup& paint);
     /// Makes the livery ahead of need, so that a squadron appears without a hitch.

@@ -59,6 +59,12 @@ public:
     static MaterialPtr Find(std::string_view key);
     explicit Material(ShaderPtr shader = nullptr);
     MaterialPtr Clone() const { return std::make_shared<Material>(*this); }
+    /// A copy that goes by a name of its own.
+    MaterialPtr Clone(std::string name) const {
+        MaterialPtr copy = Clone();
+        copy->key = std::move(name);
+        return copy;
+    }
 
     const ShaderPtr& GetShader() const { return shader; }
     /// Whether the two have the same shader, queue and values.

@@ -70,7 +70,7 @@ private:
         const Mat4 upright = side * Placement(design.fin.root, Euler(0, 0, 90));
         const Wing &fin = design.fin.wing, &ventral = design.ventralFin.wing;
         AddWing(fin, upright, [&](bool upper) { return FinSkin(fin, upper != left); },
-                {{left ? "rudder_2" : "rudder_1", 0, fin.Reach()}});
+                {{left ? "rudder_2" : "rudder_1", 0, fin.HingeReach()}});
         if (ventral) AddWing(ventral, upright * MirrorX(), [&](bool) { return TailSkin(ventral, true); }, {});
     }
 

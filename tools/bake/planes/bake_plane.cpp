@@ -57,9 +57,9 @@ private:
 
     Color Paint(const Vec2& uv) const {
         const Color zone = zones.Sample(uv), over = trim.Sample(uv);
-        Color paint = Lerp(Lerp(colors[0], colors[1], camouflage.Sample(uv).r), colors[2], zone.r);
+        Color paint = Lerp(Lerp(colors[0], colors[1], camouflage.Sample(uv).r), colors[5], zone.r);
         paint =
-            Lerp(Lerp(paint, colors[3], zone.g), colors[3] * over.r + colors[4] * over.g + colors[5] * over.b, over.a);
+            Lerp(Lerp(paint, colors[3], zone.g), colors[3] * over.r + colors[4] * over.g + colors[2] * over.b, over.a);
         for (const DecalPlace& place : kDecalPlaces) {
             const Vec2 within = (uv - place.Area().min) / place.Area().Size();
             if (!Rect{{0, 0}, {1, 1}}.Contains(within)) continue;

@@ -23,7 +23,8 @@ Data LoadDescription(const std::filesystem::path& file) {
 }
 
 Body ReadBody(const Data& description, const Data& library, const Vec3& nose = {}) {
-    description.AllowOnly({"shape", "size", "square", "glazed", "frames", "mark", "at", "x", "mount", "lift", "ahead"});
+    description.AllowOnly(
+        {"shape", "size", "square", "glazed", "frames", "mark", "letters", "at", "x", "mount", "lift", "ahead"});
     const Data& profile = library["profiles"][description["shape"].text];
     const Loft loft(description, library);
     return {.loft = loft,
@@ -71,6 +72,7 @@ void PlaneDesign::PlaceSurfaces() {
     wing = place(source["wing"], source["wing"]["span"].As(0.0f) / 2, true, -0.68f, 0);
     tail = place(source["tail"], source["tail"]["span"].As(0.0f) / 2, false, 0.3f, -0.3f);
     fin = place(upright, upright["height"].As(0.0f), false, 0, 0.25f);
+    fin.wing.HingeUpright();
     if (fin.root.x > 0) {
         const Surface& carrier = tail.wing.Reach() + 0.3f > fin.root.x && tail.root.z < wing.root.z ? tail : wing;
         const Wing::Section section = carrier.wing.Cut(fin.root.x);
@@ -83,6 +85,11 @@ void PlaneDesign::PlaceSurfaces() {
 void PlaneDesign::PlaceMarkings() {
     fuselage.marked = source["fuselage"]["mark"].As(0.68f);
     fuselage.lettered = fuselage.marked - kLettersAhead;
+    // A thin fuselage may want both where it is deepest, whatever stands beside it.
+    if (const Data* letters = source["fuselage"].Find("letters")) {
+        fuselage.lettered = letters->As(0.0f);
+        return;
+    }
 
     // The wing's root, and nacelles beside the fuselage, would cut through the number, so both markings move aft of
     // them if there is room. A parasol wing and its engines ride above it.

@@ -81,6 +81,34 @@ void SetGuns(Parameters& with, const PlaneDesign& design) {
     if (!gunners.empty()) with.Set("backCannons", "[gunner*]");
 }
 
+/// What the bay carries without a loadout: the template's stick, for the autopilot and for token planes.
+constexpr int kBombsOfItsOwn = 6;
+
+/// Slot 0 holds a lone bomb, and a stick of n hangs from slots 1 to n: under the wings of a plane with `racks`, in
+/// pairs along the bay of any other.
+std::vector<Vec3> BombSlots(const PlaneDesign& design, const Vec3& belly, int most) {
+    if (most <= 0) return {};
+    const int pairs = (most + 1) / 2;
+    const Data* racks = design.source.Find("racks");
+    if (racks && !racks->IsNothing()) {
+        std::vector<Vec3> slots = UnderWings(design, racks->As(0.0f), 0.55f, pairs, 0.22f);
+        slots.insert(slots.begin(), belly);
+        return slots;
+    }
+    // Closed in the fuselage, half way down, over the wing; the rows close up in a short one.
+    const Loft& hull = design.fuselage.loft;
+    const float middle = -design.Balance().z, row = std::min(0.9f, hull.Length() * 0.35f / static_cast<float>(pairs));
+    const auto inside = [&](float aft, float side) {
+        return Vec3{side * hull.HalfWidth(aft) * 0.35f, hull.Height(aft, -0.25f), -aft};
+    };
+    std::vector<Vec3> slots{inside(middle, 0)};
+    for (int pair = 0; pair < pairs; ++pair) {
+        const float aft = middle + (static_cast<float>(pair) - static_cast<float>(pairs - 1) / 2) * row;
+        for (const float side : {1.0f, -1.0f}) slots.push_back(inside(aft, side));
+    }
+    return slots;
+}
+
 /// A loadout is written [kind, bombs, rockets].
 void SetStores(Parameters& with, const PlaneDesign& design) {
     const std::map<std::string_view, int> kKilograms{
@@ -105,12 +133,13 @@ void SetStores(Parameters& with, const PlaneDesign& design) {
     with.Set("torpedoes", torpedoes);
 
     const Vec3 belly = design.OnFuselage(-design.Balance().z, -1) + kDown * 0.15f;
-    if (const Data* racks = design.source.Find("racks")) {
-        std::vector<Vec3> slots = UnderWings(design, racks->As(0.0f), 0.55f, 2, 0.22f);
-        slots.insert(slots.begin(), belly);
-        with.SetPlaces("bombsAt", slots);
-        with.Set("bombSlots", "[rack*]");
+    int most = design.source["figures"]["role"].As<std::string>("fighter") == "fighter" ? 0 : kBombsOfItsOwn;
+    for (const Data& loadout : design.source["loadouts"].items) {
+        if (loadout.items[0].text != "torpedo") most = std::max(most, loadout.items[1].As(0));
     }
+    const std::vector<Vec3> slots = BombSlots(design, belly, most);
+    with.SetPlaces("bombsAt", slots);
+    if (!slots.empty()) with.Set("bombSlots", "[rack*]");
     with.SetPlaces("rocketsAt", UnderWings(design, design.wing.wing.Reach() * 0.6f, 0.3f, (rockets + 1) / 2, 0.16f));
     const Vec3 hook = belly + kUp * 0.35f, apart = kRight * 0.4f;
     if (torpedoes > 0)

@@ -51,11 +51,31 @@ float Wing::Fraction(float out, float round) const {
     float hinge = kWingHinge;
     if (!isMain) {
         const Section section = Cut(out);
-        const float line = std::lerp(Cut(0).At(kTailHinge), Cut(reach * 0.9f).At(kTailHinge), out / (reach * 0.9f));
+        const Section root = Cut(0), top = Cut(reach * 0.9f);
+        float line = std::lerp(root.At(kTailHinge), top.At(kTailHinge), out / (reach * 0.9f));
+        if (upright) {
+            // Where it leaves the rudder a fair share of the chord at both ends, if there is such a place.
+            const float least = std::max(root.At(0.2f), top.At(0.2f)), most = std::min(root.At(0.85f), top.At(0.85f));
+            const float middle = (root.At(kTailHinge) + top.At(kTailHinge)) / 2;
+            // A fin swept too far for that has a rudder that starts narrow and stops short of the tip.
+            line = least <= most ? Clamp(middle, least, most) : root.At(0.8f);
+        }
         hinge = Clamp((line - section.lead) / section.chord, 0.1f, 0.9f);
     }
     const float along = std::abs(round);
     return along < 1 ? hinge * along * along : Lerp(hinge, 1.0f, along - 1);
+}
+
+float Wing::HingeReach() const {
+    constexpr int kSteps = 40;
+    const float line = Cut(0).At(Fraction(0, 1));
+    for (int step = 1; step <= kSteps; ++step) {
+        const float out = reach * static_cast<float>(step) / kSteps;
+        const Section section = Cut(out);
+        const float share = (line - section.lead) / section.chord;
+        if (share < 0.12f || share > 0.88f) return reach * static_cast<float>(step - 1) / kSteps;
+    }
+    return reach;
 }
 
 Vec3 Wing::Point(float out, float round) const {

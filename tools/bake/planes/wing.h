@@ -27,6 +27,10 @@ public:
     Section Cut(float out) const;
     /// How far back along the chord a place lies, from 0 to 1.
     float Fraction(float out, float round) const;
+    /// A fin's rudder turns about the upright, so its hinge must stand straight up however the fin is swept.
+    void HingeUpright() { upright = true; }
+    /// How high such a hinge stays on the fin, short of a tip that it would leave.
+    float HingeReach() const;
     Vec3 Point(float out, float round) const;
     /// Where the outline bends, with `tipSteps` sections for the rounded tip.
     std::vector<float> Stations(int tipSteps) const;
@@ -38,6 +42,7 @@ private:
     };
 
     bool isMain = false;
+    bool upright = false;
     float reach = 0;
     float thickness = 0;  // at the root, as a share of the chord
     float rounded = 0;    // the share of the reach over which the tip curves in; 1 is an ellipse
