@@ -68,9 +68,12 @@ public:
     }
     /// A script of the bench's folder.
     void Play(const fs::path& script) {
-        if (!ReadScript(fs::path(BENCH_SCRIPTS) / script,
-                        [this](const std::string& place, const std::string& line) { return Run(place, line); }))
-            std::exit(EXIT_FAILURE);
+        if (!TryToPlay(script)) std::exit(EXIT_FAILURE);
+    }
+    /// False if a step failed.
+    bool TryToPlay(const fs::path& script) {
+        return ReadScript(fs::path(BENCH_SCRIPTS) / script,
+                          [this](const std::string& place, const std::string& line) { return Run(place, line); });
     }
 
     /// Whether frames are drawn, as they are from the start. Either way their times are kept, from now on.
@@ -97,7 +100,9 @@ private:
             RunCommand(session, words);
             return true;
         } catch (const StepFailed& failure) {
-            fmt::print(stderr, "{}: {}: {}\n", place, line, failure.what());
+            fmt::print(stderr, "{}: {}: {}\nOn the screen:\n", place, line, failure.what());
+            Words texts("print texts");
+            RunCommand(session, texts);
             return false;
         }
     }
@@ -206,18 +211,24 @@ GAME_FIGURE(first_explosion_worst_ms) {
     }
 }
 
-/// Memory from the first mission's return to the base to the last's.
+/// Memory from the first mission's return to the base to the last's. The base, the take-off and the first seconds of
+/// each flight are drawn; the rest of the flight, which would take long to draw, is played undrawn.
 GAME_FIGURE(rss_growth_mib) {
     for (auto _ : state) {
         Game game;
         game.Play("base.play");
         double first = 0;
-        for (int mission = 0; mission < 30; ++mission) {
-            game.Play("../../tests/play/steps/take_off.play");
-            game.Play("../../tests/play/steps/win.play");
-            if (mission == 0) first = ResidentMiB("VmRSS");
+        int flown = 0;
+        for (; flown < 30; ++flown) {
+            if (!game.TryToPlay("next_mission.play")) break;
+            game.Draw(false);
+            game.Play("abort.play");
+            game.Draw(true);
+            game.Play("home.play");
+            if (flown == 0) first = ResidentMiB("VmRSS");
         }
         state.counters["rss_growth_mib"] = ResidentMiB("VmRSS") - first;
+        state.counters["rss_growth_missions"] = flown;
         state.counters["peak_rss_mib"] = ResidentMiB("VmHWM");
     }
 }
