@@ -15,14 +15,21 @@ namespace {
 
 std::atomic<size_t> allocations = 0;
 
+std::string_view Unit(std::string_view figure) {
+    if (figure.ends_with("_ms")) return "ms";
+    if (figure.ends_with("_mib")) return "MiB";
+    return "count";
+}
+
 class FigureReporter : public benchmark::BenchmarkReporter {
     bool ReportContext(const Context&) override { return true; }
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            fmt::print("{} {:.3f} ms\n", run.run_name.function_name, run.GetAdjustedRealTime());
+            const std::string& figure = run.run_name.function_name;
+            if (!run.counters.contains(figure)) fmt::print("{} {:.3f} ms\n", figure, run.GetAdjustedRealTime());
             for (const auto& [name, counter] : run.counters) {
-                fmt::print("{} {:g} {}\n", name, counter.value, name.ends_with("_ms") ? "ms" : "count");
+                fmt::print("{} {:g} {}\n", name, counter.value, Unit(name));
             }
         }
     }
@@ -75,6 +82,7 @@ size_t dovrask::AllocationCount() {
 
 int main(int count, char** arguments) {
     using namespace dovrask;
+    if (count == 3 && std::string_view(arguments[1]) == "--launch") return SignalMenuShown(std::stoi(arguments[2]));
     RegisterAllTypes();
     Engine::MountAssets();
     Engine::MountFixtures();

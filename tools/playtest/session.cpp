@@ -1,5 +1,7 @@
 #include "playtest/session.h"
 
+#include <chrono>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -70,7 +72,17 @@ void Session::Quit() {
 void Session::Step(int frames) {
     Start();
     for (int i = 0; i < frames && !Application::IsQuitting(); ++i) {
-        Engine::Step(kStep);
+        const auto begun = std::chrono::steady_clock::now();
+        if (drawEachFrame) {
+            Engine::Step(kStep, [this] {
+                canvas->DrawFrame();
+                Graphics::Finish();
+            });
+        } else {
+            Engine::Step(kStep);
+        }
+        if (frameWatch)
+            frameWatch(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
         ++framesDone;
         CheckLog();
     }
@@ -90,6 +102,12 @@ Image Session::TakePicture() {
     canvas->DrawFrame();
     CheckLog();
     return Graphics::ReadScreen();
+}
+
+void Session::WatchFrames(std::function<void(double)> watch, bool draw) {
+    if (draw && !canvas) canvas.emplace();
+    frameWatch = std::move(watch);
+    drawEachFrame = draw;
 }
 
 bool Session::HasLogged(std::string_view part) const {

@@ -48,6 +48,8 @@ public:
     Image TakePicture();
     /// May be read from any thread.
     long FramesDone() const { return framesDone; }
+    /// From now on `watch` hears how long each frame took in all, in milliseconds, and with `draw` each is drawn too.
+    void WatchFrames(std::function<void(double milliseconds)> watch, bool draw);
 
     void AllowError(std::string part) { allowedErrors.push_back(std::move(part)); }
     bool HasLogged(std::string_view part) const;
@@ -64,6 +66,8 @@ private:
     std::optional<std::string> firstError;
     Log::Subscription listening{[this](eLogLevel level, std::string_view line) { Hear(level, line); }};
     std::optional<Offscreen> canvas;
+    std::function<void(double)> frameWatch;
+    bool drawEachFrame = false;
     bool started = false;
     std::atomic<long> framesDone = 0;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <freetype/freetype.h>
+#include <utf8cpp/utf8.h>
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -139,6 +140,10 @@ Font::Glyph Font::GlyphOf(char32_t character) const {
     const Vec2 corner(slot->bitmap_left, slot->bitmap_top - field.height);
     const Rect box{corner / float{kPixelsPerEm}, (corner + Vec2(field.width, field.height)) / float{kPixelsPerEm}};
     return entry->second = {box, atlas.Add(field)};
+}
+
+void Font::Prepare(std::string_view characters) const {
+    for (auto next = characters.begin(); next != characters.end();) GlyphOf(utf8::unchecked::next(next));
 }
 
 void Read(const Data& data, FontPtr& font) {

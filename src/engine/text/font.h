@@ -33,6 +33,8 @@ public:
     float Baseline() const;
 
     Glyph GlyphOf(char32_t character) const;
+    /// Draws the glyphs of these characters, given in UTF-8, so that the frame that first shows them need not.
+    void Prepare(std::string_view characters) const;
 
 private:
     struct Face;

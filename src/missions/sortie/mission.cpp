@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
+#include "engine/text/font.h"
 #include "flight/combat/hull_manager.h"
 #include "flight/effects/fx_manager.h"
 #include "flight/player/plane_steering.h"
@@ -38,6 +39,15 @@ bool IsLeaving() {
     return MUI_click_LoadScene_Fade::IsLoading();
 }
 
+/// The letters of the interface, drawn behind the fade so that no window of the flight stalls it by drawing them first.
+void PrepareLetters() {
+    constexpr std::string_view kLetters =
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~ÄÖÜäöüß";
+    for (const char* name : {"Text", "Bold"}) {
+        if (const FontPtr font = Font::Find(name)) font->Prepare(kLetters);
+    }
+}
+
 void PlaceLocation() {
     MissionGenerator::locationPrefab->CopyAt({});
     ShaderGlobals().SetColor("_HueColor", MissionGenerator::GetTownHue());
@@ -46,6 +56,7 @@ void PlaceLocation() {
     FX_Manager::Init();
     SoundManager::Init();
     MissionGenerator::PreloadMaterials();
+    PrepareLetters();
 }
 
 void SetBridgeParty() {

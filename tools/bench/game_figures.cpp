@@ -1,0 +1,271 @@
+// The figures of the whole game: the real scenes, reached as a player reaches them, drawn at 1280 x 720.
+
+#include <chrono>
+#include <fstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "bench/figures.h"
+#include "engine/core/strings.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
+#include "flight/effects/fx_manager.h"
+#include "flight/plane/plane_body.h"
+#include "flight/player/plane_steering.h"
+#include "missions/generation/mission_generator.h"
+#include "missions/sound/radio.h"
+#include "playtest/bot.h"
+#include "playtest/commands.h"
+#include "ui/fade.h"
+
+namespace dovrask {
+namespace {
+
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+
+double MillisecondsSince(SteadyClock::time_point begun) {
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - begun).count();
+}
+
+fs::path MakeDataFolder() {
+    std::string folder = fs::temp_directory_path() / "dovrask-bench-XXXXXX";
+    if (!mkdtemp(folder.data())) throw StepFailed("no temporary data folder can be made");
+    return folder;
+}
+
+/// A figure's value from the status file of this process, in MiB.
+double ResidentMiB(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field)) return Words(line.substr(field.size() + 1)).Number() / 1024;
+    }
+    return 0;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    const auto at = values.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(values.size() - 1));
+    std::ranges::nth_element(values, at);
+    return *at;
+}
+
+/// A run of the game with a data folder of its own, driven by play scripts.
+class Game {
+public:
+    Game() : folder(MakeDataFolder()), session(Options{.dataFolder = folder}) { Draw(true); }
+    ~Game() {
+        session.Quit();
+        fs::remove_all(folder);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    /// One line of a play script. A failing step ends the figure.
+    void Do(const std::string& line) {
+        if (!Run(BENCH_SCRIPTS, line)) std::exit(EXIT_FAILURE);
+    }
+    /// A script of the bench's folder.
+    void Play(const fs::path& script) {
+        if (!TryToPlay(script)) std::exit(EXIT_FAILURE);
+    }
+    /// False if a step failed.
+    bool TryToPlay(const fs::path& script) {
+        return ReadScript(fs::path(BENCH_SCRIPTS) / script,
+                          [this](const std::string& place, const std::string& line) { return Run(place, line); });
+    }
+
+    /// Whether frames are drawn, as they are from the start. Either way their times are kept, from now on.
+    void Draw(bool drawing) {
+        frames.clear();
+        session.WatchFrames([this](double milliseconds) { frames.push_back(milliseconds); }, drawing);
+    }
+
+    /// From the click in the briefing to the flight, with the fades over.
+    void TakeOff() {
+        Do("click Briefing/Page/Start");
+        if (!session.WaitUntil([] { return Scene::Is("mission") && PlaneSteering::GetPlane() && !Fade::IsFadingIn(); },
+                               60))
+            std::exit(EXIT_FAILURE);
+    }
+
+    /// The time of each frame drawn, in milliseconds. Every frame is drawn, as in the window.
+    std::vector<double> frames;
+
+private:
+    bool Run(const std::string& place, const std::string& line) {
+        try {
+            Words words(line);
+            RunCommand(session, words);
+            return true;
+        } catch (const StepFailed& failure) {
+            fmt::print(stderr, "{}: {}: {}\nOn the screen:\n", place, line, failure.what());
+            Words texts("print texts");
+            RunCommand(session, texts);
+            return false;
+        }
+    }
+
+    fs::path folder;
+
+public:
+    Session session;
+};
+
+/// The longest frame among those that follow `cause`, in milliseconds.
+double WorstFrameAfter(Game& game, const std::function<void()>& cause) {
+    game.frames.clear();
+    cause();
+    game.session.Wait(1);
+    return std::ranges::max(game.frames);
+}
+
+/// Half a minute of fighting, from the end of the fade.
+void MissionFrames(benchmark::State& state, const char* briefing, const std::string& name) {
+    for (auto _ : state) {
+        Game game;
+        game.Play(briefing);
+        game.TakeOff();
+        game.frames.clear();
+        Fly(game.session, 30);
+        state.counters[name + "_ms"] = Percentile(game.frames, 0.5);
+        state.counters[name + "_p99_ms"] = Percentile(game.frames, 0.99);
+        state.counters[name + "_draw_calls"] = Graphics::LastFrame().drawCalls;
+    }
+}
+
+GAME_FIGURE(mission_frame_ms) {
+    MissionFrames(state, "briefing.play", "mission_frame");
+}
+
+GAME_FIGURE(mission_frame_low_ms) {
+    MissionFrames(state, "briefing_low.play", "mission_frame_low");
+}
+
+int PlanesInTheAir() {
+    return static_cast<int>(Scene::FindAll<PlaneBody>().size());
+}
+
+/// The mission of mission_frame_ms with three more squadrons of enemy fighters sent in: more planes in the air than any
+/// mission has. Its logic is measured undrawn, then its frames drawn.
+GAME_FIGURE(battle_frame_p99_ms) {
+    for (auto _ : state) {
+        Game game;
+        game.Play("briefing.play");
+        game.TakeOff();
+        for (int squadron = 0; squadron < 3; ++squadron) MissionGenerator::SpawnSecondaryFighters(8);
+        Fly(game.session, 20);
+        state.counters["battle_planes"] = PlanesInTheAir();
+
+        game.frames.clear();
+        Fly(game.session, 20);
+        state.counters["battle_frame_ms"] = Percentile(game.frames, 0.5);
+        state.counters["battle_frame_p99_ms"] = Percentile(game.frames, 0.99);
+        state.counters["battle_draw_calls"] = Graphics::LastFrame().drawCalls;
+        state.counters["battle_triangles"] = Graphics::LastFrame().triangles;
+
+        game.Draw(false);
+        Fly(game.session, 20);
+        state.counters["battle_logic_ms"] = Percentile(game.frames, 0.5);
+        state.counters["battle_logic_p99_ms"] = Percentile(game.frames, 0.99);
+        state.counters["battle_planes_at_end"] = PlanesInTheAir();
+    }
+}
+
+/// The frames from the click to the flight, but for those in which a fade darkens or clears the screen. The frames
+/// held black between them count, for the world is built behind them.
+GAME_FIGURE(mission_load_ms) {
+    for (auto _ : state) {
+        Game game;
+        game.Play("briefing.play");
+        double loading = 0, fading = 0;
+        game.session.WatchFrames(
+            [&](double milliseconds) {
+                const bool fades = Fade::IsFadingOut() || (Fade::IsFadingIn() && Fade::GetVal() < 1);
+                (fades ? fading : loading) += milliseconds;
+            },
+            true);
+        game.TakeOff();
+        state.counters["mission_load_ms"] = loading;
+        state.counters["mission_load_fading_ms"] = fading;
+    }
+}
+
+/// The worst frame round the first of each, and the median of the frames about them.
+GAME_FIGURE(first_explosion_worst_ms) {
+    for (auto _ : state) {
+        Game game;
+        game.Play("briefing.play");
+        game.TakeOff();
+        game.frames.clear();
+        Fly(game.session, 5);
+        state.counters["stall_flight_median_ms"] = Percentile(game.frames, 0.5);
+        state.counters["first_explosion_worst_ms"] = WorstFrameAfter(game, [] {
+            const Transform& plane = PlaneSteering::GetPlane()->transform();
+            FX_Manager::Get(eFX::planeExplosion, plane.Position() + plane.Forward() * 120.0f);
+        });
+        state.counters["first_radio_worst_ms"] =
+            WorstFrameAfter(game, [] { Radio::Message(eRadio::enemyFightersApproaching); });
+        state.counters["first_window_worst_ms"] = WorstFrameAfter(game, [&] { game.Do("key Escape"); });
+    }
+}
+
+/// Memory from the first mission's return to the base to the last's. The base, the take-off and the first seconds of
+/// each flight are drawn; the rest of the flight, which would take long to draw, is played undrawn.
+GAME_FIGURE(rss_growth_mib) {
+    for (auto _ : state) {
+        Game game;
+        game.Play("base.play");
+        double first = 0;
+        int flown = 0;
+        for (; flown < 30; ++flown) {
+            if (!game.TryToPlay("next_mission.play")) break;
+            game.Draw(false);
+            game.Play("abort.play");
+            game.Draw(true);
+            game.Play("home.play");
+            if (flown == 0) first = ResidentMiB("VmRSS");
+        }
+        state.counters["rss_growth_mib"] = ResidentMiB("VmRSS") - first;
+        state.counters["rss_growth_missions"] = flown;
+        state.counters["peak_rss_mib"] = ResidentMiB("VmHWM");
+    }
+}
+
+}  // namespace
+
+int SignalMenuShown(int pipe) {
+    Game game;
+    game.session.Start();
+    while (!Scene::Is("menu")) game.session.Step();
+    game.session.Step();
+    return write(pipe, "+", 1) == 1 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+namespace {
+
+/// A new process of the game, from its start to the first frame of the menu.
+GAME_FIGURE(launch_ms) {
+    for (auto _ : state) {
+        int shown[2];
+        if (pipe(shown) != 0) std::exit(EXIT_FAILURE);
+        const auto begun = SteadyClock::now();
+        if (fork() == 0) {
+            close(shown[0]);
+            const std::string pipe = std::to_string(shown[1]);
+            execl("/proc/self/exe", "bench", "--launch", pipe.c_str(), nullptr);
+            std::exit(EXIT_FAILURE);
+        }
+        close(shown[1]);
+        char signal = 0;
+        const bool reached = read(shown[0], &signal, 1) == 1;
+        state.counters["launch_ms"] = reached ? MillisecondsSince(begun) : -1;
+        close(shown[0]);
+        int status = 0;
+        wait(&status);
+    }
+}
+
+}  // namespace
+}  // namespace dovrask
