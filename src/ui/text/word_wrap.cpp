@@ -63,7 +63,7 @@ private:
         if (!Fits(0)) {
             if (justify) Stretch();
             EndLine();
-            std::ranges::replace(word, U' ', U'\n');
+            if (word.starts_with(U' ')) word.front() = U'\n';
         }
         lineWidth += std::exchange(wordWidth, 0);
         line.push_back(std::exchange(word, {}));
