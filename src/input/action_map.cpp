@@ -9,13 +9,12 @@ namespace dovrask {
 namespace {
 
 constexpr std::string_view kStoreKey = "InputBindings";
-constexpr float kDeadZone = 0.15f;
 constexpr float kHeldAbove = 0.5f;
 
 float ReadPad(const Gamepad& pad, const Element& element) {
     if (element.kind == eElement::button) return pad.buttons.Held(static_cast<ePadButton>(element.number)) ? 1 : 0;
     const float raw = pad.axes[element.number];
-    const float value = std::copysign(InverseLerp(kDeadZone, 1, std::abs(raw)), raw);
+    const float value = std::copysign(InverseLerp(ActionMap::kDeadZone, 1, std::abs(raw)), raw);
     if (element.half == eHalf::whole) return value;
     return std::max(element.half == eHalf::positive ? value : -value, 0.0f);
 }

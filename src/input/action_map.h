@@ -16,6 +16,9 @@ public:
         bool fromGamepad = false;
     };
 
+    /// How far a pad's stick may stray from the middle and still read as nothing.
+    static constexpr float kDeadZone = 0.15f;
+
     /// What an element reads now, from -1 to 1. Of several gamepads the one moved furthest counts.
     static float Read(const Element& element);
     static Bindings Defaults();

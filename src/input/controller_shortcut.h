@@ -9,6 +9,7 @@ class ControllerShortcut final : public Component {
 public:
     static void Describe(TypeBuilder<ControllerShortcut>& type);
 
+    eAction Action() const { return action; }
     void UpdateText();
     /// Switches a renderer or a collider off again if the label is meant to be hidden.
     void UpdateVisibleItem(Component& item) const;

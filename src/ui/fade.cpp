@@ -14,6 +14,8 @@ constexpr float kSceneFadeIn = 2;
 /// The first frames of a scene are slow and still settling.
 constexpr int kBlackFramesBeforeIn = 15;
 constexpr int kBlackFramesAfterOut = 2;
+/// As the new scene shows through, the hint goes first, so that it never lies across the scene's own windows.
+constexpr float kHintGoneBelow = 0.85f;
 constexpr std::array kAdvancedModeHints{3, 6, 8, 15, 20, 21, 23};
 
 std::string HintKey(int number) {
@@ -99,8 +101,9 @@ void Fade::Update() {
 void Fade::Paint(float newAlpha) {
     alpha = newAlpha;
     if (screen) screen->OwnMaterial().SetColor("_Color", kBlack.WithAlpha(alpha));
-    if (textM) textM->color.a = alpha;
-    if (textS) textS->color.a = alpha;
+    const float hint = fadeIn ? Clamp01((alpha - kHintGoneBelow) / (1 - kHintGoneBelow)) : alpha;
+    if (textM) textM->color.a = hint;
+    if (textS) textS->color.a = hint;
 }
 
 void HintText::Describe(TypeBuilder<HintText>& type) {

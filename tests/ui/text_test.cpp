@@ -28,6 +28,8 @@ TEST(WordWrap, BreaksWhereALineWouldReachTheWidth) {
         {"äöü äöü äöü", {8}, "äöü äöü\näöü"},
         {"one two", {0}, "one two"},
         {"one two \n\nthree", {6}, "one\ntwo \n\nthree"},
+        // A space that ends a paragraph is no line of its own.
+        {"one two three \n\nfour", {9}, "one two\nthree \n\nfour"},
     };
     for (const auto& [text, options, wrapped] : cases) EXPECT_EQ(WrapText(text, options, OneEach), wrapped);
 }

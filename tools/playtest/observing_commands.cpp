@@ -90,6 +90,11 @@ void CheckLayout(Session&, Words&) {
     if (!faults.empty()) throw StepFailed(fmt::format("the layout is at fault:\n  {}", fmt::join(faults, "\n  ")));
 }
 
+/// While a script is being written: all that `expect layout` would fail on, without failing.
+void PrintLayout(Session&, Words&) {
+    for (const std::string& fault : LayoutFaults()) fmt::print("{}: {}\n", Scene::Name(), fault);
+}
+
 void Shoot(Session& game, Words& words) {
     if (!game.TakePicture().SavePng(words.Text())) throw StepFailed("the picture cannot be written");
     CheckLayout(game, words);
@@ -107,6 +112,7 @@ std::vector<Command> ObservingCommands() {
         {"if", RunIf},
         {"print texts", PrintTexts},
         {"print objects", PrintObjects},
+        {"print layout", PrintLayout},
         {"print store", [](Session&, Words& words) { fmt::print("{}\n", Preferences::Show(words.Text())); }},
         {"shot", Shoot},
     };

@@ -15,6 +15,7 @@
 #include "missions/sortie/mission.h"
 #include "missions/tutorial/tutorial.h"
 #include "ui/effects/conditions.h"
+#include "ui/layout/measure.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -49,6 +50,15 @@ std::array<int, kLabelCount> Itemise() {
     return items;
 }
 
+/// In basic mode the bonus is paid in gold too, and stands in the column of the pay's gold.
+void AlignUnder(const TextMesh& pay, const TextMesh& bonus) {
+    const Object* payAmount = pay.object().Parent();
+    Object* bonusAmount = bonus.object().Parent();
+    if (!payAmount || !bonusAmount) return;
+    Transform& place = bonusAmount->transform();
+    SetLocalXY(place, {payAmount->transform().LocalPosition().x, place.LocalPosition().y});
+}
+
 }  // namespace
 
 void Mission::Print() {
@@ -73,6 +83,7 @@ void Mission::PrintRewards() const {
         if (Player::basicMode) reward[i]->color = reward[kGold]->color;
         SetText(reward[i], std::to_string(items[i]));
     }
+    if (Player::basicMode && reward.size() > kSecondary) AlignUnder(*reward[kGold], *reward[kSecondary]);
 
     // The career pays what the record holds.
     MissionGenerator::reward[Player::basicMode ? kGold : kSilver] += items[kSecondary];
