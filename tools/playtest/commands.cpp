@@ -7,6 +7,7 @@
 #include "engine/platform/http.h"
 #include "engine/platform/preferences.h"
 #include "foundation/platform/deployment.h"
+#include "playtest/career.h"
 
 namespace dovrask {
 namespace {
@@ -80,7 +81,7 @@ std::vector<Command> PreparingCommands() {
 
 void RunCommand(Session& game, Words& words) {
     static const std::vector<Command> preparing = PreparingCommands(), input = InputCommands(),
-                                      observing = ObservingCommands();
+                                      observing = ObservingCommands(), career = CareerCommands();
 
     if (const Command* preparation = Choose(preparing, words)) {
         preparation->run(game, words);
@@ -91,6 +92,9 @@ void RunCommand(Session& game, Words& words) {
     } else if (const Command* observation = Choose(observing, words)) {
         game.Start();
         observation->run(game, words);
+    } else if (const Command* run = Choose(career, words)) {
+        game.Start();
+        run->run(game, words);
     } else {
         throw StepFailed("unknown command");
     }
