@@ -168,6 +168,8 @@ public:
                     .empty();
     }
 
+    static int SilverReserve() { return 2 * Player::BaseCost() + 100; }
+
 private:
     void BuyPlane() {
         // Basic mode builds whatever the new plane needs with it.
@@ -233,7 +235,7 @@ private:
             if (!chosen) return;
             const Price price = Prices::Upgrade(least);
             // Silver is kept for upkeep and repairs, and gold for the next plane.
-            const int reserve = price.currency == eCash::silver ? 2 * Player::BaseCost() + 100 : SavingFor();
+            const int reserve = price.currency == eCash::silver ? SilverReserve() : SavingFor();
             if (Player::GetCash(price.currency) < price.amount + reserve) return;
             Player::AddCash(price.currency, -price.amount);
             chosen->AddUpgrade(what);
