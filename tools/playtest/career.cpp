@@ -279,10 +279,11 @@ private:
     std::string done;
 };
 
-/// Low fuel asks for an attack and low silver for a defence; otherwise the kinds take turns.
+/// The kinds take turns, but for an attack, which pays extra fuel, when the fuel would not last two more missions, and
+/// a defence, which pays extra silver, when the silver would not pay the upkeep twice.
 int ChooseKind(int mission) {
-    if (Player::advancedMode && Player::GetFuel() < 2 * Player::GetFuelAmountForPlanes() + 200) return kChoiceAttack;
-    if (Player::advancedMode && Player::GetSilver() < 3 * Player::BaseCost()) return kChoiceDefence;
+    if (Player::advancedMode && Player::GetFuel() < 2 * Player::GetFuelAmountForPlanes()) return kChoiceAttack;
+    if (Player::advancedMode && Player::GetSilver() < 2 * Player::BaseCost()) return kChoiceDefence;
     return std::array{kChoiceDefence, kChoiceAttack, kChoiceNaval}[mission % 3];
 }
 
