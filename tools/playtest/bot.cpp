@@ -21,6 +21,9 @@ constexpr float kRunIn = 750;
 constexpr int kHardTarget = 3;
 /// The hit points that one bomb can be trusted to take.
 constexpr int kOneBomb = 200;
+/// How near a bomber is let come before the attack is broken off, and for how long.
+constexpr float kBreakAway = 140;
+constexpr float kBreakSeconds = 2.5f;
 
 Vec3 PositionOf(const Component& thing) {
     return thing.transform().Position();
@@ -140,7 +143,7 @@ private:
     }
 
     void Attack() {
-        if (target->IsPlane()) return Dogfight();
+        if (target->IsPlane()) return IsBomberTarget() ? AttackBomber() : Dogfight();
 
         const bool torpedoRun = target->IsShip() && HasTorpedo(*plane);
         const BombBay* bombs = PlaneSteering::bombBay;
@@ -160,6 +163,25 @@ private:
     }
 
     bool IsBomber() const { return plane->aiPilot->type != eAI::fighter; }
+
+    bool IsBomberTarget() const {
+        return target->plane && target->plane->aiPilot && target->plane->aiPilot->type != eAI::fighter;
+    }
+
+    /// A bomber is not followed in close, where all its gunners bear at once: the attack is broken off to the side and
+    /// begun again.
+    void AttackBomber() {
+        if (Time::Now() < breakUntil) {
+            course = breakCourse;
+            return;
+        }
+        Dogfight();
+        const Vec3 away = position - PositionOf(*target);
+        if (Length(away) > kBreakAway) return;
+        const Vec3 side = target->transform().Right() * (Dot(away, target->transform().Right()) > 0 ? 1.0f : -1.0f);
+        breakCourse = side * 200.0f + kDown * (position.y > 300 ? 60.0f : -40.0f);
+        breakUntil = Time::Now() + kBreakSeconds;
+    }
 
     void Dogfight() {
         const float distance = Distance(PositionOf(*target), position);
@@ -253,6 +275,8 @@ private:
     float lastChange = 0;
     float bombsLandAt = 0;
     float lastDrop = -kInfinity;
+    Vec3 breakCourse;
+    float breakUntil = 0;
 
     // Of the frame in hand.
     PlaneBody* plane = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text_mesh.h"
 #include "foundation/platform/deployment.h"
+#include "playtest/career.h"
 
 namespace dovrask {
 namespace {
@@ -100,7 +101,7 @@ std::vector<Command> PreparingCommands() {
 
 void RunCommand(Session& game, Words& words) {
     static const std::vector<Command> preparing = PreparingCommands(), input = InputCommands(),
-                                      observing = ObservingCommands();
+                                      observing = ObservingCommands(), career = CareerCommands();
 
     if (const Command* preparation = Choose(preparing, words)) {
         preparation->run(game, words);
@@ -111,6 +112,9 @@ void RunCommand(Session& game, Words& words) {
     } else if (const Command* observation = Choose(observing, words)) {
         game.Start();
         observation->run(game, words);
+    } else if (const Command* run = Choose(career, words)) {
+        game.Start();
+        run->run(game, words);
     } else {
         throw StepFailed("unknown command");
     }
