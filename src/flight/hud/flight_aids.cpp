@@ -138,6 +138,7 @@ void ReturnToMissionArea::Check(PlaneBody& plane) {
     if (Length(position) <= MIN_ALERT_DISTANCE || outwards.z <= -0.2f) {
         counter = RoundToInt(kGrace * InverseLerp(MAX_ALERT_DISTANCE, MIN_ALERT_DISTANCE, Length(position)));
     } else if (--counter < 0) {
+        deserted = true;
         plane.object().Send("Hit", 10000);
     } else {
         Message::Show(fmt::format("{} {}s", Trl::Get(kAreaWarning), counter), 1.2f);

@@ -51,10 +51,17 @@ public:
     static constexpr float MIN_ALERT_DISTANCE = 2500;
     static constexpr float MAX_ALERT_DISTANCE = 6000;
 
+    /// Whether this mission's countdown ran out and destroyed the player's plane.
+    static bool Deserted() { return deserted; }
+
 private:
     static constexpr int kGrace = 10;  // seconds
+    static inline bool deserted = false;
 
-    void WhenStarted() override { Run(Watch()); }
+    void WhenStarted() override {
+        deserted = false;
+        Run(Watch());
+    }
     Routine Watch();
     void Check(PlaneBody& plane);
 

@@ -10,6 +10,7 @@
 #include "engine/text/font.h"
 #include "flight/combat/hull_manager.h"
 #include "flight/effects/fx_manager.h"
+#include "flight/hud/flight_aids.h"
 #include "flight/player/plane_steering.h"
 #include "flight/units/road_vehicle.h"
 #include "flight/units/train.h"
@@ -68,6 +69,9 @@ void SetBridgeParty() {
     }
 }
 
+/// The loading tip that tells why a plane that left the area was lost.
+constexpr std::string_view kDeserterTip = "tHint_18";
+
 /// A crash on a device that is steered by touch or tilt is often the sensitivity's fault.
 bool WantsSteeringTip() {
     return Random::Between(0, 2) > 0 && Platform::mobile() && Platform::haveTouch() &&
@@ -108,6 +112,7 @@ void Mission::Describe(TypeBuilder<Mission>& type) {
 void Mission::Validate(Findings& findings) const {
     findings.Require(goalText && failText && questionText, "lacks one of its texts");
     findings.Require(goalSymbol.size() >= 2 && reward.size() >= 9, "needs 2 symbols and 9 reward labels");
+    findings.RequireTextKey(kDeserterTip);
     for (const Object* opener : {failButton, completeButton, questionButton}) {
         findings.Require(opener, "lacks the button that opens one of its windows");
         findings.RequireMethod(opener, "Click");
@@ -257,7 +262,10 @@ void Mission::GameOver(bool planeCrashedGroundOrHull) {
     if (!instance) return;
     instance->OpenWindow(instance->failButton);
     SetText(instance->failText, Trl::Get("tFailReason_PlaneDestroyed"));
-    if (planeCrashedGroundOrHull && WantsSteeringTip())
+    // A plane lost for leaving the area says so, or the player is left to guess what shot it down.
+    if (ReturnToMissionArea::Deserted())
+        SetText(instance->failHintText, Trl::Get(kDeserterTip));
+    else if (planeCrashedGroundOrHull && WantsSteeringTip())
         SetText(instance->failHintText, Trl::Get("tSteeringTipSensitivity"));
 }
 
