@@ -32,7 +32,7 @@ int CountVersions(std::string_view voices, std::string_view entry) {
 }  // namespace
 
 void Radio::Describe(TypeBuilder<Radio>& type) {
-    type.Field("subtitles", &Radio::subtitles);
+    type.Field("subtitles", &Radio::subtitles).Field("plate", &Radio::plate);
 }
 
 void Radio::Message(eRadio line) {
@@ -135,6 +135,19 @@ void Radio::SetSubtitle(std::string_view words) const {
     if (subtitles.size() < 2 || subtitles[0]->text == words) return;
     SetText(subtitles[0], std::string(words));
     subtitles[1]->text = subtitles[0]->text;
+    FitPlate();
+}
+
+void Radio::FitPlate() const {
+    if (!plate) return;
+    plate->SetActive(!subtitles[0]->text.empty());
+    if (!plate->IsActiveSelf()) return;
+    constexpr Vec2 kMargin{0.6f, 0.2f};
+    const Bounds words = subtitles[0]->WorldBounds();
+    const Vec2 scale(transform().Scale());
+    plate->transform().SetLocalScale({(Vec2(words.Size()) + kMargin) / scale, 1});
+    plate->transform().SetPosition({words.Center().x, words.Center().y, plate->transform().Position().z});
+    plate->Offer("Calculate");
 }
 
 }  // namespace dovrask

@@ -66,6 +66,7 @@ private:
 
     void Speak(const std::string& entry);
     void SetSubtitle(std::string_view words) const;
+    void FitPlate() const;
     static void Queue(std::string_view folder, std::string_view name, eRadio delayType);
     static int GetMaxVersion(const std::string& entry);
 
@@ -76,6 +77,7 @@ private:
 
     Ref<AudioSource> audios;
     std::vector<Ref<TextMesh>> subtitles;  // the line and its shadow
+    Ref<Object> plate;                     // behind the line, where it may cross a window
     bool showSubtitles = true;
 };
 
