@@ -169,6 +169,7 @@ GAME_FIGURE(battle_frame_p99_ms) {
         Fly(game.session, 20);
         state.counters["battle_logic_ms"] = Percentile(game.frames, 0.5);
         state.counters["battle_logic_p99_ms"] = Percentile(game.frames, 0.99);
+        state.counters["battle_logic_frames"] = static_cast<double>(game.frames.size());
         state.counters["battle_planes_at_end"] = PlanesInTheAir();
     }
 }

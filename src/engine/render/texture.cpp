@@ -82,16 +82,8 @@ TexturePtr Texture::Find(std::string_view key) {
         if (!image) Log::Error("{} is not a picture", file.path.string());
         TexturePtr texture = Create(image ? std::move(*image) : Image::Filled(1, 1, kWhite));
         texture->fromFile = true;
-        if (image) texture->file = file.path;
         return texture;
     });
-}
-
-const Image& Texture::Pixels() const {
-    if (image.rgba.empty() && !file.empty()) {
-        if (std::optional<Image> read = Image::Decode(ReadFile(file).value_or("")); read) image = std::move(*read);
-    }
-    return image;
 }
 
 TexturePtr Texture::Create(Image image) {
@@ -114,13 +106,10 @@ TexturePtr Texture::CreateCube(CubeFaces faces) {
 
 void Texture::SetPixels(Image newImage) {
     image = std::move(newImage);
-    file.clear();
     storage->Discard();
 }
 
 void Texture::Paste(const Image& part, int x, int y) {
-    Pixels();
-    file.clear();
     for (int row = 0; row < part.height; ++row) {
         std::copy_n(&part.rgba[size_t{4} * row * part.width], 4 * part.width,
                     &image.rgba[size_t{4} * ((y + row) * image.width + x)]);

@@ -51,9 +51,8 @@ public:
     int Width() const { return image.width; }
     int Height() const { return image.height; }
 
-    /// The pixels of a texture made from a file or an image. Those of a file are let go once the card has them, and
-    /// read again if they are asked for.
-    const Image& Pixels() const;
+    /// The pixels of a texture made from a file or an image.
+    const Image& Pixels() const { return image; }
     void SetPixels(Image newImage);
     /// None unless it is a cube.
     const CubeFaces* Faces() const { return faces.get(); }
@@ -66,11 +65,10 @@ public:
 private:
     friend TextureStorage;
 
-    mutable Image image;  // a target has the size but no pixels
+    Image image;  // a target has the size but no pixels
     std::unique_ptr<CubeFaces> faces;
     bool hasDepth = false;
     bool fromFile = false;
-    std::filesystem::path file;  // the pixels' own, while they are the file's
     std::unique_ptr<TextureStorage> storage;
 };
 

@@ -69,8 +69,7 @@ void TextureStorage::Bind() {
         GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X;
         for (const Image& face : *texture.faces) Send(target++, UpsideDown(face));
     } else if (texture.fromFile) {
-        Send(GL_TEXTURE_2D, WithoutFringes(texture.Pixels()));
-        if (!texture.file.empty()) texture.image.rgba = {};
+        Send(GL_TEXTURE_2D, WithoutFringes(texture.image));
     } else {
         Send(GL_TEXTURE_2D, texture.image);
     }
