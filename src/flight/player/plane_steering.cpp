@@ -167,9 +167,11 @@ bool PlaneSteering::HasHudSettled() {
 
 void PlaneSteering::WatchController() {
     const bool connected = ControllerInput::HaveAttachedJoystick();
-    if (!std::exchange(lastJoystickConnected, connected) || connected) return;
-    // Any window that is open has paused the game already.
-    if (!IsShown(ingameUI)) return;
+    if (std::exchange(lastJoystickConnected, connected) && !connected) padLost = true;
+    if (connected) padLost = false;
+    // A window that is open has paused the game already, so the notice waits until it closes.
+    if (!padLost || !IsShown(ingameUI)) return;
+    padLost = false;
     PauseManager::Pause();
     ingameUI->SetActive(false);
     SetActive(pausedMessage, true);

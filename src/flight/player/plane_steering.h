@@ -178,6 +178,7 @@ private:
     float lastTimeScale = 1;
     std::optional<float> timeScaleBeforeLostFocus;
     bool lastJoystickConnected = false;
+    bool padLost = false;  // and not told yet
     bool menuButtonVisibleInPrevUpdate = false;
     bool inGameButtonsCollidersEnabled = false;
     bool cursorVisible = true;
