@@ -1,33 +1,8 @@
 // A whole aircraft. The vertex colour's alpha says what a surface is: 1 painted, 0.5 bare, 0 glass.
 #include "Lib/World"
-
-uniform sampler2D _ColorTex = grey trilinear;
-uniform sampler2D _Panels = white trilinear;  // red shades the skin, green frames the glass
-
-varying vec4 uvs;
-varying vec4 tint;
-varying vec3 normal;
-varying vec3 sight;
-varying vec3 sky;
-varying vec4 fog;
-
-#pragma vertex
-void main() {
-    vec3 world = WorldPosition();
-    uvs = vec4(aUv, aUv2);
-    tint = aColor;
-    normal = WorldNormal();
-    sight = normalize(world - _Eye);
-    vec3 mirrored = reflect(sight, normal);
-    sky = SkyColor(vec3(mirrored.x, abs(mirrored.y), mirrored.z));
-    fog = Fog(world);
-    gl_Position = Project(world);
-}
+#include "Lib/Aircraft"
 
 #pragma fragment
-// What glass mirrors below the horizon: the land, dark under the sky's light.
-const vec3 kMirroredLand = vec3(0.3, 0.29, 0.24);
-
 void main() {
     vec3 n = normalize(normal);
     vec2 detail = texture(_Panels, uvs.zw, -0.7).rg;
