@@ -18,6 +18,7 @@ void LanguageList::Describe(TypeBuilder<LanguageList>& type) {
     type.Field("area", &Self::area)
         .Field("langButtonPrefab", &Self::langButtonPrefab)
         .Field("langButtonBack", &Self::langButtonBack)
+        .Field("currentColor", &Self::currentColor)
         .Method("SetLanguage", &Self::SetLanguage);
 }
 
@@ -38,7 +39,7 @@ std::vector<Vec2> LanguageList::Layout(int languages) {
     return points;
 }
 
-void LanguageList::FillLanguagesScreen() const {
+void LanguageList::FillLanguagesScreen() {
     auto languages = GameConfig::GetLocalizationsInfo();
     if (std::ssize(languages) > kMostLanguages) {
         Log::Error("MainMenu - not enough langPositions");
@@ -52,13 +53,24 @@ void LanguageList::FillLanguagesScreen() const {
         SetLocalXY(button.transform(), center + points[i] * area / 6.0f);
         button.SetActive(true);
         button.Get<MUI_click_CallFunction_String>()->SetParam(languages[i].languageCode);
-        SetText(button.GetInChildren<TextMesh>(), languages[i].name);
+        TextMesh* label = button.GetInChildren<TextMesh>();
+        SetText(label, languages[i].name);
+        usualColor = label->color;
+        labels.emplace_back(languages[i].languageCode, label);
     }
     if (langButtonBack) SetLocalXY(langButtonBack->transform(), center + points.back() * area / 6.0f);
 }
 
+void LanguageList::MarkCurrentLanguage() const {
+    const std::string current = Trl::GetCurrentLanguageCode();
+    for (const auto& [code, label] : labels) {
+        if (label) label->color = code == current ? currentColor : usualColor;
+    }
+}
+
 void LanguageList::SetLanguage(const std::string& code) {
     Trl::SetLanguage(code);
+    for (const LanguageList* list : Scene::FindAll<LanguageList>()) list->MarkCurrentLanguage();
     Log::Info("Set Language {}  tran len: {}", code, Scene::FindAll<Translate>(eSearch::includeInactive).size());
     Translate::TranslateAll();
     if (GameConfig::instance) GameConfig::instance->CheckUpdateChangedLanguage(code);

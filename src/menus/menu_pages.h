@@ -20,11 +20,16 @@ public:
 
 private:
     void WhenCreated() override { FillLanguagesScreen(); }
-    void FillLanguagesScreen() const;
+    void WhenEnabled() override { MarkCurrentLanguage(); }
+    void FillLanguagesScreen();
+    void MarkCurrentLanguage() const;
 
     Vec2 area{12, 7};
     Ref<Object> langButtonPrefab;
     Ref<Object> langButtonBack;
+    Color currentColor = kWhite;  // of the language in use
+    Color usualColor = kWhite;
+    std::vector<std::pair<std::string, Ref<TextMesh>>> labels;  // by language code
 };
 
 /// The credits: a sheet that grows with its text, and scrolls.
