@@ -11,17 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PrepareGame();
     const std::string_view text = TextOf(data, size);
     CustomCampaignData::GetSaveCloudProperties(text);
-    if (const auto campaign = CustomCampaignData::Parse(text)) {
+    const auto stored = [](const auto& record) { return record.StoreToString(); };
+    if (const auto campaign =
+            RequireRoundTrip(text, CustomCampaignData::Parse, stored, "a campaign reads back as it was written"))
         campaign->GetPossibleEnemies();
-        const std::string written = campaign->StoreToString();
-        const auto again = CustomCampaignData::Parse(written);
-        Require(again && again->StoreToString() == written, "a campaign reads back as it was written");
-    }
-    if (const auto mission = CustomMissionData::Parse(text)) {
-        const std::string written = mission->StoreToString();
-        const auto again = CustomMissionData::Parse(written);
-        Require(again && again->StoreToString() == written, "a mission reads back as it was written");
-    }
+    RequireRoundTrip(text, CustomMissionData::Parse, stored, "a mission reads back as it was written");
 
     Preferences::DeleteAll();
     Preferences::SetString(CustomCampaignData::KeyOf(3), text);

@@ -11,11 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PrepareGame();
     const std::string_view text = TextOf(data, size);
     CareerSummary::Of(text);
-    if (const auto record = NationRecord::Parse(text)) {
-        const std::string written = record->ToText();
-        const auto again = NationRecord::Parse(written);
-        Require(again && again->ToText() == written, "a career reads back as it was written");
-    }
+    RequireRoundTrip(
+        text, NationRecord::Parse, [](const NationRecord& record) { return record.ToText(); },
+        "a career reads back as it was written");
 
     // The whole way: loaded as the player's career, through a mission and stored again.
     Preferences::DeleteAll();

@@ -10,11 +10,9 @@ using namespace dovrask;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PrepareGame();
     const std::string_view text = TextOf(data, size);
-    if (const auto record = CommonRecord::Parse(text)) {
-        const std::string written = record->ToText("1.0");
-        const auto again = CommonRecord::Parse(written);
-        Require(again && again->ToText("1.0") == written, "the common record reads back as it was written");
-    }
+    RequireRoundTrip(
+        text, CommonRecord::Parse, [](const CommonRecord& record) { return record.ToText("1.0"); },
+        "the common record reads back as it was written");
 
     Preferences::DeleteAll();
     Preferences::SetString("Save_DV_Common", text);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Each fuzzer feeds one reader of stored or downloaded text whatever it is given. Besides not crashing, a reader must
@@ -17,6 +18,19 @@ void PrepareGame();
 
 /// Ends the run, naming what was expected, when it does not hold.
 void Require(bool holds, std::string_view what);
+
+/// Whatever `parse` makes of the text must write a text that reads back and writes the same again. Gives what it
+/// first read, if anything.
+template <class Parse, class Write>
+auto RequireRoundTrip(std::string_view text, Parse parse, Write write, std::string_view what) {
+    auto record = parse(text);
+    if (record) {
+        const std::string written = write(*record);
+        const auto again = parse(written);
+        Require(again && write(*again) == written, what);
+    }
+    return record;
+}
 
 inline std::string_view TextOf(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
