@@ -135,6 +135,7 @@ void OrderMission(Session&, Words& words) {
     while (!words.IsEmpty()) {
         mission->tasks.push_back({.type = eTask::destroyEnemy, .eqType = words.Named<eqType>(), .count = 1});
     }
+    mission->planes.push_back({.prefabID = "Ef__Spitfire"});
     auto campaign = std::make_shared<CustomCampaignData>();
     campaign->missions.push_back(mission);
     MissionGenerator::InitCustomMissionType(std::move(campaign), std::move(mission), true);
