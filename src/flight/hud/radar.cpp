@@ -1,11 +1,13 @@
 #include "flight/hud/radar.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull.h"
+#include "flight/hud/hud_layout.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
@@ -20,6 +22,7 @@ constexpr float kFar = 1100;
 constexpr float kHealthRange = 650;
 /// The cosine of the cone round the view in which an enemy needs no arrow.
 constexpr float kInView = 0.85f;
+constexpr float kMarkSize = 20;  // pixels, about what a mark covers on the screen
 
 /// A unit square that stands on its origin.
 const MeshPtr& Pennant() {
@@ -87,11 +90,19 @@ void RadarSymbol::LateUpdate() {
     const float alignment = Dot(Normalized(offset), camera.Forward());
     InformArrow(alignment);
 
-    r->SetEnabled(alignment > 0 && distance >= limit.x && distance <= limit.y);
+    r->SetEnabled(alignment > 0 && distance >= limit.x && distance <= limit.y && !UnderTheGauges());
     if (!r->IsEnabled()) return;
     Show(camera, distance);
     // A plane in the player's sights turns lazily, to be easier to keep there.
     if (hull->plane && distance < 590 && alignment > 0.9f && !hull->plane->IsCurrent()) hull->plane->SlowTurn(0.6f);
+}
+
+// A mark that would slip under the gauges at the screen's edge waits until the target comes out again.
+bool RadarSymbol::UnderTheGauges() const {
+    const Camera* camera = PlaneCamera::t->Get<Camera>();
+    if (!camera) return false;
+    const Vec2 point(camera->WorldToScreen(transform().Position()));
+    return HudStack::Covers({point - Vec2(kMarkSize / 2), point + Vec2(kMarkSize / 2)});
 }
 
 void RadarSymbol::InformArrow(float alignment) const {
