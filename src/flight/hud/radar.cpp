@@ -22,7 +22,6 @@ constexpr float kFar = 1100;
 constexpr float kHealthRange = 650;
 /// The cosine of the cone round the view in which an enemy needs no arrow.
 constexpr float kInView = 0.85f;
-constexpr float kMarkSize = 20;  // pixels, about what a mark covers on the screen
 
 /// A unit square that stands on its origin.
 const MeshPtr& Pennant() {
@@ -101,8 +100,10 @@ void RadarSymbol::LateUpdate() {
 bool RadarSymbol::UnderTheGauges() const {
     const Camera* camera = PlaneCamera::t->Get<Camera>();
     if (!camera) return false;
-    const Vec2 point(camera->WorldToScreen(transform().Position()));
-    return HudStack::Covers({point - Vec2(kMarkSize / 2), point + Vec2(kMarkSize / 2)});
+    // Two opposite corners of the pennant, which faces the camera.
+    const Vec2 corner(camera->WorldToScreen(transform().PointToWorld({-0.5f, 0, 0})));
+    const Vec2 opposite(camera->WorldToScreen(transform().PointToWorld({0.5f, 1, 0})));
+    return HudStack::Covers({glm::min(corner, opposite), glm::max(corner, opposite)});
 }
 
 void RadarSymbol::InformArrow(float alignment) const {
