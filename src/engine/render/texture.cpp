@@ -76,11 +76,14 @@ Rect Image::Showing(const Rect& area) const {
     glm::ivec2 first = high;
     glm::ivec2 last = low - 1;
     for (int y = low.y; y < high.y; ++y) {
-        for (int x = low.x; x < high.x; ++x) {
-            if (rgba[size_t{4} * (y * width + x) + 3] == 0) continue;
-            first = glm::min(first, {x, y});
-            last = glm::max(last, {x, y});
-        }
+        const std::uint8_t* alpha = &rgba[size_t{4} * y * width + 3];
+        int left = low.x;
+        while (left < high.x && alpha[4 * left] == 0) ++left;
+        if (left == high.x) continue;
+        int right = high.x - 1;
+        while (right > std::max(left, last.x) && alpha[4 * right] == 0) --right;
+        first = glm::min(first, {left, y});
+        last = glm::max(last, {right, y});
     }
     if (last.x < first.x) return {area.Center(), area.Center()};
     return {glm::max(Vec2(first - 1) / size, area.min), glm::min(Vec2(last + 2) / size, area.max)};

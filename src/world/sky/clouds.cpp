@@ -18,22 +18,32 @@ namespace {
 constexpr std::array<Color, 4> kCornerColors{
     {{1, 0.5f, 1, 1}, {0.7f, 0.5f, 0, 0}, {0.9f, 0, 0.5f, 0.65f}, {0.9f, 1, 0.5f, 0.65f}}};
 
-/// A wall shows one of the picture's cells, and is only as large as what it holds of a cloud.
-void AddWall(MeshData& mesh, float heading, const Image& picture) {
+constexpr glm::ivec2 kCells{2, 4};
+
+/// Where each cell of the banks' picture holds its cloud.
+std::array<Rect, kCells.x * kCells.y> CloudsOf(const Image& picture) {
+    std::array<Rect, kCells.x * kCells.y> clouds;
+    for (int i = 0; i < std::ssize(clouds); ++i) {
+        const Vec2 cell(i % kCells.x, i / kCells.x);
+        clouds[i] = picture.Showing({cell / Vec2(kCells), (cell + 1.0f) / Vec2(kCells)});
+    }
+    return clouds;
+}
+
+/// A wall shows one of the picture's cells, and is only as large as the cloud in it.
+void AddWall(MeshData& mesh, float heading, std::span<const Rect> clouds) {
     constexpr Vec3 kHalfWidthHeightAndRange{2500, 1000, 4000};
-    constexpr Vec2 kSheet{2, 4};
-    Vec2 cell;
-    cell.x = static_cast<float>(Random::Range(0, 2));
-    cell.y = static_cast<float>(Random::Range(0, 4));
-    const Rect whole{cell / kSheet, (cell + 1.0f) / kSheet};
-    const Rect cloud = picture.Showing(whole);
+    const int column = Random::Range(0, kCells.x);
+    const int row = Random::Range(0, kCells.y);
+    const Vec2 cell(column, row);
+    const Rect& cloud = clouds[row * kCells.x + column];
 
     const std::uint32_t first = mesh.positions.size();
     mesh.slots[0].insert(mesh.slots[0].end(), {first, first + 3, first + 1, first, first + 2, first + 3});
     mesh.colors.insert(mesh.colors.end(), kCornerColors.begin(), kCornerColors.end());
     for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
         const Vec2 uv = glm::mix(cloud.min, cloud.max, corner);
-        const Vec2 across = (uv - whole.min) / whole.Size();
+        const Vec2 across = uv * Vec2(kCells) - cell;
         mesh.positions.push_back(AngleAxis(heading, kUp) *
                                  (Vec3(2 * across.x - 1, across.y, 1) * kHalfWidthHeightAndRange));
         mesh.uv.push_back(uv);
@@ -65,12 +75,12 @@ void DistantClouds::Create(int count) {
     if (!renderer || count <= 0) return;
 
     const TexturePtr picture = renderer->GetMaterial() ? renderer->GetMaterial()->GetTexture("_MainTex") : nullptr;
-    const Image noPixels;
+    const auto clouds = CloudsOf(picture ? picture->Pixels() : Image{});
     MeshData walls;
     walls.slots.resize(1);
     const int first = Random::Range(0, 16);
     for (int wall = 0; wall < std::min(count, 16); ++wall)
-        AddWall(walls, kSixteenths[(first + wall) % 16] * 22.5f, picture ? picture->Pixels() : noPixels);
+        AddWall(walls, kSixteenths[(first + wall) % 16] * 22.5f, clouds);
     renderer->SetMesh(Mesh::Create(std::move(walls)));
 }
 
