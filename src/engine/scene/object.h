@@ -34,7 +34,6 @@ public:
     bool IsDoomed() const { return doomed; }
     /// Makes it a root that outlives scenes.
     void Persist();
-    bool IsTemplate() const { return inTemplate; }
 
     const std::string& Name() const { return name; }
     void SetName(std::string_view newName) { name = newName; }
