@@ -92,22 +92,4 @@ AudioSource* SoundManager::FindSource() const {
     return nullptr;
 }
 
-void SoundManager::FadeOutDelayed(AudioSource* playing, float seconds, float delay) {
-    Init();
-    if (instance) instance->Run(FadeOutStart(playing, seconds, delay));
-}
-
-Routine SoundManager::FadeOutStart(Ref<AudioSource> playing, float seconds, float delay) {
-    constexpr float kNegligible = 0.05f;
-    if (delay > 0) co_await Seconds(delay);
-
-    const float from = playing && seconds >= kNegligible ? playing->volume : 0;
-    for (float volume = from; playing && volume > 0;) {
-        volume -= Time::Delta() * from / seconds;
-        playing->volume = volume > kNegligible ? volume : 0;
-        co_await NextFrame();
-    }
-    if (playing) playing->Stop();
-}
-
 }  // namespace dovrask

@@ -61,11 +61,6 @@ void HouseGen::Randomize() {
         style = {Random::Between(0, 11), Random::Between(0, 4), Random::Pick(kRoofTints)};
 }
 
-void HouseGen::RandomizeLow() {
-    Randomize();
-    SetHeight(Random::Between(8, 9));
-}
-
 void HouseGen::Init() {
     auto* renderer = object().Get<MeshRenderer>();
     if (!renderer) return Log::Error("The houses {} have no renderer", object().Path());
