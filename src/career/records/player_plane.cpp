@@ -90,11 +90,6 @@ BombBay* PlayerPlane::GetBombBay(std::string_view id) {
     return body ? body->object().Get<BombBay>() : nullptr;
 }
 
-TexturePtr PlayerPlane::GetIcon(std::string_view id) {
-    const PlaneBody* body = GetBody(id);
-    return body ? body->icon : nullptr;
-}
-
 Object* PlayerPlane::GetPrefab() const {
     const PlaneBody* body = GetBody();
     return body ? &body->object() : nullptr;
