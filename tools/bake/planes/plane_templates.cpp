@@ -1,5 +1,7 @@
 #include "bake/planes/plane_templates.h"
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "bake/planes/fittings.h"
