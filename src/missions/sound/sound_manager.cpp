@@ -66,7 +66,8 @@ AudioSource* SoundManager::Start(eSoundFX sound, const Object* at, bool looped) 
     if (!clip) Log::Error("sound clip  not found: {}", NameOf(sound));
     if (!player || !clip) return nullptr;
 
-    const auto spread = static_cast<float>(std::max(pack->pitchVariationInPercent, 0) / 2);
+    const int halfVariation = std::max(pack->pitchVariationInPercent, 0) / 2;
+    const auto spread = static_cast<float>(halfVariation);
     player->transform().SetPosition(position);
     player->clip = std::move(clip);
     player->volume = volume * pack->volumeMul;
