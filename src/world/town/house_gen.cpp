@@ -66,6 +66,7 @@ void HouseGen::Init() {
     if (!renderer) return Log::Error("The houses {} have no renderer", object().Path());
 
     std::vector<Vec3> front;
+    front.reserve(points.size());
     for (const Object* marker : points) front.push_back(marker->transform().LocalPosition());
     if (Mission::on) SetActive(points, false);
     renderer->SetMesh(Mesh::Create(row.Build(front)));
