@@ -48,7 +48,8 @@ Routine HouseGen::Raise() {
 
 void HouseGen::SetHeight(int height) {
     row.H = static_cast<float>(height);
-    row.W = static_cast<float>(Random::Between(0, 3) + height / 8 + 8);
+    const int width = Random::Between(0, 3) + height / 8 + 8;
+    row.W = static_cast<float>(width);
 }
 
 void HouseGen::Randomize() {
