@@ -2,9 +2,12 @@
 #pragma blend alpha
 #pragma batch
 #pragma cull off
-#pragma depth off
+#pragma depth test
 #pragma queue 4000
 
+// Symbols are drawn as if they hung this far from the eye: the player's own plane and whatever else is nearer hides
+// them, and the land round a target does not.
+global float _SymbolDepth = 60;
 uniform sampler2D _MainTex = Flight/Sights/Symbols trilinear;
 uniform vec4 _MainTex_ST = vec4(1, 1, 0, 0);
 uniform vec4 _Color = vec4(1, 1, 1, 0);
@@ -17,7 +20,8 @@ void main() {
     place = aUv;
     float brightest = max(max(_Color.r, _Color.g), max(_Color.b, 0.01));
     tint = vec4(mix(_Color.rgb / sqrt(brightest), vec3(1.0), 0.12), _Color.a);
-    gl_Position = Project(WorldPosition());
+    vec3 sight = WorldPosition() - _Eye;
+    gl_Position = Project(_Eye + sight * min(1.0, _SymbolDepth / max(length(sight), 0.001)));
 }
 
 #pragma fragment

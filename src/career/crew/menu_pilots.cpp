@@ -43,6 +43,7 @@ void MenuPilots::Describe(TypeBuilder<MenuPilots>& type) {
         .Field("trainWindow", &MenuPilots::trainWindow)
         .Field("hangarWindow", &MenuPilots::hangarWindow)
         .Field("buttonShowRecruit", &MenuPilots::buttonShowRecruit)
+        .Field("backLabel", &MenuPilots::backLabel)
         .Method("GoBack", &MenuPilots::GoBack)
         .Method("OnShowRecruits", &MenuPilots::OnShowRecruits);
 }
@@ -62,6 +63,7 @@ void MenuPilots::GoBack() {
 void MenuPilots::WhenEnabled() {
     const bool lesson = Tutorial::IsAt(eTutorial::recruitPilots);
     if (lesson) pilotsToRecruit.clear();
+    SetText(backLabel, Trl::Get(IsAssigning() ? "tBack" : "tClose"));
     UpdatePilotsList();
     if (lesson) Run(OnShowRecruits());
 }

@@ -37,6 +37,7 @@ private:
     Ref<TrainWindow> trainWindow;
     Ref<Object> hangarWindow;
     Ref<Object> buttonShowRecruit;
+    Ref<TextMesh> backLabel;  // "Back" to the hangar when filling a seat, or else "Close"
 
     Entries entries;
     int firstButtonIdex = -1;  // the entry that a gamepad starts from

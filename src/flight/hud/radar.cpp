@@ -22,6 +22,8 @@ constexpr float kFar = 1100;
 constexpr float kHealthRange = 650;
 /// The cosine of the cone round the view in which an enemy needs no arrow.
 constexpr float kInView = 0.85f;
+/// Farther than this beyond its centre, no part of the player's plane can cover a symbol.
+constexpr float kOwnPlaneReach = 25;
 
 /// A unit square that stands on its origin.
 const MeshPtr& Pennant() {
@@ -143,6 +145,11 @@ void RadarArrows::Update() {
 }
 
 void RadarArrows::LateUpdate() {
+    // The symbols give way to the player's own plane, which lies between them and the camera.
+    if (const PlaneBody* plane = PlaneSteering::GetPlane(); plane && PlaneCamera::t) {
+        const float behind = Length(plane->transform().Position() - PlaneCamera::t->transform().Position());
+        ShaderGlobals().SetFloat("_SymbolDepth", behind + kOwnPlaneReach);
+    }
     const bool needed = nearest && show && PlaneCamera::t && !PlaneSteering::IsDiveMode();
     SetActive(arrow, needed);
     if (needed && arrow) arrow->transform().SetLocalAngles({0, 0, RollTowards(*nearest, PlaneCamera::t->transform())});

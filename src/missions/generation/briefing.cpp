@@ -103,6 +103,31 @@ void MissionGenerator::Print() {
 void MissionGenerator::PrintReward() {
     const size_t labels = std::min(textReward.size(), reward.size() + Player::basicMode);
     for (size_t i = 0; i < labels; ++i) SetText(textReward[i], std::to_string(reward[i % reward.size()]));
+    ArrangeRewardRows();
+}
+
+// Gold that pays nothing, as it may beside the other currencies, gives its row up to them.
+void MissionGenerator::ArrangeRewardRows() {
+    const size_t rows = std::min(textReward.size(), reward.size());
+    if (rows < reward.size() || Player::basicMode) return;
+    if (rewardPlaces.empty()) {
+        for (size_t i = 0; i < rows; ++i) {
+            if (textReward[i] && textReward[i]->object().Parent()) {
+                rewardPlaces.push_back(textReward[i]->object().Parent()->transform().LocalPosition());
+            }
+        }
+    }
+    if (rewardPlaces.size() != rows) return;
+
+    const bool noGold =
+        reward[ToInt(eCash::gold)] == 0 && std::ranges::any_of(reward, [](int amount) { return amount != 0; });
+    size_t place = 0;
+    for (size_t i = 0; i < rows; ++i) {
+        Object& row = *textReward[i]->object().Parent();
+        const bool shown = !(noGold && i == ToInt(eCash::gold));
+        row.SetActive(shown);
+        if (shown) row.transform().SetLocalPosition(rewardPlaces[place++]);
+    }
 }
 
 void MissionGenerator::PrintS() {

@@ -75,6 +75,7 @@ public:
     void UpdateRewards();
     void Print();
     void PrintReward();
+    void ArrangeRewardRows();
     static void PrintS();
     /// Where the mission is flown, and its objectives.
     static std::string GetBriefing();
@@ -179,6 +180,7 @@ private:
     std::vector<Ref<NationCampaign>> regions;  // by nation
     Ref<TextMesh> text;
     std::vector<Ref<TextMesh>> textReward;  // by `eCash`, then basic mode's gold
+    std::vector<Vec3> rewardPlaces;         // where the rows of `textReward` stand, in order
 };
 
 }  // namespace dovrask
