@@ -81,6 +81,9 @@ Object& MenuPilots::List(const PilotPtr& pilot) {
 }
 
 void MenuPilots::UpdatePilotsList() {
+    // The lesson's hand is put by until the new list is made, or it would go with the entry that it rides on.
+    if (!recruitHand) recruitHand = icon->Parent()->Find("RecruitHand");
+    if (recruitHand) recruitHand->AttachTo(icon->Parent());
     entries.Clear();
     std::vector<PilotPtr> pilots = Player::pilots;
     std::ranges::stable_sort(pilots, {}, &Pilot::GetState);
@@ -95,6 +98,7 @@ void MenuPilots::UpdatePilotsList() {
     }
     firstButtonIdex = entries.Count() > 0 ? 0 : -1;
     SetActive(buttonShowRecruit, firstRecruit);
+    if (recruitHand && firstRecruit) recruitHand->AttachTo(firstRecruit->Get<PilotInfoTag>()->Button());
 }
 
 Routine MenuPilots::OnShowRecruits() {

@@ -42,6 +42,7 @@ private:
     Entries entries;
     int firstButtonIdex = -1;  // the entry that a gamepad starts from
     Ref<Object> firstRecruit;
+    Ref<Object> recruitHand;  // the lesson's pointer, which rides on the first recruit's button
     std::vector<PilotPtr> pilotsToRecruit;
     int seat = -1;
     ePilotSkill role = ePilotSkill::fighterPilot;

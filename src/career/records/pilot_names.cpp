@@ -33,10 +33,10 @@ constexpr std::string_view kNameRUS[] = {"Alexander", "Anton",    "Oleg",   "Bor
 constexpr std::string_view kFamilyRUS[] = {"Oniegin", "Sakashvili", "Kuznetsov", "Popov",   "Vasiliev",
                                            "Petrov",  "Sokolov",    "Mikhailov", "Danilow", "Ivanov"};
 
-constexpr std::string_view kNameUS[] = {"Albert", "Arthur",  "Bill",   "Bruce", "Charles", "Chuck", "Dominic", "Don",
-                                        "Donald", "George",  "Gordon", "Harry", "Henry",   "Jack",  "James",   "John",
-                                        "Lee",    "Leonard", "Noah",   "Paul",  "Pierce",  "Ralph", "Richard", "Robert",
-                                        "Sidney", "Stanley", "Thomas", "Trvor", "Walter",  "Peter"};
+constexpr std::string_view kNameUS[] = {
+    "Albert", "Arthur", "Bill",    "Bruce",  "Charles", "Chuck",   "Dominic", "Don",     "Donald", "George",
+    "Gordon", "Harry",  "Henry",   "Jack",   "James",   "John",    "Lee",     "Leonard", "Noah",   "Paul",
+    "Pierce", "Ralph",  "Richard", "Robert", "Sidney",  "Stanley", "Thomas",  "Trevor",  "Walter", "Peter"};
 constexpr std::string_view kFamilyUS[] = {"Smith",  "Anderson", "Garrison", "Green",   "Cooper", "Johnson", "Kearby",
                                           "Chase",  "Drew",     "Kepford",  "Gunn",    "Bell",   "Taylor",  "Tills",
                                           "Marks",  "Holt",     "Gray",     "Cleland", "Jones",  "Hawkins", "Reid",
