@@ -1,5 +1,6 @@
 #include "cloud/cloud_save_saves.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"

@@ -46,6 +46,7 @@ std::optional<std::string> CloudSave_Utils::GetValueInsideTag(std::string_view t
 std::vector<std::string> CloudSave_Utils::GetValuesInsideTags(std::string_view text, std::string_view tag) {
     CheckBare("GetValuesInsideTags", tag);
     std::vector<std::string> values;
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): the loop's condition checks it.
     while (auto value = TakeBlock(text, tag)) values.push_back(std::move(*value));
     return values;
 }

@@ -59,7 +59,7 @@ void Engine::MountFixtures() {
 }
 
 std::string Engine::OpenDataFolder(const std::filesystem::path& folder) {
-    const std::string unwritable = fmt::format("The data folder {} cannot be written.", folder.string());
+    std::string unwritable = fmt::format("The data folder {} cannot be written.", folder.string());
     std::error_code error;
     std::filesystem::create_directories(folder, error);
 

@@ -61,10 +61,6 @@ void TestingHelper::ResetAll() {
     forceMission = -1;
 }
 
-bool TestingHelper::IsCurrentPlaneStopped() {
-    return Input::Keys().Held(eKey::LeftAlt) || Input::Keys().Held(eKey::RightAlt);
-}
-
 void TestingHelper::KillEnemies(bool objectives, bool nonObjectives, bool all) {
     // A hull leaves the registry as it dies.
     const std::vector<Ref<Hull>> hulls(HullManager::All().rbegin(), HullManager::All().rend());

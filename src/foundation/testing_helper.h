@@ -17,8 +17,6 @@ public:
     static bool AreObjectsIconsHidden() { return instance && instance->objectsIconsHidden; }
     static bool IsColorSetupOff() { return instance && instance->dontUseColorSetup; }
 
-    static bool IsCurrentPlaneStopped();
-
     /// Destroys the objectives, the other enemies or both; without `all`, only one of them.
     static void KillEnemies(bool objectives, bool nonObjectives, bool all);
 

@@ -72,12 +72,9 @@ public:
     static void OnPlaneDropTorpedo() { Rumble(1, 1, 0.2f); }
 
     static Vec2 GetUISelectionVector(bool checkMapper = true);
-    static bool GetUIActionOK(bool checkMapper = true) { return GetActionDown(eAction::UI_Action_OK, checkMapper); }
     static bool GetUIActionCancel(bool checkMapper = true) {
         return GetActionDown(eAction::UI_Action_Cancel, checkMapper);
     }
-    static bool GetUIActionContext1() { return GetActionDown(eAction::UI_Action_Context1); }
-    static bool GetUIActionContext2() { return GetActionDown(eAction::UI_Action_Context2); }
     static bool GetUIActionContext3() { return GetActionDown(eAction::UI_Action_Context3); }
     static bool GetUIActionContext4() { return GetActionDown(eAction::UI_Action_Context4); }
     static bool GetUIActionPrev() { return GetActionDown(eAction::UI_Action_Prev); }

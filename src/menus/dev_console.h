@@ -14,7 +14,6 @@ public:
     /// What is written before there is a console is kept for it.
     static void Log(std::string_view text);
     static void Clear();
-    static bool IsLogging() { return instance; }
 
 private:
     void WhenStarted() override;

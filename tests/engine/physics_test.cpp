@@ -15,8 +15,9 @@ MeshPtr Sheet(std::uint32_t cells, float pitch, float height) {
     MeshData sheet{.slots = {{}}};
     const std::uint32_t row = cells + 1;
     for (std::uint32_t i = 0; i < row * row; ++i) {
-        sheet.positions.emplace_back(static_cast<float>(i % row) * pitch, height, static_cast<float>(i / row) * pitch);
-        if (i % row == cells || i / row == cells) continue;
+        const std::uint32_t column = i % row, line = i / row;
+        sheet.positions.emplace_back(static_cast<float>(column) * pitch, height, static_cast<float>(line) * pitch);
+        if (column == cells || line == cells) continue;
         sheet.slots[0].insert(sheet.slots[0].end(), {i, i + row, i + 1, i + 1, i + row, i + row + 1});
     }
     return Mesh::Create(std::move(sheet));

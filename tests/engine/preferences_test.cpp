@@ -52,7 +52,7 @@ TEST_F(PreferencesTest, AKillWhileFlushingLeavesTheOldStoreOrTheNew) {
 
     for (int round = 0, version = 0; round < 60; ++round) {
         const pid_t writer = fork();
-        while (writer == 0) write(++version);
+        while (writer == 0) write(++version);  // NOLINT(bugprone-infinite-loop): until the parent kills it
         usleep(Random::Range(200, 30'000));
         kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
@@ -108,7 +108,7 @@ TEST_F(PreferencesTest, AFullDiskIsLoggedAndTheEarlierSaveSurvives) {
 TEST_F(PreferencesTest, AFolderThatIsTakenOrUnwritableIsRefused) {
     EXPECT_EQ(Engine::OpenDataFolder(folder), "");
     EXPECT_EQ(Engine::OpenDataFolder(folder), "The game is already running.");
-    std::ofstream(folder / "file");
+    std::ofstream(folder / "file").close();
     EXPECT_THAT(Engine::OpenDataFolder(folder / "file" / "below"), testing::HasSubstr("cannot be written"));
 }
 

@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ConfigValues::Parse(text.substr(0, half), half == text.npos ? "" : text.substr(half + 1));
     GetVersionNumber(values.Get("ConfigVersion"));
     GetVersionNumberShort(values.Get("ApplicationVersion"));
-    values.StartingWith("Updates");
     for (const LocalizationInfo& language : values.Languages()) values.LanguageVersion(language.languageCode);
     return 0;
 }

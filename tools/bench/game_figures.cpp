@@ -39,7 +39,7 @@ fs::path MakeDataFolder() {
 double ResidentMiB(std::string_view field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(field)) return Words(line.substr(field.size() + 1)).Number() / 1024;
+        if (line.starts_with(field)) return static_cast<double>(Words(line.substr(field.size() + 1)).Number()) / 1024;
     }
     return 0;
 }

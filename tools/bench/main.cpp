@@ -3,6 +3,7 @@
 #include <atomic>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -25,6 +25,7 @@ float FromCentre(const Object& object) {
 
 std::vector<Vec3> PointsOf(const WaypointLoop& loop) {
     std::vector<Vec3> points;
+    points.reserve(loop.point.size());
     for (const Object* point : loop.point) points.push_back(point->transform().Position());
     return points;
 }

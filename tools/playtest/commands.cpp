@@ -1,6 +1,7 @@
 #include "playtest/commands.h"
 
 #include <fstream>
+#include <map>
 
 #include "engine/core/strings.h"
 #include "engine/platform/application.h"

@@ -42,7 +42,9 @@ class GameProcess {
 public:
     explicit GameProcess(const Options& options) {
         int down[2], up[2];
-        if (pipe(down) != 0 || pipe(up) != 0 || (id = fork()) < 0) throw StepFailed("the game cannot be started");
+        if (pipe(down) != 0 || pipe(up) != 0) throw StepFailed("the game cannot be started");
+        id = fork();
+        if (id < 0) throw StepFailed("the game cannot be started");
         close(id == 0 ? down[1] : down[0]);
         close(id == 0 ? up[0] : up[1]);
         if (id == 0) {

@@ -19,6 +19,7 @@
 #include "playtest/screen_reader.h"
 
 // Sanitizer builds end through this after their report; other builds have no such function.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizers' own name.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace dovrask {
@@ -214,6 +215,7 @@ private:
     /// Controls that it has pressed less often are likelier, so that it gets deeper into the windows.
     const Control& Unfamiliar(const std::vector<Control>& controls) {
         std::vector<double> weights;
+        weights.reserve(controls.size());
         for (const Control& control : controls) weights.push_back(1.0 / (1 + pressed[control.object->Path()]));
         const Control& chosen = controls[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];
         ++pressed[chosen.object->Path()];

@@ -49,8 +49,8 @@ CommonRecord CommonOf(const Json& document) {
     return CommonRecord::Parse(document.value(kCommonField, "")).value_or(CommonRecord{});
 }
 
-/// Nations, missions, planes, pilots and gold; none for a mode that has not been played.
-std::optional<std::array<int, 5>> Totals(const Json& document, bool advanced) {
+/// Nations, missions, planes, pilots and gold; no nations for a mode that has not been played.
+std::array<int, 5> Totals(const Json& document, bool advanced) {
     std::array<int, 5> totals{};
     const auto add = [&](const std::string& field, std::string_view) {
         if (!document.contains(field)) return;
@@ -59,9 +59,8 @@ std::optional<std::array<int, 5>> Totals(const Json& document, bool advanced) {
         std::ranges::transform(totals, figures, totals.begin(), AddUp);
     };
     ForEachCareer(add, {advanced});
-    const bool played = totals.front() > 0;
     totals.back() = AddUp(totals.back(), CommonOf(document).bankNationsExchangeGold[advanced]);
-    return played || advanced ? std::optional(totals) : std::nullopt;
+    return totals;
 }
 
 }  // namespace
@@ -134,11 +133,12 @@ std::string CloudCareer::GetSavePreviewLabels() {
 std::string CloudCareer::GetSavePreview(const CloudSave_Saves& saves) {
     const Json document = DocumentOf(saves);
     const auto basic = Totals(document, false);
-    const auto advanced = *Totals(document, true);
-    if (!basic || advanced.front() == 0) return fmt::to_string(fmt::join(basic.value_or(advanced), "\n"));
+    const auto advanced = Totals(document, true);
+    const bool basicPlayed = basic.front() > 0;
+    if (!basicPlayed || advanced.front() == 0) return fmt::to_string(fmt::join(basicPlayed ? basic : advanced, "\n"));
 
     std::vector<std::string> lines;
-    for (size_t i = 0; i < advanced.size(); ++i) lines.push_back(fmt::format("{} - {}", (*basic)[i], advanced[i]));
+    for (size_t i = 0; i < advanced.size(); ++i) lines.push_back(fmt::format("{} - {}", basic[i], advanced[i]));
     return fmt::to_string(fmt::join(lines, "\n"));
 }
 

@@ -87,7 +87,7 @@ const BaseCamera::Limits& BaseCamera::LimitsInForce() const {
 
 void BaseCamera::Update() {
     transform().SetPosition(Lerp(transform().Position(), newPos, kGlideRate * Time::Delta()));
-    if (newZoom) return Glide();
+    if (newZoom) return Glide(*newZoom);
     if (lockCameraCounter > 0 || turning.IsRunning()) return;
 
     const bool dragged = MUI_Input::drag && !MUI_Scroll::IsAnyScrollingInBoundary() && !MUI_Input::IsDraggingItem();
@@ -96,9 +96,9 @@ void BaseCamera::Update() {
     if (ControllerInput::HaveUIInputFromJoystick()) FollowGamepad();
 }
 
-void BaseCamera::Glide() {
-    SetZoom(Lerp(zoom, *newZoom, kGlideRate * Time::Delta()));
-    if (std::abs(zoom - *newZoom) < kZoomArrived) newZoom.reset();
+void BaseCamera::Glide(float goal) {
+    SetZoom(Lerp(zoom, goal, kGlideRate * Time::Delta()));
+    if (std::abs(zoom - goal) < kZoomArrived) newZoom.reset();
     inside->SetActive(zoom <= switchZoom);
     outside->SetActive(zoom > switchZoom);
 }

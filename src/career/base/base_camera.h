@@ -30,7 +30,7 @@ private:
     Routine TurnTo(Quat rotation);
 
     const Limits& LimitsInForce() const;
-    void Glide();
+    void Glide(float goal);
     void FollowGamepad();
     void Turn(const Vec2& degrees);
     void SetZoom(float distance);

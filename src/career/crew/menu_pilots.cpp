@@ -25,6 +25,7 @@ bool IsRecruit(const Pilot& pilot) {
 std::vector<PilotPtr> NewCandidates() {
     std::vector<PilotPtr> candidates;
     const int count = Random::Between(4, 6);
+    candidates.reserve(count);
     for (int i = 0; i < count; ++i) candidates.push_back(Pilot::Recruit(ePilotSkill{i % ToInt(ePilotSkill::num)}));
     return candidates;
 }

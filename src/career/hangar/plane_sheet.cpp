@@ -138,7 +138,10 @@ std::string PlaneSheet::UpgradeFigures(const PlayerPlane& plane, eUpgrade upgrad
     switch (upgrade) {
         case eUpgrade::enginePower: return figures(type.climbAngle, 3, "°");
         case eUpgrade::engineCooling: return figures(type.overdrive, 1, "s");
-        case eUpgrade::handling: return figures(5 * type.turnSpeed, type.turnSpeed / 2, "°/s");
+        case eUpgrade::handling: {
+            const int step = type.turnSpeed / 2;
+            return figures(5 * type.turnSpeed, step, "°/s");
+        }
         case eUpgrade::cannonAmmp20mm:
             return figures(Part<Cannon20mm>(type)->ammo, Part<Cannon20mm>(type)->ammo * kAmmoPerLevel, "");
         default: {

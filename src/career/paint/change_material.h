@@ -16,9 +16,6 @@ public:
     static int GetNationAreaColor(eNation nation, eCondition climate) { return NationLivery(nation, climate); }
     /// For the climate of the current mission.
     static int GetNationColor(eNation nation, std::string_view planePrefab = "");
-    static int GetPlaneColorID(int colorID, std::string_view planePrefab) {
-        return LiveryForType(colorID, planePrefab);
-    }
 
     /// Its own livery, or else its nation's for the mission's climate, whatever the type.
     int GetValidId() const { return id >= 0 ? id : GetNationColor(nation); }

@@ -162,6 +162,7 @@ void PaintDecalList::ListColors() {
 }
 
 void PaintDecalList::ListPictures() {
+    if (!current) return;
     const bool patternA = current == eColorSetup::shapeA, patternB = current == eColorSetup::shapeB;
     const size_t list = patternB ? 0 : patternA ? 1 : DecalSlot(*current) + 2;
     if (list >= decals.size()) return Log::Error("PaintDecalList: there is no list for {}", NameOf(*current));
@@ -183,7 +184,8 @@ void PaintDecalList::ListPictures() {
 
 Object& PaintDecalList::AddChoice(int index, int count, bool premium) {
     Object& button = choice->Copy({.parent = &object()});
-    const Vec3 cell(static_cast<float>(index / 2) - static_cast<float>(count) / 4, index % 2, 0);
+    const int column = index / 2;
+    const Vec3 cell(static_cast<float>(column) - static_cast<float>(count) / 4, index % 2, 0);
     button.transform().SetLocalPosition(choice->transform().LocalPosition() + cell * distY);
     button.SetActive(true);
     button.Get<ColorButton>()->Locked(premium && Premium::GetColorEditorLevel() < kFullEditor);

@@ -1,5 +1,7 @@
 #include "career/records/common_record.h"
 
+#include <algorithm>
+
 #include "foundation/storage/record_fields.h"
 
 namespace dovrask {

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "career/records/pilot.h"
 #include "career/records/player.h"
 

@@ -54,7 +54,6 @@ public:
     static void AddSilver(int amount) { AddCash(eCash::silver, amount); }
     static void AddFuel(int amount) { AddCash(eCash::fuel, amount); }
     static void AddExp(int amount) { AddCash(eCash::exp, amount); }
-    static void FillGold(int least) { AddGold(std::max(least - GetGold(), 0)); }
     static int GetFuelCapacity() { return GetBuildingsCount(eBuilding::fuelTank) * fuelInTank; }
     static void AddFuelIfPossible(int amount);
     /// Gives up what the tanks cannot hold, for a little gold while there is only one. Tells how much it was.
@@ -134,7 +133,6 @@ public:
     static void Reload();
     static void RaiseChangesCounter() { Common().changesCounter = AddUp(Common().changesCounter, 1); }
     static int GetNationSavesCount(bool advanced);
-    static int GetFinishedMessionsInAllNations();
     static void DeleteSave();
     static void DeleteAllSaves(bool deleteOnCloud);
 

@@ -90,11 +90,6 @@ BombBay* PlayerPlane::GetBombBay(std::string_view id) {
     return body ? body->object().Get<BombBay>() : nullptr;
 }
 
-TexturePtr PlayerPlane::GetIcon(std::string_view id) {
-    const PlaneBody* body = GetBody(id);
-    return body ? body->icon : nullptr;
-}
-
 Object* PlayerPlane::GetPrefab() const {
     const PlaneBody* body = GetBody();
     return body ? &body->object() : nullptr;
@@ -175,7 +170,7 @@ bool PlayerPlane::HasAnyUpgrade() const {
 void PlayerPlane::AddUpgrade(eUpgrade upgrade) {
     if (!upgrades) InitUpgrades();
     if (!CanUpgrade(upgrade)) return;
-    if (IsStored(upgrade)) ++(*upgrades)[ToInt(upgrade)];
+    if (IsStored(upgrade)) ++(*upgrades)[ToInt(upgrade)];  // NOLINT(bugprone-unchecked-optional-access): made above
     if (upgrade != kCrewLevel) return;
     for (const int index : pilotsI) {
         if (const PilotPtr pilot = Player::GetPilot(index)) pilot->BasicMode_UpgradeOneSkill();
@@ -207,9 +202,10 @@ void PlayerPlane::FinishRepair() {
 }
 
 void PlayerPlane::SetMissionHP(int hp) {
-    if (Player::basicMode || GetMaxHP() <= 0) return;
+    const int maxHP = GetMaxHP();
+    if (Player::basicMode || maxHP <= 0) return;
     HP = std::max(hp, 1);
-    const int percent = HP * 100 / GetMaxHP();
+    const int percent = HP * 100 / maxHP;
     if (percent < kDamagedBelowPercent) state = ePlaneState::damaged;
 
     const bool armourHeld = Random::Between(0, 8) < GetUpgrade(eUpgrade::armor);

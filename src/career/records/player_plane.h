@@ -30,7 +30,6 @@ public:
     static std::string GetNameShort(std::string_view id);
     static int GetPilotsCount(std::string_view id);
     static BombBay* GetBombBay(std::string_view id);
-    static TexturePtr GetIcon(std::string_view id);
 
     // Its own type.
     PlaneBody* GetBody() const { return GetBody(prefabID); }

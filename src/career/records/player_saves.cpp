@@ -145,16 +145,6 @@ int Player::GetNationSavesCount(bool advanced) {
     return static_cast<int>(std::ranges::count_if(kNations, isSaved));
 }
 
-int Player::GetFinishedMessionsInAllNations() {
-    int missions = 0;
-    for (const eNation of : kNations) {
-        for (const bool advanced : {false, true}) {
-            missions = AddUp(missions, CareerSummary::Of(SaveWrapper::GetString(GetSaveKey(of, advanced))).missions);
-        }
-    }
-    return missions;
-}
-
 void Player::DeleteSave() {
     if (communityMode) return;
     Log::Info("Delete savegame");

@@ -144,7 +144,7 @@ std::string Premium::GetBoosterName(eBooster type) {
 }
 
 std::string Premium::GetBoosterDescription(eBooster type, bool addTime) {
-    const std::string description = Trl::Get(fmt::format("tBooster_{}_D", ToInt(type)));
+    std::string description = Trl::Get(fmt::format("tBooster_{}_D", ToInt(type)));
     if (!addTime || !HasBooster(type)) return description;
     return fmt::format("{}\n{}: {}", description, Trl::Get("tRemainingTime"), GetBoosterTimeText(type, true));
 }

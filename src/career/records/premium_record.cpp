@@ -1,5 +1,7 @@
 #include "career/records/premium_record.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "foundation/storage/record_fields.h"
 

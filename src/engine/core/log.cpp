@@ -40,7 +40,10 @@ Outputs& TheOutputs() {
 void Log::Write(eLogLevel level, std::string_view line) {
     Outputs& outputs = TheOutputs();
     outputs.logger.log(ToSpdlog(level), line);
-    for (size_t i = 0; i < outputs.subscriptions.size(); ++i) outputs.subscriptions[i]->listener(level, line);
+    // A listener may subscribe another, which moves the vector.
+    for (size_t i = 0; i < outputs.subscriptions.size(); ++i) {  // NOLINT(modernize-loop-convert)
+        outputs.subscriptions[i]->listener(level, line);
+    }
 }
 
 void Log::WriteOnce(eLogLevel level, const std::string& line) {

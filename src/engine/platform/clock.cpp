@@ -75,9 +75,6 @@ chrono::seconds DateTime::operator-(const DateTime& earlier) const {
 DateTime Clock::Local() {
     return Now(localtime_r);
 }
-DateTime Clock::Utc() {
-    return Now(gmtime_r);
-}
 
 void Clock::Set(const DateTime& now) {
     setTo = now;

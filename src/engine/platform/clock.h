@@ -36,9 +36,8 @@ struct DateTime {
 class Clock {
 public:
     static DateTime Local();
-    static DateTime Utc();
 
-    /// For tests: from now on it shows this, as local time and as UTC, and moves only with the game's unscaled time.
+    /// For tests: from now on it shows this, and moves only with the game's unscaled time.
     static void Set(const DateTime& now);
 };
 

@@ -34,7 +34,6 @@ public:
     bool Held(Button button) const { return now[ToInt(button)]; }
     bool Pressed(Button button) const { return Held(button) && !before[ToInt(button)]; }
     bool Released(Button button) const { return !Held(button) && before[ToInt(button)]; }
-    bool AnyPressed() const { return (now & ~before).any(); }
 
 private:
     friend class InputQueue;
@@ -55,8 +54,6 @@ struct Gamepad {
     int motors = 0;  // 0 is the heavy one, 1 the light one
     Buttons<ePadButton> buttons;
     std::array<float, ToInt(ePadAxis::num)> axes{};
-
-    float Axis(ePadAxis axis) const { return axes[ToInt(axis)]; }
 };
 
 /// The raw input of this frame. Positions are drawable pixels from the bottom left.

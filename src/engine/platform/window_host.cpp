@@ -22,8 +22,11 @@ std::string TakeSdlString(char* text) {
 
 std::string PreferredLocale() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
-    std::string name = locales && locales->language ? locales->language : "";
-    if (!name.empty() && locales->country) name += fmt::format("_{}", locales->country);
+    std::string name;
+    if (locales && locales->language) {
+        name = locales->language;
+        if (locales->country) name += fmt::format("_{}", locales->country);
+    }
     SDL_free(locales);
     return name;
 }

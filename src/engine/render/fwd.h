@@ -9,7 +9,7 @@ namespace dovrask {
 struct Data;
 struct View;
 
-class Camera;
+class Camera;  // NOLINT(bugprone-forward-declaration-namespace): ours, not the model reader's
 class Font;
 class Material;
 class Mesh;

@@ -126,11 +126,6 @@ TexturePtr Texture::CreateCube(CubeFaces faces) {
     return texture;
 }
 
-void Texture::SetPixels(Image newImage) {
-    image = std::move(newImage);
-    storage->Discard();
-}
-
 void Texture::Paste(const Image& part, int x, int y) {
     for (int row = 0; row < part.height; ++row) {
         std::copy_n(&part.rgba[size_t{4} * row * part.width], 4 * part.width,

@@ -57,7 +57,6 @@ public:
 
     /// The pixels of a texture made from a file or an image.
     const Image& Pixels() const { return image; }
-    void SetPixels(Image newImage);
     /// None unless it is a cube.
     const CubeFaces* Faces() const { return faces.get(); }
     /// Overwrites a part, whose bottom left corner is given.

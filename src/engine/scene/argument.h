@@ -17,6 +17,7 @@ public:
     Argument() = default;
 
     template <class T>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the constraint leaves copies and moves alone.
     Argument(T&& given) requires(!std::is_same_v<std::decay_t<T>, Argument>) {
         using Plain = std::decay_t<T>;
         if constexpr (std::is_enum_v<Plain>) {

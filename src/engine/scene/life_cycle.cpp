@@ -164,8 +164,9 @@ void LifeCycle::Delete(Object& tree) {
 }
 
 void LifeCycle::DestroyDoomed() {
+    // Whatever is finished may doom more, which moves the vectors.
     while (!doomedComponents.empty() || !doomedObjects.empty()) {
-        for (size_t i = 0; i < doomedComponents.size(); ++i) {
+        for (size_t i = 0; i < doomedComponents.size(); ++i) {  // NOLINT(modernize-loop-convert)
             Component* component = doomedComponents[i];
             if (!component) continue;
             Finish(*component);
@@ -174,7 +175,7 @@ void LifeCycle::DestroyDoomed() {
         }
         doomedComponents.clear();
 
-        for (size_t i = 0; i < doomedObjects.size(); ++i) {
+        for (size_t i = 0; i < doomedObjects.size(); ++i) {  // NOLINT(modernize-loop-convert)
             if (Object* object = doomedObjects[i]) Destroy(*object);
         }
         doomedObjects.clear();

@@ -152,7 +152,8 @@ Component& Object::AddByName(std::string_view typeName) {
 bool Object::Offer(std::string_view method, const Argument& argument) {
     if (!active) return false;
     bool received = false;
-    for (size_t i = 0, count = components.size(); i < count; ++i) {
+    // A method may add components, which move the vector and do not hear this message.
+    for (size_t i = 0, count = components.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
         Component& component = *components[i];
         const Type::Method* found = MethodOf(component, method);
         if (!found) continue;

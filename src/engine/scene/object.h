@@ -34,7 +34,6 @@ public:
     bool IsDoomed() const { return doomed; }
     /// Makes it a root that outlives scenes.
     void Persist();
-    bool IsTemplate() const { return inTemplate; }
 
     const std::string& Name() const { return name; }
     void SetName(std::string_view newName) { name = newName; }
@@ -67,7 +66,8 @@ public:
     template <class Visitor>
     void Visit(Visitor&& visit, eSearch search = eSearch::activeOnly) const {
         visit(const_cast<Object&>(*this));
-        for (size_t i = 0; i < children.size(); ++i) {
+        // A visit may add children, which moves the vector.
+        for (size_t i = 0; i < children.size(); ++i) {  // NOLINT(modernize-loop-convert)
             if (children[i]->activeSelf || search == eSearch::includeInactive) children[i]->Visit(visit, search);
         }
     }

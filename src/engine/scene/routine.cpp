@@ -69,7 +69,8 @@ namespace {
 auto& runs = *new std::vector<std::unique_ptr<RoutineRun>>;
 
 void ResumeThose(bool (RoutineRun::*isReady)() const) {
-    for (size_t i = 0, count = runs.size(); i < count; ++i) {
+    // A run may start others, which wait for the next pass and move the vector.
+    for (size_t i = 0, count = runs.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert)
         RoutineRun& run = *runs[i];
         if (!run.HasEnded() && (run.*isReady)()) run.Resume();
     }

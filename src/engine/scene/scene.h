@@ -39,7 +39,8 @@ public:
 
     template <class Visitor>
     static void Visit(Visitor&& visit, eSearch search = eSearch::activeOnly) {
-        for (size_t i = 0; i < Roots().size(); ++i) {
+        // A visit may add roots, which moves the vector.
+        for (size_t i = 0; i < Roots().size(); ++i) {  // NOLINT(modernize-loop-convert)
             if (Roots()[i]->IsActiveSelf() || search == eSearch::includeInactive) Roots()[i]->Visit(visit, search);
         }
     }

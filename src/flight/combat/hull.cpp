@@ -94,10 +94,6 @@ std::string Hull::GetName() const {
     return Trl::Get(myName.empty() ? fmt::format("t{}", NameOf(type)) : myName);
 }
 
-std::string Hull::GetInfoText() const {
-    return fmt::format("{}:     {}", Trl::Get("tHull"), HP);
-}
-
 void Hull::ResetPartyIfEnemy() {
     if (party == eParty::enemy) party = eParty::none;
 }

@@ -29,13 +29,11 @@ public:
     bool IsAlive() const { return HP > 0; }
     bool IsPlayerTeam() const { return isPlayerTeam; }
 
-    int GetHP() const { return HP; }
     float GetHPPercent() const { return maxHP > 0 ? static_cast<float>(HP) / static_cast<float>(maxHP) : 0; }
     float GetDamage() const { return 1 - GetHPPercent(); }
     int GetAttackersCnt() const { return attackersCnt; }
     /// In the player's language.
     std::string GetName() const;
-    std::string GetInfoText() const;
 
     void SetParty(eParty side) { party = side; }
     void ResetPartyIfEnemy();

@@ -48,10 +48,6 @@ Hull* Best(const Hull* asker, auto qualifies, auto score) {
     return best;
 }
 
-Hull* Any(const Hull* asker, auto qualifies) {
-    return Best(asker, qualifies, [](const Hull&) { return 0; });
-}
-
 /// Each pilot who is on a target already makes it count as 1200 further away.
 Hull* LeastBeset(const Hull* asker, auto qualifies) {
     return Best(
@@ -136,14 +132,6 @@ std::span<Hull* const> HullManager::All() {
     return std::span(data).first(num);
 }
 
-Hull* HullManager::GetEnemyHull(const Hull* asker) {
-    return Any(asker, [&](const Hull& hull) { return IsOtherSide(hull, *asker); });
-}
-
-Hull* HullManager::GetEnemyGroundHull(const Hull* asker) {
-    return Any(asker, [&](const Hull& hull) { return IsHostile(hull, *asker) && hull.IsOnGround(); });
-}
-
 Hull* HullManager::GetEnemyHullForAI(const Hull* asker, bool attackPlanes, bool attackVehicles, bool attackBuildings) {
     return LeastBeset(asker, [&](const Hull& hull) {
         return (attackPlanes && hull.IsPlane()) || (attackVehicles && hull.IsVehicle()) ||
@@ -169,12 +157,6 @@ Hull* HullManager::GetNearestEnemyGroundHull(const Hull* asker) {
 
 float HullManager::GetNearestEnemyAirHullDistSqr(const Hull* asker) {
     return Nearest(asker, 20000, &Hull::IsPlane).distanceSquared;
-}
-
-Hull* HullManager::GetEnemyHullInFront(const Hull* asker, float range) {
-    if (!asker) return nullptr;
-    const eParty foe = asker->party == eParty::friend_ ? eParty::enemy : eParty::friend_;
-    return LookAhead(asker->transform(), range, 0.86f, [foe](const Hull& hull) { return hull.party == foe; }).best;
 }
 
 Hull* HullManager::GetEnemyNearScreenCenter(float range) {

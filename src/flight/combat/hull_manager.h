@@ -17,10 +17,6 @@ public:
     /// In no lasting order. Walk a copy while destroying hulls.
     static std::span<Hull* const> All();
 
-    /// Any one hull of another side, and any one hostile hull on the ground.
-    static Hull* GetEnemyHull(const Hull* asker);
-    static Hull* GetEnemyGroundHull(const Hull* asker);
-
     /// The hostile hull that is nearest and least beset by other pilots.
     static Hull* GetEnemyHullForAI(const Hull* asker, bool attackPlanes, bool attackVehicles, bool attackBuildings);
     static Hull* GetEnemyPlane(const Hull* asker, eRadarType shape);
@@ -29,7 +25,6 @@ public:
     static Hull* GetNearestEnemyAirHull(const Hull* asker);
     static Hull* GetNearestEnemyGroundHull(const Hull* asker);
     static float GetNearestEnemyAirHullDistSqr(const Hull* asker);
-    static Hull* GetEnemyHullInFront(const Hull* asker, float range);
     /// What the player's aim would lock on to.
     static Hull* GetEnemyNearScreenCenter(float range);
 

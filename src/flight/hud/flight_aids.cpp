@@ -76,8 +76,9 @@ void Speed::WhenStarted() {
 
 void Speed::LateUpdate() {
     const PlaneBody* plane = PlaneSteering::GetPlane();
-    r->SetEnabled(plane && plane->GetTrottle() >= 1.01f && PlaneCamera::t);
-    if (!r->IsEnabled()) return;
+    const bool boosting = plane && plane->GetTrottle() >= 1.01f && PlaneCamera::t;
+    r->SetEnabled(boosting);
+    if (!boosting) return;
 
     transform().SetPosition(PlaneCamera::t->transform().Position());
     transform().SetRotation(PlaneCamera::t->transform().Rotation());

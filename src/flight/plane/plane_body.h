@@ -29,7 +29,6 @@ public:
     int GetFuel(int loadoutID) const;
     std::string GetPlaneName() const;
     std::string GetPlaneNameShort() const;
-    float GetZoome() const { return zoom * std::max(trottle - 1, 1.0f); }
 
     /// The record must outlive the plane.
     void SetPlayerPlane(const std::shared_ptr<PlayerPlane>& record);
@@ -42,7 +41,6 @@ public:
     void SetJoystick(Vec2 stick);
     void SetJoystickPlayer(Vec2 stick);
     void SetHeading(float degrees) { heading = degrees; }
-    float GetPitch() const { return pitch; }
     Vec3 Velocity() const { return transform().Forward() * speed; }
     /// Height above the ground, measured at most ten times a second unless it is reset.
     float GetH();

@@ -82,10 +82,6 @@ std::string Trl::Get(std::string_view key) {
     return text ? text->words : std::string(key);
 }
 
-std::string Trl::GetNoBreaks(std::string_view key) {
-    return Replace(Get(key), "\n", " ");
-}
-
 std::string Trl::Format(std::string_view key, std::vector<std::string> arguments) {
     for (std::string& argument : arguments) {
         if (argument.starts_with('t')) argument = Get(argument);

@@ -14,7 +14,6 @@ public:
     static constexpr std::string_view defaultLang = "EN";
 
     static std::string Get(std::string_view key);
-    static std::string GetNoBreaks(std::string_view key);
 
     /// Fills {0}, {1}, ... with texts or numbers. An argument that begins with "t" is translated first.
     template <class... Arguments>

@@ -103,16 +103,6 @@ std::vector<std::string> ConfigValues::GetAll(std::string_view key) const {
     return values;
 }
 
-TwoStringArrays ConfigValues::StartingWith(std::string_view prefix) const {
-    TwoStringArrays found;
-    for (const auto& [name, value] : pairs) {
-        if (!EqualsIgnoringCase(name.substr(0, prefix.size()), prefix)) continue;
-        found.array1.push_back(name);
-        found.array2.push_back(value);
-    }
-    return found;
-}
-
 std::vector<LocalizationInfo> ConfigValues::Languages() const {
     std::vector<LocalizationInfo> languages;
     for (const std::string& value : GetAll("loc")) {

@@ -6,11 +6,6 @@
 
 namespace dovrask {
 
-struct TwoStringArrays {
-    std::vector<std::string> array1;
-    std::vector<std::string> array2;
-};
-
 /// One language that a configuration lists.
 struct LocalizationInfo {
     std::string fileName;
@@ -29,7 +24,6 @@ public:
     bool Has(std::string_view key) const;
     std::string Get(std::string_view key) const;
     std::vector<std::string> GetAll(std::string_view key) const;
-    TwoStringArrays StartingWith(std::string_view prefix) const;
 
     std::vector<LocalizationInfo> Languages() const;
     /// "0" for a language that is not listed.

@@ -19,10 +19,6 @@ public:
     static int GetConfigValueAsInt(std::string_view key);
     static bool GetConfigValueAsBool(std::string_view key) { return GetConfigValueAsInt(key) != 0; }
     static float GetConfigValueAsFloat(std::string_view key);
-    static std::vector<std::string> GetConfigValues(std::string_view key) { return Active().GetAll(key); }
-    static TwoStringArrays GetConfigKeysAndValuesStartingWith(std::string_view prefix) {
-        return Active().StartingWith(prefix);
-    }
 
     static std::string GetApplicationVersion() { return BuiltIn().Get("ApplicationVersion"); }
     /// Empty unless the server knows a newer version of the game.

@@ -16,7 +16,6 @@ constexpr std::string_view kRecordKey = "MUI_data8";  // the digit is the record
 
 std::array<bool, ToInt(eCheck::num)> options{};
 std::array<float, ToInt(eSlider::num)> levels{};
-std::array<bool, ToInt(eCheckNotSaved::num)> unsavedFlags{};
 
 template <class E>
 bool Exists(E entry) {
@@ -101,14 +100,6 @@ float MUI_data::GetFloat(eSlider level) {
 
 void MUI_data::SetFloat(eSlider level, float value) {
     if (Checked(level)) levels[ToInt(level)] = Clamp01(value);
-}
-
-bool MUI_data::GetNS(eCheckNotSaved flag) {
-    return Checked(flag) && unsavedFlags[ToInt(flag)];
-}
-
-void MUI_data::SetNS(eCheckNotSaved flag, bool on) {
-    if (Exists(flag)) unsavedFlags[ToInt(flag)] = on;
 }
 
 }  // namespace dovrask

@@ -13,7 +13,6 @@ NAMED_ENUM(eCheck, switchInterfaceSides, friendsOnRadar, hardcoreMode, fogOff, u
            highFPS, num);
 NAMED_ENUM(eSlider, volumeInterface, volumeBattle, volumeMusic, virtualJoystickSize, accelerometerSensitivity,
            UItransparency, volumeEditorMusic, num);
-NAMED_ENUM(eCheckNotSaved, none, freeCamera, num);
 
 /// The player's settings. Changes stay in memory until `Save`; as a component it saves them when clicked.
 class MUI_data final : public Component {
@@ -34,10 +33,6 @@ public:
     /// Levels run from 0 to 1, and are 0 until the settings have been loaded.
     static float GetFloat(eSlider level);
     static void SetFloat(eSlider level, float value);
-
-    static bool GetNS(eCheckNotSaved flag);
-    static void SetNS(eCheckNotSaved flag, bool on);
-    static void SwitchNS(eCheckNotSaved flag) { SetNS(flag, !GetNS(flag)); }
 
     static inline bool ready = false;
     static inline bool defUseNationalVoices = true;

@@ -257,12 +257,6 @@ void MissionGenerator::RestoreCountry() {
     if (nationCampaign) country = nationCampaign->GetCountryByID(countryID);
 }
 
-std::vector<Ref<Country>> MissionGenerator::TestGetCurrentTargetCountries() const {
-    if (!nationCampaign || !missionT) return {};
-    if (IsOurBaseMission() || Player::finishedMissions < kTutorialMissions) return nationCampaign->GetOurCounties();
-    return missionT->IsOffensive() ? nationCampaign->GetAttackCountries() : nationCampaign->GetProtectCountries();
-}
-
 void MissionGenerator::InitCountry(bool forceResetCountry) {
     const bool offensive = missionT->IsOffensive();
     countryChanged = forceResetCountry;

@@ -60,7 +60,6 @@ public:
     static bool IsOurBaseMission();
     static void MissingObjectForMission() { missingEquipment = true; }
     eCondition GetBaseAreaType() const;
-    std::vector<Ref<Country>> TestGetCurrentTargetCountries() const;
 
     // Rewards. With `checkDoubleReward` an amount counts the doubling by a video.
     static void ReGenerateReward();
@@ -106,9 +105,6 @@ public:
     static eParty GetTownBridgeParty();
 
     // For the editor.
-    static bool IsTaskValidInLocation(eqType target, const Location& place);
-    static bool IsTaskUsingObjectsCount(eqType target);
-    static bool IsTaskUsingWavesCount(eqType target);
 
     static inline Ref<MissionGenerator> instance;
 

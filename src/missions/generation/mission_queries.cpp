@@ -108,18 +108,4 @@ eParty MissionGenerator::GetTownBridgeParty() {
     });
 }
 
-bool MissionGenerator::IsTaskValidInLocation(eqType target, const Location& place) {
-    CampaignTemplate needs;
-    needs.Require(target);
-    return TargetOf(target).group != eTargetGroup::none && !needs.ourBase && needs.IsLocationOK(place);
-}
-
-bool MissionGenerator::IsTaskUsingObjectsCount(eqType target) {
-    return target < eqType::bridge || target > eqType::ourBase || target == eqType::townAA;
-}
-
-bool MissionGenerator::IsTaskUsingWavesCount(eqType target) {
-    return TargetOf(target).group == eTargetGroup::planes;
-}
-
 }  // namespace dovrask

@@ -91,7 +91,8 @@ void MissionGenerator::GenerateSquadrons() {
     ResetTokens();
     ClearMissionData();
     missingEquipment = train = false;
-    townAADeleteMul = static_cast<float>((Player::finishedMissions - 1) / 20);
+    const int twenties = (Player::finishedMissions - 1) / 20;
+    townAADeleteMul = static_cast<float>(twenties);
 
     CampaignTemplate& needs = Requirements();
     needs.Clear();

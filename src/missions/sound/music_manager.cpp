@@ -56,7 +56,8 @@ Routine MusicManager2::Idle() {
 // The change waits until the new scene has begun to show.
 void MusicManager2::TakeRequest() {
     if (!nextTypeAfterLoad || (Fade::IsFadingIn() && Fade::GetVal() >= 0.5f)) return;
-    type = *std::exchange(nextTypeAfterLoad, std::nullopt);
+    type = *nextTypeAfterLoad;
+    nextTypeAfterLoad.reset();
     fade = eFade::out;
 }
 

@@ -48,8 +48,6 @@ public:
     static void MessageO(eRadio line);
     static void MessageT(std::string_view name);
     static void MessageI(std::string_view name);
-    /// The briefing and the base staff have no voices.
-    static void MessageB(std::string_view) {}
     static void MessageBase(std::string_view) {}
     /// A further clip from the folder of the last line.
     static void PlayFile(std::string_view name, eRadio delayType = eRadio::none);

@@ -66,7 +66,8 @@ AudioSource* SoundManager::Start(eSoundFX sound, const Object* at, bool looped) 
     if (!clip) Log::Error("sound clip  not found: {}", NameOf(sound));
     if (!player || !clip) return nullptr;
 
-    const auto spread = static_cast<float>(std::max(pack->pitchVariationInPercent, 0) / 2);
+    const int halfVariation = std::max(pack->pitchVariationInPercent, 0) / 2;
+    const auto spread = static_cast<float>(halfVariation);
     player->transform().SetPosition(position);
     player->clip = std::move(clip);
     player->volume = volume * pack->volumeMul;
@@ -90,24 +91,6 @@ AudioSource* SoundManager::FindSource() const {
     if (!sources.empty()) return std::ranges::min(sources, {}, loudness);
     Log::Error("Free Audio Source not found!");
     return nullptr;
-}
-
-void SoundManager::FadeOutDelayed(AudioSource* playing, float seconds, float delay) {
-    Init();
-    if (instance) instance->Run(FadeOutStart(playing, seconds, delay));
-}
-
-Routine SoundManager::FadeOutStart(Ref<AudioSource> playing, float seconds, float delay) {
-    constexpr float kNegligible = 0.05f;
-    if (delay > 0) co_await Seconds(delay);
-
-    const float from = playing && seconds >= kNegligible ? playing->volume : 0;
-    for (float volume = from; playing && volume > 0;) {
-        volume -= Time::Delta() * from / seconds;
-        playing->volume = volume > kNegligible ? volume : 0;
-        co_await NextFrame();
-    }
-    if (playing) playing->Stop();
 }
 
 }  // namespace dovrask

@@ -35,16 +35,11 @@ public:
     static void Init();
     /// None if the sound is too far off or too quiet to be played.
     static AudioSource* Play(eSoundFX sound, const Object* at) { return Start(sound, at, false); }
-    static AudioSource* PlayLooped(eSoundFX sound, const Object* at) { return Start(sound, at, true); }
-
-    static void FadeOut(AudioSource* playing, float seconds) { FadeOutDelayed(playing, seconds, 0); }
-    static void FadeOutDelayed(AudioSource* playing, float seconds, float delay);
 
 private:
     void WhenCreated() override;
 
     static AudioSource* Start(eSoundFX sound, const Object* at, bool looped);
-    static Routine FadeOutStart(Ref<AudioSource> playing, float seconds, float delay);
     const SoundPack* FindSoundPack(eSoundFX sound) const;
     AudioSource* FindSource() const;
 

@@ -183,7 +183,7 @@ void MUI_InputText::FollowTouchKeyboard() {
     const auto status = TouchKeyboard::system->Status();
     const std::u32string typed = FilterUnsupportedCharacters(TouchKeyboard::system->Text());
     if (status == canceled) {
-        value = *valueBeforeTouchKeyboard;
+        value = valueBeforeTouchKeyboard.value_or(value);
     } else if (hideTouchScreenKbdInput) {
         value.replace(0, cursorAt, typed);
         cursorAt = static_cast<int>(typed.size());

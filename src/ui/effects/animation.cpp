@@ -118,14 +118,14 @@ void OnEnableMoveAnim::WhenEnabled() {
         transform().SetPosition(startPosition->transform().Position());
         startPos = transform().LocalPosition();
     }
-    Run(Slide());
+    Run(Slide(*endPos));
 }
 
-Routine OnEnableMoveAnim::Slide() {
+Routine OnEnableMoveAnim::Slide(Vec3 to) {
     const float start = Time::Now() + startDelay;
     for (float progress = 0; progress < 1; co_await NextFrame()) {
         progress = InverseLerp(start, start + moveTime, Time::Now());
-        transform().SetLocalPosition(Lerp(startPos, *endPos, std::pow(progress, speedPow)));
+        transform().SetLocalPosition(Lerp(startPos, to, std::pow(progress, speedPow)));
     }
 }
 

@@ -75,7 +75,7 @@ public:
 
 private:
     void WhenEnabled() override;
-    Routine Slide();
+    Routine Slide(Vec3 to);
 
     Ref<Object> startPosition;
     float startDelay = 0;

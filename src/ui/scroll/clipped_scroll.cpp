@@ -1,5 +1,7 @@
 #include "ui/scroll/clipped_scroll.h"
 
+#include <ranges>
+
 #include "engine/physics/collider.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"

@@ -30,7 +30,7 @@ Vec3 TextFitter::AuthoredScale() {
     if (!scaleOrg) {
         for (TextFitter* fitter : object().GetAll<TextFitter>()) fitter->scaleOrg = transform().LocalScale();
     }
-    return *scaleOrg;
+    return scaleOrg.value_or(transform().LocalScale());
 }
 
 void TextFitter::Calculate() {

@@ -82,7 +82,8 @@ void WaterPatchGenerator::Describe(TypeBuilder<WaterPatchGenerator>& type) {
 }
 
 void WaterPatchGenerator::Generate(const MeshData& ground, int triangles) {
-    const auto side = static_cast<int>(std::sqrt(static_cast<float>(triangles / 2)));
+    const int squares = triangles / 2;
+    const auto side = static_cast<int>(std::sqrt(static_cast<float>(squares)));
     Log::Info("Mesh Size:{}", side);
     if (side < 15) return;
     Log::Info("patches:{}", Scatter(ground, [side] {

@@ -5,16 +5,8 @@
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
 #include "flight/player/plane_camera.h"
-#include "foundation/language/trl.h"
 
 namespace dovrask {
-namespace {
-
-std::string NameKey(eTerrainType terrain) {
-    return fmt::format("tTerrainTypeLocation_{}", ToInt(terrain));
-}
-
-}  // namespace
 
 void Location::Describe(TypeBuilder<Location>& type) {
     type.Field("terrainType", &Location::terrainType)
@@ -26,12 +18,7 @@ void Location::Describe(TypeBuilder<Location>& type) {
         .Field("town", &Location::town);
 }
 
-std::string Location::GetTerrainTypeName() const {
-    return Trl::Get(NameKey(terrainType));
-}
-
 void Location::Validate(Findings& findings) const {
-    findings.RequireTextKey(NameKey(terrainType));
     findings.Require(road || !bridge, "a bridge needs a road");
 }
 

@@ -11,7 +11,6 @@ class Location final : public Component {
 public:
     static void Describe(TypeBuilder<Location>& type);
 
-    std::string GetTerrainTypeName() const;
     void Validate(Findings& findings) const override;
 
     static inline Ref<Location> instance;

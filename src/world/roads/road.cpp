@@ -211,10 +211,4 @@ Road* RoadManager::FindRoad(const Vec3& position) {
     return nearest;
 }
 
-void RoadManager::MapOnOff() {
-    for (Road* road : roads) {
-        if (road) road->SwitchMaterial();
-    }
-}
-
 }  // namespace dovrask

@@ -16,8 +16,6 @@ public:
 
     void BuildRoadMesh();
     const std::vector<Vec3>& GetVertices() const { return vertices; }
-    /// For each vertex, whether a bridge begins at its row.
-    const std::vector<bool>& GetBridges() const { return bridge; }
     /// Measured on the level; 9000 at most.
     float DistanceToRoad(const Vec3& position) const;
     /// Swaps between its own look and the one for a map.
@@ -84,7 +82,6 @@ public:
     static void Add(Road& road);
     /// The nearest within 6000, or none.
     static Road* FindRoad(const Vec3& position);
-    static void MapOnOff();
 
 private:
     static inline std::array<Ref<Road>, 4> roads;

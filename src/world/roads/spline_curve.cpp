@@ -23,12 +23,6 @@ int SplineCurve::Sectors(int segment) const {
     return static_cast<int>(Chord(segment) / (Chord(segment) / 23 + 57));
 }
 
-int SplineCurve::SectorsNum() const {
-    int sum = 0;
-    for (int segment = 0; segment < SegmentsNum(); ++segment) sum += Sectors(segment);
-    return sum;
-}
-
 std::array<Vec3, 4> SplineCurve::ControlPoints(int segment) const {
     const float arm = Chord(segment) / 3;
     return {pos[segment], pos[segment] + dir[segment] * arm, pos[segment + 1] - dir[segment + 1] * arm,

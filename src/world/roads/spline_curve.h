@@ -14,7 +14,6 @@ public:
     int SegmentsNum() const { return std::max(static_cast<int>(pos.size()) - 1, 0); }
     /// How many rows a segment is worth: more for a longer one, but never more than 22.
     int Sectors(int segment) const;
-    int SectorsNum() const;
 
     Vec3 GetPoint(int segment, float t) const;
     Vec3 GetVelocity(int segment, float t) const;

@@ -42,10 +42,6 @@ bool ColorSetup::IsEnabled() {
     return !TestingHelper::IsColorSetupOff();
 }
 
-std::string ColorSetup::GetResolutionText() {
-    return instance ? fmt::format("{}x{}", WorldPixels().x, WorldPixels().y) : "";
-}
-
 ColorSetup::Settings ColorSetup::CurrentSettings() {
     return {Screen::Size(), IsEnabled()};
 }

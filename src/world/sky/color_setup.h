@@ -16,7 +16,6 @@ public:
     static void Change();
     /// Hides the component's own switch: this is the testers'.
     static bool IsEnabled();
-    static std::string GetResolutionText();
 
     static inline Ref<ColorSetup> instance;
     static inline int colorStyle = 0;

@@ -53,9 +53,4 @@ Vec3 TerrainHeight::InitHValues() {
     return scales;
 }
 
-bool TerrainHeight::IsLake(eTerrainH profile) {
-    return HasRanges(profile) &&
-           std::ranges::any_of(kRanges[ToInt(profile)], [](const Range& range) { return range.low < 0; });
-}
-
 }  // namespace dovrask

@@ -16,7 +16,6 @@ class TerrainHeight {
 public:
     /// Those of the current mission. A custom mission always gets the same, and leaves the generator as it was.
     static Vec3 InitHValues();
-    static bool IsLake(eTerrainH profile);
 
     /// The ends of the editor's sliders.
     static constexpr Vec3 kCustomMin{10, -600, -600};

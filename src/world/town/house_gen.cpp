@@ -48,7 +48,8 @@ Routine HouseGen::Raise() {
 
 void HouseGen::SetHeight(int height) {
     row.H = static_cast<float>(height);
-    row.W = static_cast<float>(Random::Between(0, 3) + height / 8 + 8);
+    const int width = Random::Between(0, 3) + height / 8 + 8;
+    row.W = static_cast<float>(width);
 }
 
 void HouseGen::Randomize() {
@@ -61,16 +62,12 @@ void HouseGen::Randomize() {
         style = {Random::Between(0, 11), Random::Between(0, 4), Random::Pick(kRoofTints)};
 }
 
-void HouseGen::RandomizeLow() {
-    Randomize();
-    SetHeight(Random::Between(8, 9));
-}
-
 void HouseGen::Init() {
     auto* renderer = object().Get<MeshRenderer>();
     if (!renderer) return Log::Error("The houses {} have no renderer", object().Path());
 
     std::vector<Vec3> front;
+    front.reserve(points.size());
     for (const Object* marker : points) front.push_back(marker->transform().LocalPosition());
     if (Mission::on) SetActive(points, false);
     renderer->SetMesh(Mesh::Create(row.Build(front)));

@@ -11,7 +11,6 @@ public:
     static void Describe(TypeBuilder<HouseGen>& type);
 
     void Randomize();
-    void RandomizeLow();
     void Init();
     void GenerateShadows() const;
 

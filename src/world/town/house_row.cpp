@@ -86,7 +86,8 @@ void AddEnd(MeshData& mesh, const HouseRow& row, const Section& end, const House
 
 void AddFrontWall(MeshData& mesh, const Section& a, const Section& b, int cell) {
     const float left = 0.5f * static_cast<float>(cell % 2), right = left + kBay * Bays(a.foot, b.foot);
-    const float bottom = cell < 2 ? 0 : kTallBand + kLowBand * static_cast<float>(cell / 2 - 1);
+    const int lowStorey = cell / 2 - 1;
+    const float bottom = cell < 2 ? 0 : kTallBand + kLowBand * static_cast<float>(lowStorey);
     const float top = bottom + (cell < 2 ? kTallBand : kLowBand);
     AddQuad(mesh, {{a.foot, {left, bottom}}, {b.foot, {right, bottom}}, {a.eave, {left, top}}, {b.eave, {right, top}}});
 }

@@ -17,6 +17,7 @@ float EdgeSide(const Vec2& a, const Vec2& b, const Vec2& p) {
 template <class Plot>
 std::vector<float> Rasterise(const Solid& solid, const View& view, Plot plot) {
     std::vector<Vec3> points;
+    points.reserve(solid.vertices.size());
     for (const Vertex& vertex : solid.vertices) points.push_back(view.Project(vertex.position));
 
     std::vector<float> depths(static_cast<size_t>(view.width) * view.height, kInfinity);
@@ -74,6 +75,7 @@ Picture Picture::Load(const std::filesystem::path& png) {
 
 void Picture::Save(const std::filesystem::path& png) const {
     std::vector<glm::u8vec4> bytes;
+    bytes.reserve(pixels.size());
     for (const Color& pixel : pixels) bytes.emplace_back(glm::clamp(pixel.ToVector(), 0.0f, 1.0f) * 255.0f + 0.5f);
     const SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32),

@@ -1,6 +1,7 @@
 #include "bake/planes/bake_plane.h"
 
 #include <fstream>
+#include <map>
 
 #include "bake/pictures/canvas.h"
 #include "bake/planes/plane_templates.h"

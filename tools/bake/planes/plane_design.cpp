@@ -9,7 +9,7 @@ constexpr float kLettersAhead = 0.21f;
 
 /// A variant is its model's description, with the entries that it gives changed.
 Data LoadDescription(const std::filesystem::path& file) {
-    const Data own = Data::Load(file, file.string());
+    Data own = Data::Load(file, file.string());
     if (!own.Find("like")) return own;
     Data merged = LoadDescription(file.parent_path() / (own["like"].text + ".yaml"));
     for (Data entry : own.items) {

@@ -1,5 +1,7 @@
 #include "bake/planes/plane_templates.h"
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "bake/planes/fittings.h"
@@ -17,6 +19,7 @@ std::string Yaml(const Data& data) {
     if (data.IsNothing()) return "~";
     if (data.IsText()) return data.text;
     std::vector<std::string> items;
+    items.reserve(data.items.size());
     for (const Data& item : data.items) items.push_back(data.IsMap() ? item.key + ": " + Yaml(item) : Yaml(item));
     return fmt::format(fmt::runtime(data.IsMap() ? "{{{}}}" : "[{}]"), fmt::join(items, ", "));
 }
@@ -39,6 +42,7 @@ public:
 
     void SetPlaces(std::string_view name, const std::vector<Vec3>& points) {
         std::vector<std::string> places;
+        places.reserve(points.size());
         for (const Vec3& point : points) places.push_back(Place(point));
         SetList(name, places);
     }

@@ -24,6 +24,7 @@ float Polyline(const std::vector<Vec2>& keys, float x) {
 
 std::vector<float> StationsOf(const std::vector<Vec2>& keys) {
     std::vector<float> stations;
+    stations.reserve(keys.size());
     for (const Vec2& key : keys) stations.push_back(key.x);
     return stations;
 }

@@ -105,9 +105,4 @@ void TextureStorage::Paste(const Image& part, int x, int y) {
     hasMipmaps = false;
 }
 
-void TextureStorage::Discard() {
-    framebuffer.Reset();
-    name.Reset();
-}
-
 }  // namespace dovrask

@@ -14,7 +14,6 @@ public:
     void BindToUnit(int unit, const Sampling& sampling);
     void BindAsTarget();
     void Paste(const Image& part, int x, int y);
-    void Discard();
 
 private:
     GLenum Kind() const { return texture.faces ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
