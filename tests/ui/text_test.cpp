@@ -27,6 +27,8 @@ TEST(WordWrap, BreaksWhereALineWouldReachTheWidth) {
         {"一二三四五六", {.width = 4, .breakBetweenIdeographs = true}, "一二三\n四五六"},
         {"äöü äöü äöü", {8}, "äöü äöü\näöü"},
         {"one two", {0}, "one two"},
+        // A no-break space holds a name to the words before it.
+        {"one two\u00a0three", {9}, "one\ntwo\u00a0three"},
         {"one two \n\nthree", {6}, "one\ntwo \n\nthree"},
         // A space that ends a paragraph is no line of its own.
         {"one two three \n\nfour", {9}, "one two\nthree \n\nfour"},

@@ -3,7 +3,9 @@
 #include "campaigns/custom_campaign_data.h"
 #include "career/records/player.h"
 #include "engine/core/random.h"
+#include "engine/core/strings.h"
 #include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
 #include "missions/generation/country.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/generation/templates.h"
@@ -76,7 +78,10 @@ std::string MissionGenerator::GetBriefing() {
     if (!country || !location) return "";
 
     std::string place = Trl::Get("tLocation") + " " + Sentence("tRegion_{}", country->countryName);
-    if (const std::string area = AreaPhrase(*country, location->terrainType); !area.empty()) place += ", " + area + ".";
+    if (const std::string area = AreaPhrase(*country, location->terrainType); !area.empty()) {
+        // A line never ends between a name and the words that lead up to it ("the island of", "near").
+        place += ", " + Replace(area, " ", Platform::str0xA0) + ".";
+    }
     return place + "\n" + GetTasksText();
 }
 
