@@ -31,7 +31,7 @@ namespace dovrask {
 
 void RegisterUiTypes() {
     RegisterTypes<MUI_Input, MUI_Init, MUI_Sound, MUI_AutoRotation1, Fade, HintText>();
-    RegisterTypes<MUI_Button, MUI_Continous, MUI_backButton, MUI_click_Effect, MUI_click_CallFunction,
+    RegisterTypes<MUI_Button, MUI_Continous, MUI_backButton, MUI_mainButton, MUI_click_Effect, MUI_click_CallFunction,
                   MUI_click_CallFunction_Int, MUI_click_CallFunction_V3, MUI_click_CallFunction_String,
                   MUI_click_CallFunction_Object, MUI_click_CallFunction_SelfName, MUI_click_CallFunction_OpenUrl,
                   MUI_click_CallFunction_Int_OpenUrl, MUI_click_OpenUrl, MUI_click_ShowHideObjects, MUI_click_Select,

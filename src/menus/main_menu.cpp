@@ -22,7 +22,7 @@ constexpr std::string_view kOpenSettingsKey = "OpenSettingsOnStart";
 
 void ShowCareerCount(TextMesh* label, bool advanced) {
     const int count = Player::GetNationSavesCount(advanced);
-    SetText(label, std::to_string(count));
+    SetText(label, Trl::GetFormat(count == 1 ? "tModeCareersOne" : "tModeCareers", count));
     SetActive(label, count > 0);
 }
 

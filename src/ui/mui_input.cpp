@@ -149,15 +149,26 @@ void MUI_Input::StepDrag() const {
     }
 }
 
+// A finger that scrolls a list has not chosen the item it happened to land on.
+bool MUI_Input::PressScrollsItsList() {
+    if (!MUIObject || moveSlider || moveScrollbar) return false;
+    const auto* plain = MUIObject->GetInParents<MUI_Scroll>();
+    const auto* clipped = MUIObject->GetInParents<MUI_ClippedScroll>();
+    return (plain && plain->CanScroll()) || (clipped && clipped->ScrollsWithDragFrom(dragStart));
+}
+
 void MUI_Input::DragTo(const Vec2& position) const {
     vDrag = position - dragStart;
     const bool onHandle = moveSlider || moveScrollbar;
-    const int threshold = MUI_Scroll::IsAnyScrollActive() && !onHandle ? dragTreshold : 1;
+    const bool scrollsList = PressScrollsItsList();
+    const int threshold = (MUI_Scroll::IsAnyScrollActive() || scrollsList) && !onHandle ? dragTreshold : 1;
     if (!drag && SqrLength(vDrag) >= static_cast<float>(threshold)) {
         drag = true;
         vDrag = {};
-        const MUI_Scroll* scroll = MUIObject && !onHandle ? MUIObject->GetInParents<MUI_Scroll>() : nullptr;
-        if (scroll && scroll->CanScroll()) LetGo();
+        if (scrollsList) {
+            if (!Input::Touches().empty()) Log::Info("#input - drag reset MUIObject={}", MUIObject->Name());
+            LetGo();
+        }
     }
     if (drag) dragStart = position;
 }

@@ -52,6 +52,7 @@ private:
     static void StepZoom();
     void StepDrag() const;
     void DragTo(const Vec2& position) const;
+    static bool PressScrollsItsList();
     static void Press(const Vec2& position);
     static void PickInWorld(const Vec2& position);
     static void Slide(const Vec2& position);

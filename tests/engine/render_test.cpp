@@ -68,6 +68,18 @@ TEST(Drawing, ACapturedCubeShowsThingsWhereTheyWere) {
     }
 }
 
+TEST(Image, ShowsWhereAnyAlphaIsWithATexelToSpare) {
+    Image picture = Image::Filled(8, 4, kClear);
+    picture.SetPixel(2, 1, {1, 1, 1, 0.01f});
+    picture.SetPixel(4, 2, kRed);
+    picture.SetPixel(7, 3, kRed);
+    const Rect left{{0, 0}, {0.75f, 1}};
+    EXPECT_EQ(picture.Showing(left), (Rect{{1 / 8.0f, 0}, {0.75f, 1}}));
+    EXPECT_EQ(picture.Showing({{0, 0}, {0.5f, 0.5f}}), (Rect{{1 / 8.0f, 0}, {0.5f, 0.5f}}));
+    EXPECT_EQ(picture.Showing({{0.75f, 0}, {0.875f, 0.5f}}).Size(), Vec2(0));
+    EXPECT_EQ(Image{}.Showing(left), left);
+}
+
 TEST(Material, ValuesSetThroughARendererStayWithItAndItsLaterCopies) {
     const Object& first = Stage("- {name: Card, MeshRenderer: {material: Unlit}}");
     first.Get<Renderer>()->OwnMaterial().SetColor("_Color", kRed);

@@ -13,8 +13,11 @@ TEST(Squadron, SendsTheNextWaveWhenTheLastIsGone) {
 - {name: Raid, rotation: [0, 180, 0], Squadron: {unitTemplate: res:Range/Plane, wavesStart: 2, formation: v, isObjective: true}})");
     auto& raid = Named<Squadron>("Raid");
     raid.StartSquadron();
-    EXPECT_EQ(raid.GetCount(), 6);
-    StepSeconds(15);
+    // A wave counts the same while it is being sent out, one unit after another.
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        Step();
+        ASSERT_EQ(raid.GetCount(), 6) << "frame " << frame;
+    }
 
     const std::vector<PlaneBody*> wave = Scene::FindAll<PlaneBody>();
     ASSERT_EQ(wave.size(), 3);

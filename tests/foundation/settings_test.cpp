@@ -18,12 +18,16 @@ TEST(Settings, APhonesDefaultsAreStoredInOrder) {
 }
 
 TEST(Settings, AShortRecordKeepsTheOtherDefaults) {
-    Preferences::SetString("MUI_data8", "1|0,5xloud");
+    Preferences::SetString("MUI_data8", "1|0,5xloudx7x-2xnan");
     EXPECT_TRUE(MUI_data::Get(eCheck::switchInterfaceSides));
     EXPECT_TRUE(MUI_data::Get(eCheck::friendsOnRadar));
     EXPECT_EQ(MUI_data::GetFloat(eSlider::volumeInterface), 0.5f);
     EXPECT_EQ(MUI_data::GetFloat(eSlider::volumeBattle), 0);
-    EXPECT_EQ(MUI_data::GetFloat(eSlider::volumeMusic), 0.3f);
+    // A level out of range, or not a number, is brought back onto its slider.
+    EXPECT_EQ(MUI_data::GetFloat(eSlider::volumeMusic), 1);
+    EXPECT_EQ(MUI_data::GetFloat(eSlider::virtualJoystickSize), 0);
+    EXPECT_EQ(MUI_data::GetFloat(eSlider::accelerometerSensitivity), 0);
+    EXPECT_EQ(MUI_data::GetFloat(eSlider::UItransparency), 0.9f);
     ExpectError("MUI_data");
     EXPECT_FALSE(MUI_data::Get(eCheck::num));
 }

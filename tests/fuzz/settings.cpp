@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < ToInt(eCheck::num); ++i) MUI_data::Get(eCheck{i});
     for (int i = 0; i < ToInt(eSlider::num); ++i) {
         const float level = MUI_data::GetFloat(eSlider{i});
+        Require(level >= 0 && level <= 1, "a level stays on its slider");
         MUI_data::SetFloat(eSlider{i}, level);
     }
     MUI_data::Save();

@@ -2,6 +2,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/input_queue.h"
 #include "engine/platform/touch_keyboard.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/text/text_mesh.h"
 #include "support/game_test.h"
@@ -91,6 +92,47 @@ TEST(ClippedView, EndsAboveTheScreensEdge) {
     const Rect area = Scene::FindFirst<MUI_ClippedScroll>()->ClipArea();
     EXPECT_NEAR(area.max.y, 1, 0.001f);
     EXPECT_NEAR(area.min.y, MUI_Input::View().min.y + 0.2f, 0.001f);
+}
+
+TEST(ClippedView, ARowThatWasDraggedToScrollIsNotChosen) {
+    Stage(R"(
+- {from: UI/Rig, with: {fadeIn: false}}
+- {name: Chosen}
+- name: List
+  from: UI/List
+  with: {size: [8, 3]}
+  edit:
+    View/Content:
+      children:
+        - {repeat: 6, name: Row$i, from: UI/TextButton, at: [0, $(1 - i * 1.1)], with: {size: [7.6, 1], show: /Chosen}}
+)");
+    Step(2);
+    Object& chosen = *Scene::Find("Chosen");
+    chosen.SetActive(false);
+    const Object& row = *Scene::Find("Row1");
+    const float rowAt = row.transform().Position().y;
+    const auto press = [&](float rise) {
+        const Vec2 start = MUI_Input::GetCamera()->WorldToScreen(row.transform().Position());
+        InputQueue::MouseMove(start);
+        InputQueue::MouseButton(eMouseButton::left, true);
+        Step();
+        for (int step = 1; step <= 12; ++step) {
+            InputQueue::MouseMove(start + Vec2(0, rise * static_cast<float>(step) / 12));
+            Step();
+        }
+        InputQueue::MouseButton(eMouseButton::left, false);
+        Step();
+    };
+
+    // The row follows the pointer, and is still under it when the button comes up.
+    press(72);
+    EXPECT_GT(row.transform().Position().y, rowAt + 0.2f);
+    EXPECT_FALSE(chosen.IsActiveSelf());
+
+    // A hand that trembles still chooses.
+    Scene::FindFirst<MUI_ClippedScroll>()->ResetPosition();
+    press(6);
+    EXPECT_TRUE(chosen.IsActiveSelf());
 }
 
 TEST(ComboBox, GrowsUpwardAndStaysOpenForSeveralChoices) {

@@ -1,10 +1,13 @@
+#include "campaigns/custom_campaign_data.h"
 #include "engine/core/strings.h"
 #include "engine/platform/input_queue.h"
 #include "engine/scene/scene.h"
+#include "missions/generation/mission_generator.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
 #include "playtest/monkey.h"
 #include "playtest/screen_reader.h"
+#include "world/sky/weather.h"
 
 namespace dovrask {
 namespace {
@@ -122,6 +125,23 @@ void SendMessage(Session&, Words& words) {
                          : receiver->Send(method, static_cast<int>(words.Number()));
 }
 
+/// Orders a mission as the editor's test flight does: over location N, in a climate and a weather, against the targets
+/// that follow.
+void OrderMission(Session&, Words& words) {
+    auto mission = std::make_shared<CustomMissionData>();
+    mission->locationID = static_cast<int>(words.Number());
+    mission->terrainCondition = words.Named<eCondition>();
+    mission->weatherType = words.Accept("night") ? CustomMissionData::kNight : words.Named<eWeather>();
+    while (!words.IsEmpty()) {
+        mission->tasks.push_back({.type = eTask::destroyEnemy, .eqType = words.Named<eqType>(), .count = 1});
+    }
+    mission->planes.push_back({.prefabID = "Ef__Spitfire"});
+    auto campaign = std::make_shared<CustomCampaignData>();
+    campaign->missions.push_back(mission);
+    MissionGenerator::InitCustomMissionType(std::move(campaign), std::move(mission), true);
+    Scene::Load("orders");
+}
+
 }  // namespace
 
 std::vector<Command> InputCommands() {
@@ -149,6 +169,7 @@ std::vector<Command> InputCommands() {
          }},
         {"send", SendMessage},
         {"load", [](Session&, Words& words) { Scene::Load(words.Text()); }},
+        {"mission", OrderMission},
     };
 }
 

@@ -31,6 +31,7 @@ Routine Quartermaster::Report() {
     const int spilt = Player::SpillSurplusFuel();
     if (spilt == 0) co_return;
     co_await QuietMoment(1.1f);
+    Radio::MessageBase("TooMuchFuel");
     MessageBox::Show(Trl::GetFormat("t_TooMuchFuel", spilt));
 }
 

@@ -15,6 +15,7 @@ constexpr std::string_view kGlass = "Aircraft/Glass";
 
 void ChangeMaterial::Describe(TypeBuilder<ChangeMaterial>& type) {
     type.Field("nation", &ChangeMaterial::nation)
+        .Field("id", &ChangeMaterial::id)
         .Field("renderers", &ChangeMaterial::renderers)
         .Method("SetColorID", &ChangeMaterial::SetColorID)
         .Method("SetColorSetup", &ChangeMaterial::SetColorSetup);

@@ -1,11 +1,13 @@
 #include "engine/audio/voice.h"
 
+#include <cstdlib>
 #include <map>
 #include <span>
 #include <utility>
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 #include <sndfile.hh>
 
 namespace dovrask {
@@ -14,6 +16,20 @@ namespace {
 constexpr float kLongestKeptClip = 4;  // seconds
 
 std::map<const AudioClip*, ALuint> keptBuffers;
+
+void IgnoreSoundCardError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                          const char* /*format*/, ...) {}  // NOLINT(cert-dcl50-cpp): the sound card layer's own type
+
+/// Without a sound card, the layers below the audio library explain at length on the terminal why they cannot play.
+/// The mixer says it once, in the log, so they are kept quiet; the audio library's own log level still holds if set.
+void QuietenSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // Kept open, as the handler must outlive every later call into it.
+    void* soundCards = dlopen("libasound.so.2", RTLD_LAZY);
+    void* setHandler = soundCards ? dlsym(soundCards, "snd_lib_error_set_handler") : nullptr;
+    if (setHandler) reinterpret_cast<int (*)(ErrorHandler)>(setHandler)(&IgnoreSoundCardError);
+}
 
 /// Decodes up to so many frames into the buffer. False at the end of the file.
 bool Fill(ALuint buffer, SndfileHandle& file, sf_count_t frames) {
@@ -83,6 +99,7 @@ private:
 };
 
 bool Voice::OpenDevice() {
+    QuietenSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context) {

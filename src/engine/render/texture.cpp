@@ -87,6 +87,28 @@ Color Image::Sample(const Vec2& uv) const {
     return Lerp(row(low.y), row(low.y + 1), t.y);
 }
 
+Rect Image::Showing(const Rect& area) const {
+    if (rgba.empty()) return area;
+    const Vec2 size(width, height);
+    const glm::ivec2 end(width, height);
+    const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(area.min * size)), glm::ivec2(0), end);
+    const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(area.max * size)), glm::ivec2(0), end);
+    glm::ivec2 first = high;
+    glm::ivec2 last = low - 1;
+    for (int y = low.y; y < high.y; ++y) {
+        const std::uint8_t* alpha = &rgba[size_t{4} * y * width + 3];
+        int left = low.x;
+        while (left < high.x && alpha[4 * left] == 0) ++left;
+        if (left == high.x) continue;
+        int right = high.x - 1;
+        while (right > std::max(left, last.x) && alpha[4 * right] == 0) --right;
+        first = glm::min(first, {left, y});
+        last = glm::max(last, {right, y});
+    }
+    if (last.x < first.x) return {area.Center(), area.Center()};
+    return {glm::max(Vec2(first - 1) / size, area.min), glm::min(Vec2(last + 2) / size, area.max)};
+}
+
 Quat CubeFaceRotation(size_t face) {
     constexpr std::array<Vec2, 6> kPitchAndYaw{{{0, 90}, {0, -90}, {-90, 0}, {90, 0}, {0, 0}, {0, 180}}};
     return Euler({kPitchAndYaw[face], 0});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/geometry.h"
 #include "engine/render/fwd.h"
 
 namespace dovrask {
@@ -27,6 +28,9 @@ struct Image {
     void SetPixel(int x, int y, const Color& color);
     /// Bilinear, and exact between equal texels.
     Color Sample(const Vec2& uv) const;
+    /// The part of an area, in uv, that holds every pixel with any alpha, with a texel to spare for filtering. It is
+    /// the whole area if there are no pixels, and of no size if nothing in it shows.
+    Rect Showing(const Rect& area) const;
 };
 
 /// What is seen along +x, -x, +y, -y, +z and -z. The sides stand upright; above, up is -z, and below it is +z.

@@ -1,7 +1,9 @@
 #include "flight/hud/hud_layout.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
 #include "flight/hud/flight_aids.h"
@@ -10,6 +12,7 @@
 #include "flight/weapons/cannon.h"
 #include "foundation/settings/mui_data.h"
 #include "ui/buttons/buttons.h"
+#include "ui/mui_input.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -153,13 +156,28 @@ void HudStack::Describe(TypeBuilder<HudStack>& type) {
     type.Field("first", &HudStack::first).Field("step", &HudStack::step).Order(40);
 }
 
+bool HudStack::Covers(const Rect& screenArea) {
+    return std::ranges::any_of(shown, [&](const HudStack* stack) { return stack->area.Overlaps(screenArea); });
+}
+
 void HudStack::LateUpdate() {
     Vec3 place = first;
+    Bounds drawn;
     for (Object* item : object().Children()) {
         if (!item->IsActiveSelf()) continue;
         if (item->transform().LocalPosition() != place) item->transform().SetLocalPosition(place);
         place += step;
+        for (const Renderer* part : item->GetAllInChildren<Renderer>()) {
+            if (part->IsEnabled()) drawn.Add(part->WorldBounds());
+        }
     }
+    const Camera* camera = MUI_Input::GetCamera();
+    if (!camera || drawn.min.x > drawn.max.x) {
+        area = {Vec2(kInfinity), Vec2(-kInfinity)};
+        return;
+    }
+    const Vec3 corner = camera->WorldToScreen(drawn.min), opposite = camera->WorldToScreen(drawn.max);
+    area = {glm::min(Vec2(corner), Vec2(opposite)), glm::max(Vec2(corner), Vec2(opposite))};
 }
 
 }  // namespace dovrask

@@ -51,11 +51,19 @@ class HudStack final : public Component {
 public:
     static void Describe(TypeBuilder<HudStack>& type);
 
+    /// Whether a part of the screen, in pixels, lies under the gauges and buttons of a stack that is shown.
+    static bool Covers(const Rect& screenArea);
+
 private:
+    void WhenEnabled() override { shown.push_back(this); }
+    void WhenDisabled() override { std::erase(shown, this); }
     void LateUpdate() override;
+
+    static inline std::vector<HudStack*> shown;
 
     Vec3 first;
     Vec3 step;
+    Rect area;  // pixels
 };
 
 }  // namespace dovrask

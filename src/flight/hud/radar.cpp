@@ -1,11 +1,13 @@
 #include "flight/hud/radar.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull.h"
+#include "flight/hud/hud_layout.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
@@ -87,11 +89,21 @@ void RadarSymbol::LateUpdate() {
     const float alignment = Dot(Normalized(offset), camera.Forward());
     InformArrow(alignment);
 
-    r->SetEnabled(alignment > 0 && distance >= limit.x && distance <= limit.y);
+    r->SetEnabled(alignment > 0 && distance >= limit.x && distance <= limit.y && !UnderTheGauges());
     if (!r->IsEnabled()) return;
     Show(camera, distance);
     // A plane in the player's sights turns lazily, to be easier to keep there.
     if (hull->plane && distance < 590 && alignment > 0.9f && !hull->plane->IsCurrent()) hull->plane->SlowTurn(0.6f);
+}
+
+// A mark that would slip under the gauges at the screen's edge waits until the target comes out again.
+bool RadarSymbol::UnderTheGauges() const {
+    const Camera* camera = PlaneCamera::t->Get<Camera>();
+    if (!camera) return false;
+    // Two opposite corners of the pennant, which faces the camera.
+    const Vec2 corner(camera->WorldToScreen(transform().PointToWorld({-0.5f, 0, 0})));
+    const Vec2 opposite(camera->WorldToScreen(transform().PointToWorld({0.5f, 1, 0})));
+    return HudStack::Covers({glm::min(corner, opposite), glm::max(corner, opposite)});
 }
 
 void RadarSymbol::InformArrow(float alignment) const {

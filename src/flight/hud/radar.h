@@ -46,6 +46,7 @@ private:
     void LateUpdate() override;
 
     bool IsWanted() const;
+    bool UnderTheGauges() const;
     void InformArrow(float alignment) const;
     void Show(const Transform& camera, float distance);
 

@@ -61,6 +61,7 @@ void Squadron::Describe(TypeBuilder<Squadron>& type) {
 
 void Squadron::Refresh() {
     planes.clear();
+    deployed = 0;
     numInWave = numInWaveStart;
     waves = wavesStart;
 }
@@ -108,11 +109,12 @@ Routine Squadron::DeployWave() {
     if (numInWave > kSlots && !MissionGenerator::customMission) Log::Error("numInWave {} too big", numInWave);
 
     planes.clear();
-    for (int i = 0; i < numInWave; ++i) {
-        planes.emplace_back(Deploy(i));
+    for (deployed = 0; deployed < numInWave;) {
+        planes.emplace_back(Deploy(deployed++));
         co_await Seconds(Random::Range(0.02f, 0.1f));
     }
     --waves;
+    deployed = 0;
 }
 
 Object& Squadron::Deploy(int index) const {

@@ -42,8 +42,8 @@ public:
     void Refresh();
     /// What is left of the last wave.
     int GetFlyingCount() const;
-    /// The same and all that are still to come.
-    int GetCount() const { return GetFlyingCount() + numInWave * waves; }
+    /// The same and all that are still to come, the rest of a wave that is being sent out included.
+    int GetCount() const { return GetFlyingCount() + numInWave * waves - deployed; }
 
     int ID = 0;
     eParty party = eParty::enemy;
@@ -69,6 +69,7 @@ private:
     Object& Deploy(int index) const;
 
     std::vector<Ref<Object>> planes;
+    int deployed = 0;  // of the wave that is being sent out, which `waves` still counts
     RoutineHandle startSquadron;
 };
 

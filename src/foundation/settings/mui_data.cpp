@@ -1,5 +1,8 @@
 #include "foundation/settings/mui_data.h"
 
+#include <cmath>
+
+#include "engine/core/math.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
@@ -69,7 +72,8 @@ void MUI_data::Load() {
 
     const auto fields = Split(halves.size() > 1 ? halves[1] : "", 'x');
     for (size_t i = 0; i < std::min(fields.size(), levels.size()); ++i) {
-        levels[i] = ParseFloat(Replace(fields[i], ",", ".")).value_or(0);
+        const float level = ParseFloat(Replace(fields[i], ",", ".")).value_or(0);
+        levels[i] = std::isfinite(level) ? Clamp01(level) : 0;
     }
     ready = true;
 }

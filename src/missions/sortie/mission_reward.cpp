@@ -7,6 +7,7 @@
 #include "career/records/premium.h"
 #include "cloud/cloud_save_user_session.h"
 #include "engine/core/strings.h"
+#include "engine/physics/collider.h"
 #include "flight/player/plane_steering.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
@@ -25,6 +26,7 @@ enum Label { kGold, kSilver, kFuel, kExp, kSecondary, kSecondaryExp, kHardcore, 
 
 constexpr int kSecondarySilver = 50;
 constexpr int kSecondaryReputation = 5;
+constexpr float kRewardRow = 1.1F;  // the step between the lines of the reward
 
 int PremiumBonus() {
     return MissionGenerator::IsPremiumMission() ? MissionGenerator::GetPremiumMissionOrModeGoldReward(true) : 0;
@@ -59,12 +61,38 @@ void AlignUnder(const TextMesh& pay, const TextMesh& bonus) {
     SetLocalXY(place, {payAmount->transform().LocalPosition().x, place.LocalPosition().y});
 }
 
+/// Takes `height` out of the middle of a window built from the window template, so that a row left out leaves no gap.
+void Shorten(Object& window, Object& body, float height) {
+    if (Object* frame = window.Find("Frame")) {
+        Transform& transform = frame->transform();
+        transform.SetLocalScale(transform.LocalScale() - kUp * height);
+        frame->Offer("Calculate");
+    }
+    for (const char* top : {"Title", "TitleRule"})
+        if (Object* piece = window.Find(top)) Raise(piece->transform(), -height / 2);
+    Raise(body.transform(), -height / 2);
+    if (Object* button = window.Find("Claim")) Raise(button->transform(), height / 2);
+    if (auto* collider = window.Get<BoxCollider>())
+        collider->SetShape(collider->Center(), collider->Size() - kUp * height);
+}
+
 }  // namespace
 
 void Mission::Print() {
     SetActive(successWndCommunityMode, Player::communityMode);
     SetActive(successWndNormalMode, !Player::communityMode);
     Player::communityMode ? PrintCommunityResult() : PrintRewards();
+
+    // The upkeep is only for advanced careers, and the last row only for premium and hardcore missions: the rows that
+    // stay close up, and the window shrinks round them.
+    Object* body = successWndNormalMode;
+    if (Player::communityMode || !body || !body->Parent()) return;
+    const bool lastRow = MissionGenerator::IsPremiumMission() || MUI_data::Get(eCheck::hardcoreMode);
+    if (lastRow && Player::basicMode)
+        for (const char* row : {"Premium", "Hardcore"})
+            if (Object* line = body->Find(row)) Raise(line->transform(), kRewardRow);
+    const int missing = (Player::basicMode ? 1 : 0) + (lastRow ? 0 : 1);
+    if (missing > 0) Shorten(*body->Parent(), *body, kRewardRow * static_cast<float>(missing));
 }
 
 void Mission::PrintCommunityResult() const {

@@ -5,8 +5,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/small_records.h"
+#include "ui/controls/input_text.h"
 #include "ui/mui_input.h"
 #include "ui/mui_sound.h"
+#include "ui/navigation/selection_window.h"
 #include "ui/scroll/clipped_scroll.h"
 
 namespace dovrask {
@@ -54,6 +56,17 @@ void MUI_backButton::Update() {
     const MUI_backButton* nearest = std::ranges::min(Scene::FindAll<MUI_backButton>(), {}, depth);
     MUI_Sound::Play(soundNum);
     nearest->object().Send("Click");
+}
+
+void MUI_mainButton::Update() {
+    const auto& keys = Input::Keys();
+    if (!keys.Pressed(eKey::Return) && !keys.Pressed(eKey::KeypadEnter)) return;
+    if (enabledFrame == Time::Frame()) return;
+    const ControllerSelectionWindow* focus = ControllerSelectionWindow::GetFocusWindow();
+    if (!focus || object().GetInParents<ControllerSelectionWindow>() != focus) return;
+    if (focus->object().GetInChildren<MUI_InputText>()) return;
+    if (const auto* effect = object().Get<MUI_click_Effect>(); effect && effect->IsDisabled()) return;
+    object().Send("Click");
 }
 
 void MUI_click_Effect::Describe(TypeBuilder<MUI_click_Effect>& type) {

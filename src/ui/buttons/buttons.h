@@ -30,6 +30,15 @@ private:
     int enabledFrame = 0;
 };
 
+/// Lets Return click its object, the main action of the window that has the focus. A window with a text field keeps
+/// Return for the field.
+class MUI_mainButton final : public Component {
+    void WhenEnabled() override { enabledFrame = Time::Frame(); }
+    void Update() override;
+
+    int enabledFrame = 0;
+};
+
 /// The pressed, pointed-at and disabled looks of a clickable object, and its sounds. Disabled, it cannot be hit.
 class MUI_click_Effect final : public Component {
 public:

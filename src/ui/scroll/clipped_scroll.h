@@ -39,6 +39,10 @@ public:
     bool IsScreenPointInBounds(const Vec2& screenPoint) const {
         return !useBoundary || IsScreenPointInClipArea(screenPoint);
     }
+    /// Whether a drag that begins at this point moves the content.
+    bool ScrollsWithDragFrom(const Vec2& screenPoint) const {
+        return !freezeScroll && HaveClippedContents() && IsScreenPointInBounds(screenPoint);
+    }
     bool IsClippedOutChild(const Object& child) const;
     /// In the world.
     Rect ClipArea() const;

@@ -2,8 +2,10 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
 #include "flight/ai/ai_pilot.h"
 #include "foundation/settings/graphic_quality.h"
@@ -16,20 +18,35 @@ namespace {
 constexpr std::array<Color, 4> kCornerColors{
     {{1, 0.5f, 1, 1}, {0.7f, 0.5f, 0, 0}, {0.9f, 0, 0.5f, 0.65f}, {0.9f, 1, 0.5f, 0.65f}}};
 
-void AddWall(MeshData& mesh, float heading) {
+constexpr glm::ivec2 kCells{2, 4};
+
+/// Where each cell of the banks' picture holds its cloud.
+std::array<Rect, kCells.x * kCells.y> CloudsOf(const Image& picture) {
+    std::array<Rect, kCells.x * kCells.y> clouds;
+    for (int i = 0; i < std::ssize(clouds); ++i) {
+        const Vec2 cell(i % kCells.x, i / kCells.x);
+        clouds[i] = picture.Showing({cell / Vec2(kCells), (cell + 1.0f) / Vec2(kCells)});
+    }
+    return clouds;
+}
+
+/// A wall shows one of the picture's cells, and is only as large as the cloud in it.
+void AddWall(MeshData& mesh, float heading, std::span<const Rect> clouds) {
     constexpr Vec3 kHalfWidthHeightAndRange{2500, 1000, 4000};
-    constexpr Vec2 kSheet{2, 4};
-    Vec2 cell;
-    cell.x = static_cast<float>(Random::Range(0, 2));
-    cell.y = static_cast<float>(Random::Range(0, 4));
+    const int column = Random::Range(0, kCells.x);
+    const int row = Random::Range(0, kCells.y);
+    const Vec2 cell(column, row);
+    const Rect& cloud = clouds[row * kCells.x + column];
 
     const std::uint32_t first = mesh.positions.size();
     mesh.slots[0].insert(mesh.slots[0].end(), {first, first + 3, first + 1, first, first + 2, first + 3});
     mesh.colors.insert(mesh.colors.end(), kCornerColors.begin(), kCornerColors.end());
     for (const Vec2& corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)}) {
+        const Vec2 uv = glm::mix(cloud.min, cloud.max, corner);
+        const Vec2 across = uv * Vec2(kCells) - cell;
         mesh.positions.push_back(AngleAxis(heading, kUp) *
-                                 (Vec3(2 * corner.x - 1, corner.y, 1) * kHalfWidthHeightAndRange));
-        mesh.uv.push_back((cell + corner) / kSheet);
+                                 (Vec3(2 * across.x - 1, across.y, 1) * kHalfWidthHeightAndRange));
+        mesh.uv.push_back(uv);
     }
 }
 
@@ -57,10 +74,13 @@ void DistantClouds::Create(int count) {
     auto* renderer = instance ? instance->object().Get<MeshRenderer>() : nullptr;
     if (!renderer || count <= 0) return;
 
+    const TexturePtr picture = renderer->GetMaterial() ? renderer->GetMaterial()->GetTexture("_MainTex") : nullptr;
+    const auto clouds = CloudsOf(picture ? picture->Pixels() : Image{});
     MeshData walls;
     walls.slots.resize(1);
     const int first = Random::Range(0, 16);
-    for (int wall = 0; wall < std::min(count, 16); ++wall) AddWall(walls, kSixteenths[(first + wall) % 16] * 22.5f);
+    for (int wall = 0; wall < std::min(count, 16); ++wall)
+        AddWall(walls, kSixteenths[(first + wall) % 16] * 22.5f, clouds);
     renderer->SetMesh(Mesh::Create(std::move(walls)));
 }
 

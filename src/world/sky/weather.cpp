@@ -105,7 +105,9 @@ void Weather::PlaceSun() const {
 
 void Weather::Update() {
     if (std::exchange(updateNow, false)) SetDesert();
-    if (std::exchange(changeQuality, false)) PublishFogColors(MUI_data::Get(eCheck::fogOff));
+    if (!std::exchange(changeQuality, false)) return;
+    PublishFogColors(MUI_data::Get(eCheck::fogOff));
+    if (!MissionEditor::IsOpen()) ShaderGlobals().SetFloat("_FogLength", fogEnd - fogStart);
 }
 
 void WeatherLoader::Describe(TypeBuilder<WeatherLoader>& type) {

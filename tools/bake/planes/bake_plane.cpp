@@ -49,7 +49,7 @@ public:
 
 private:
     static int HomeLivery(const PlaneDesign& design) {
-        const std::map<std::string_view, int> kHome{{"us", 20}, {"en", 100}, {"rus", 210}, {"ger", 310}, {"jap", 420}};
+        const std::map<std::string_view, int> kHome{{"us", 20}, {"en", 100}, {"rus", 230}, {"ger", 310}, {"jap", 420}};
         return design.id == "Gs__MC202" ? 540 : kHome.at(NationOf(design));
     }
 

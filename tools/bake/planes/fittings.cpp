@@ -7,8 +7,8 @@ namespace dovrask {
 namespace {
 
 constexpr Color kBlade{0.1f, 0.1f, 0.11f}, kBladeTip{0.95f, 0.75f, 0.15f};
-// Turning blades catch the light across the whole disc.
-constexpr Color kSmear{0.07f, 0.07f, 0.075f};
+// Turning blades catch the light across the whole disc: a faint grey veil, not a shadow.
+constexpr Color kSmear{0.34f, 0.34f, 0.35f};
 constexpr Color kGunMetal{0.13f, 0.13f, 0.14f}, kRubber{0.1f, 0.1f, 0.1f}, kSteel{0.62f, 0.63f, 0.65f};
 constexpr Color kPortLight{1.5f, 0.15f, 0.1f}, kStarboardLight{0.15f, 1.3f, 0.5f};
 constexpr Color kBurntSteel{0.26f, 0.17f, 0.12f};
@@ -95,7 +95,7 @@ Solid BlurredBlades(const Propeller& propeller) {
     const float radius = propeller.radius;
     const Solid smear = Fan(std::array{0.1f * radius, radius}, std::array{-32.0f, 0.0f, 12.0f},
                             [&](Vertex& vertex, float r, float angle) {
-                                vertex.color = kBlade.WithAlpha(angle == 0 ? 0.3f - 0.2f * r / radius : 0);
+                                vertex.color = kBlade.WithAlpha(angle == 0 ? 0.22f - 0.14f * r / radius : 0);
                             });
     Solid blades;
     for (int i = 0; i < propeller.blades; ++i) blades.Add(smear, Placement({}, Euler(0, 0, BladeAngle(propeller, i))));
@@ -106,7 +106,7 @@ Solid BlurredDisc(const Propeller& propeller) {
     // Densest where the blades are broadest, fading out at their tips with no edge, and a little denser along each
     // blade, so that it still reads as a propeller where the blades themselves do not turn.
     const float radius = propeller.radius;
-    const Curve density({{0, 0.3f}, {0.6f, 0.45f}, {1, 0}});
+    const Curve density({{0, 0.14f}, {0.6f, 0.22f}, {1, 0}});
     const int blades = propeller.blades, around = blades * (blades < 3 ? 6 : 4);
     return Fan(std::array{propeller.spinner.x * 0.8f, 0.6f * radius, radius}, Steps(0, 360, around),
                [&](Vertex& vertex, float r, float angle) {
