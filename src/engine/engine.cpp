@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/file.h>
 
 #include "engine/assets/resources.h"
@@ -42,6 +43,11 @@ private:
     SteadyClock::time_point last = SteadyClock::now();
     SteadyClock::time_point due = last;
 };
+
+/// Large buffers (pictures, meshes, the driver's copies of them) take pages of their own, which go back to the system
+/// when they are let go. Left to itself the heap raises this threshold as soon as one of them is freed, and then keeps
+/// the pages of every later one for the rest of the run.
+[[maybe_unused]] const bool largeBuffersHaveTheirOwnPages = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
 
 int Refuse(std::string_view problem) {
     Log::Error("{}", problem);

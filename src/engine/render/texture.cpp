@@ -1,5 +1,7 @@
 #include "engine/render/texture.h"
 
+#include <fstream>
+
 #include <SDL_image.h>
 
 #include "engine/assets/resources.h"
@@ -13,6 +15,24 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 std::uint8_t* RowFromBottom(const SDL_Surface& surface, int y) {
     return static_cast<std::uint8_t*>(surface.pixels) + (surface.h - 1 - y) * surface.pitch;
+}
+
+Image Decoded(const std::filesystem::path& file) {
+    std::optional<Image> image = Image::Decode(ReadFile(file).value_or(""));
+    if (!image) Log::Error("{} is not a picture", file.string());
+    return image ? std::move(*image) : Image::Filled(1, 1, kWhite);
+}
+
+/// The size that a PNG file's header gives, without its pixels; a picture of another kind is decoded whole.
+Image SizeOf(const std::filesystem::path& file) {
+    constexpr std::string_view kStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    std::array<unsigned char, 24> header{};
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(header.data()), header.size());
+    if (!std::equal(kStart.begin(), kStart.end(), header.begin())) return Decoded(file);
+    const auto number = [&](size_t at) {
+        return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
+    };
+    return {number(16), number(20)};
 }
 
 }  // namespace
@@ -94,16 +114,29 @@ Quat CubeFaceRotation(size_t face) {
     return Euler({kPitchAndYaw[face], 0});
 }
 
+const Image& Texture::Pixels() const {
+    readOnCpu = true;
+    return Loaded();
+}
+
+const Image& Texture::Loaded() const {
+    if (image.rgba.empty() && !file.empty()) image = Decoded(file);
+    return image;
+}
+
+void Texture::Uploaded() const {
+    if (!file.empty() && !readOnCpu) image.rgba = {};
+}
+
 Texture::Texture() : storage(std::make_unique<TextureStorage>(*this)) {}
 
 Texture::~Texture() = default;
 
+// A picture from a file is decoded as the card is sent it, so that those of a scene are not all in memory at once.
 TexturePtr Texture::Find(std::string_view key) {
     return LoadOnce<Texture>(eResource::textures, key, [](const ResourceFile& file) {
-        std::optional<Image> image = Image::Decode(ReadFile(file.path).value_or(""));
-        if (!image) Log::Error("{} is not a picture", file.path.string());
-        TexturePtr texture = Create(image ? std::move(*image) : Image::Filled(1, 1, kWhite));
-        texture->fromFile = true;
+        TexturePtr texture = Create(SizeOf(file.path));
+        texture->file = file.path;
         return texture;
     });
 }
@@ -127,6 +160,7 @@ TexturePtr Texture::CreateCube(CubeFaces faces) {
 }
 
 void Texture::Paste(const Image& part, int x, int y) {
+    if (image.rgba.empty()) return storage->Paste(part, x, y);
     for (int row = 0; row < part.height; ++row) {
         std::copy_n(&part.rgba[size_t{4} * row * part.width], 4 * part.width,
                     &image.rgba[size_t{4} * ((y + row) * image.width + x)]);

@@ -55,8 +55,9 @@ public:
     int Width() const { return image.width; }
     int Height() const { return image.height; }
 
-    /// The pixels of a texture made from a file or an image.
-    const Image& Pixels() const { return image; }
+    /// The pixels of a texture made from a file or an image. Those of a file are let go once the card has them, and
+    /// read again, to be kept, if they are asked for.
+    const Image& Pixels() const;
     /// None unless it is a cube.
     const CubeFaces* Faces() const { return faces.get(); }
     /// Overwrites a part, whose bottom left corner is given.
@@ -68,10 +69,16 @@ public:
 private:
     friend TextureStorage;
 
-    Image image;  // a target has the size but no pixels
+    /// The pixels, read again from the file if they were let go.
+    const Image& Loaded() const;
+    /// The card has the pixels; those of a file that nobody reads are let go.
+    void Uploaded() const;
+
+    mutable Image image;  // a target has the size but no pixels
     std::unique_ptr<CubeFaces> faces;
     bool hasDepth = false;
-    bool fromFile = false;
+    std::filesystem::path file;  // none unless it was read from one
+    mutable bool readOnCpu = false;
     std::unique_ptr<TextureStorage> storage;
 };
 

@@ -9,11 +9,14 @@
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/text/distance_field.h"
 
 namespace dovrask {
 namespace {
 
 constexpr int kPixelsPerEm = 64;
+/// How far a glyph's field reaches beyond its outline, in pixels; the text shader expects it.
+constexpr int kSpread = 8;
 
 FT_Library Library() {
     static FT_Library library = nullptr;
@@ -53,11 +56,23 @@ private:
 
 Atlas atlas;
 
-Image ToImage(const FT_Bitmap& bitmap) {
-    Image image{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)};
-    for (std::ptrdiff_t row = image.height - 1; row >= 0; --row) {
-        for (int x = 0; x < image.width; ++x)
-            image.rgba.insert(image.rgba.end(), 4, bitmap.buffer[row * bitmap.pitch + x]);
+Coverage ToCoverage(const FT_Bitmap& bitmap) {
+    Coverage coverage{static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)};
+    coverage.levels.reserve(size_t(coverage.width) * coverage.height);
+    for (int row = 0; row < coverage.height; ++row) {
+        const std::uint8_t* levels = bitmap.buffer + std::ptrdiff_t{row} * bitmap.pitch;
+        coverage.levels.insert(coverage.levels.end(), levels, levels + coverage.width);
+    }
+    return coverage;
+}
+
+/// The atlas holds the field in every channel, with the bottom row first.
+Image ToImage(const Coverage& field) {
+    Image image{field.width, field.height, std::vector<std::uint8_t>(size_t{4} * field.width * field.height)};
+    auto pixel = image.rgba.begin();
+    for (int row = field.height - 1; row >= 0; --row) {
+        for (int x = 0; x < field.width; ++x)
+            pixel = std::fill_n(pixel, 4, field.levels[size_t(row) * field.width + x]);
     }
     return image;
 }
@@ -135,9 +150,9 @@ Font::Glyph Font::GlyphOf(char32_t character) const {
 
     // A field made from the rendered bitmap is much quicker than one from the outline, and minds no overlaps.
     const FT_GlyphSlot slot = FaceFor(character).Load(character, FT_LOAD_NO_HINTING | FT_LOAD_RENDER);
-    if (!slot || slot->bitmap.rows == 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_SDF) != 0) return {};
-    const Image field = ToImage(slot->bitmap);
-    const Vec2 corner(slot->bitmap_left, slot->bitmap_top - field.height);
+    if (!slot || slot->bitmap.rows == 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return {};
+    const Image field = ToImage(DistanceField(ToCoverage(slot->bitmap), kSpread));
+    const Vec2 corner(slot->bitmap_left - kSpread, slot->bitmap_top + kSpread - field.height);
     const Rect box{corner / float{kPixelsPerEm}, (corner + Vec2(field.width, field.height)) / float{kPixelsPerEm}};
     return entry->second = {box, atlas.Add(field)};
 }

@@ -53,14 +53,48 @@ Image UpsideDown(Image image) {
     return image;
 }
 
-void Send(GLenum target, const Image& image) {
-    glTexImage2D(target, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+void Send(GLenum target, const Image& image, int level = 0) {
+    glTexImage2D(target, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.empty() ? nullptr : image.rgba.data());
+}
+
+/// The next level down: each texel is the mean of the two by two that it covers, and an odd last row or column is
+/// left out.
+Image Halved(const Image& image) {
+    Image half{std::max(image.width / 2, 1), std::max(image.height / 2, 1)};
+    half.rgba.resize(size_t{4} * half.width * half.height);
+    const auto texel = [&](int x, int y) {
+        return &image.rgba[size_t{4} * (std::min(y, image.height - 1) * image.width + std::min(x, image.width - 1))];
+    };
+    for (int y = 0; y < half.height; ++y) {
+        for (int x = 0; x < half.width; ++x) {
+            const std::array corners{texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
+                                     texel(2 * x + 1, 2 * y + 1)};
+            for (int channel = 0; channel < 4; ++channel) {
+                int sum = 2;
+                for (const std::uint8_t* corner : corners) sum += corner[channel];
+                half.rgba[size_t{4} * (y * half.width + x) + channel] = static_cast<std::uint8_t>(sum / 4);
+            }
+        }
+    }
+    return half;
+}
+
+/// A picture with all its smaller levels. Made here rather than by the driver, which in software compiles a drawing
+/// program for each new kind of picture that it halves.
+void SendWithLevels(const Image& image) {
+    Send(GL_TEXTURE_2D, image);
+    Image level = Halved(image);
+    for (int number = 1;; ++number) {
+        Send(GL_TEXTURE_2D, level, number);
+        if (level.width == 1 && level.height == 1) break;
+        level = Halved(level);
+    }
 }
 
 }  // namespace
 
-void TextureStorage::Bind() {
+void TextureStorage::Bind(bool withLevels) {
     if (name) return glBindTexture(Kind(), name);
     name.Generate(glGenTextures);
     glBindTexture(Kind(), name);
@@ -68,8 +102,14 @@ void TextureStorage::Bind() {
     if (texture.faces) {
         GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X;
         for (const Image& face : *texture.faces) Send(target++, UpsideDown(face));
-    } else if (texture.fromFile) {
-        Send(GL_TEXTURE_2D, WithoutFringes(texture.image));
+    } else if (!texture.file.empty()) {
+        const Image image = WithoutFringes(texture.Loaded());
+        hasMipmaps = withLevels;
+        withLevels ? SendWithLevels(image) : Send(GL_TEXTURE_2D, image);
+        texture.Uploaded();
+    } else if (withLevels && !texture.image.rgba.empty()) {
+        hasMipmaps = true;
+        SendWithLevels(texture.image);
     } else {
         Send(GL_TEXTURE_2D, texture.image);
     }
@@ -77,7 +117,7 @@ void TextureStorage::Bind() {
 
 void TextureStorage::BindToUnit(int unit, const Sampling& sampling) {
     glActiveTexture(GL_TEXTURE0 + unit);
-    Bind();
+    Bind(sampling.filter >= eFilter::mipmap);
     if (sampling.filter >= eFilter::mipmap && !std::exchange(hasMipmaps, true)) glGenerateMipmap(Kind());
     glBindSampler(unit, SamplerFor(sampling));
 }

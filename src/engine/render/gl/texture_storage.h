@@ -17,7 +17,8 @@ public:
 
 private:
     GLenum Kind() const { return texture.faces ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
-    void Bind();
+    /// Sends the pixels if the card has none yet, with their smaller levels if they are asked for.
+    void Bind(bool withLevels = false);
 
     const Texture& texture;
     GlName<glDeleteTextures> name;
