@@ -21,8 +21,9 @@ Coverage Draw(const Shape& shape) {
         for (int x = 0; x < kSize; ++x) {
             int inside = 0;
             for (int i = 0; i < kSamples * kSamples; ++i) {
-                const Vec2 point(x + (static_cast<float>(i % kSamples) + 0.5f) / kSamples,
-                                 y + (static_cast<float>(i / kSamples) + 0.5f) / kSamples);
+                const int column = i % kSamples, row = i / kSamples;
+                const Vec2 point(x + (static_cast<float>(column) + 0.5f) / kSamples,
+                                 y + (static_cast<float>(row) + 0.5f) / kSamples);
                 inside += shape.distance(point) > 0;
             }
             drawn.levels.push_back(static_cast<std::uint8_t>(std::lround(255.0f * inside / (kSamples * kSamples))));
