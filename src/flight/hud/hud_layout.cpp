@@ -167,9 +167,9 @@ void HudStack::LateUpdate() {
         if (!item->IsActiveSelf()) continue;
         if (item->transform().LocalPosition() != place) item->transform().SetLocalPosition(place);
         place += step;
-        for (const Renderer* part : item->GetAllInChildren<Renderer>()) {
-            if (part->IsEnabled()) drawn.Add(part->WorldBounds());
-        }
+        item->Visit([&drawn](const Object& piece) {
+            if (const auto* part = piece.Get<Renderer>(); part && part->IsEnabled()) drawn.Add(part->WorldBounds());
+        });
     }
     const Camera* camera = MUI_Input::GetCamera();
     if (!camera || drawn.min.x > drawn.max.x) {
