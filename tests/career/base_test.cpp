@@ -74,6 +74,19 @@ TEST(Base, APlaneOfAnUnknownTypeIsKeptAndPassedOver) {
     EXPECT_THAT(Player::GetSaveString(), HasSubstr("../Unknown|"));
 }
 
+TEST(Base, TheHangarTabTurnsTheViewBackToThePlane) {
+    Player::SetNation(eNation::us);
+    EnterBase();
+    BaseMenu::instance->menuButtonHangar->Send("Click");
+    StepSeconds(3);
+    Transform& view = Scene::Find("View")->transform();
+    const float facing = view.Angles().y;
+    view.SetAngles(view.Angles() + Vec3(0, 90, 0));
+    BaseMenu::instance->menuButtonHangar->Send("Click");
+    StepSeconds(3);
+    EXPECT_LT(std::abs(std::remainder(view.Angles().y - facing, 360.0f)), 10);
+}
+
 TEST(Base, AnAchievementReadyToClaimClosesTheOpenTab) {
     Player::SetNation(eNation::us);
     EnterBase();

@@ -124,7 +124,7 @@ void BaseMenu::Overview() {
 }
 
 void BaseMenu::Hangar() {
-    if (std::exchange(hangarView, true)) return;
+    hangarView = true;
     RestoreColorSet();
     ShaderGlobals().SetColor("_HueColor", kNoHue);
     BaseCamera::LookAtPlane(basePos[1]->transform(), kHangarDistance);
