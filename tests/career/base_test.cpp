@@ -5,6 +5,7 @@
 #include "career/records/achievements.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
+#include "engine/core/strings.h"
 #include "engine/text/text_mesh.h"
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
@@ -162,6 +163,21 @@ TEST(PlaneSheet, CaptionsAndValuesStayInStepInBothModes) {
         const PlaneBody& type = *PlayerPlane::GetBody("Gs__BF110");
         EXPECT_EQ(std::ranges::count(PlaneSheet::Captions(type), '\n'), advanced ? 13 : 12);
         EXPECT_EQ(std::ranges::count(PlaneSheet::Values(type, nullptr), '\n'), advanced ? 13 : 12);
+    }
+}
+
+TEST(PlaneSheet, TheBombLoadIsTheHeaviestLoadoutInTheNationsOwnBombs) {
+    struct Case {
+        eNation nation;
+        std::string_view plane, load;
+    };
+    // 1x SC 250 or 4x SC 100; 4x 500 lbs, two torpedoes (no bombs) or 10x 250 lbs.
+    for (const auto& [nation, plane, load] :
+         {Case{eNation::ger, "Gf__BF109_E4", "400 kg"}, Case{eNation::us, "Ab__PBY_Catalina", "1130 kg"}}) {
+        Player::SetNation(nation);
+        const std::string values = PlaneSheet::Values(*PlayerPlane::GetBody(plane), nullptr);
+        const auto lines = Split(values, '\n');
+        EXPECT_EQ(lines[lines.size() - 2], load) << plane;
     }
 }
 

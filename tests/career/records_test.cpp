@@ -2,6 +2,8 @@
 #include "career/account/community_history.h"
 #include "career/account/purchases.h"
 #include "career/records/nation_record.h"
+#include "career/records/pilot.h"
+#include "career/records/player.h"
 #include "career/records/premium.h"
 #include "cloud/cloud_save_user_session.h"
 #include "engine/core/random.h"
@@ -181,6 +183,20 @@ TEST(Records, AGuestNeverTouchesTheRealCareer) {
     EXPECT_EQ(Player::finishedMissions, 10);
     EXPECT_FALSE(Player::GetPlayerPlane(0) || Player::GetPilot(0));
     EXPECT_EQ(Preferences::GetString("Save_DV_1_basic"), kCareer);
+}
+
+TEST(PilotNames, EveryPilotHasAGivenNameAndADifferentFamilyName) {
+    for (const eNation nation : kNations) {
+        Player::SetNation(nation);
+        for (int given = 0; given < 40; ++given) {
+            for (int family = 0; family < 40; ++family) {
+                const std::string name = PilotNames::GetName(given * 1000 + family);
+                const auto parts = Split(name, ' ');
+                ASSERT_EQ(parts.size(), 2) << '"' << name << '"';
+                EXPECT_NE(parts[0], parts[1]) << name;
+            }
+        }
+    }
 }
 
 TEST(CloudCareer, SetsAreOrderedByIdAndCounter) {

@@ -13,7 +13,7 @@ constexpr std::string_view kNameEN[] = {"John",    "Warren", "Tom",     "Olaf", 
                                         "Marshal", "Pace",   "Patton",  "Perce",   "Perry",   "Pete",   "Palmer",
                                         "Patrick", "Paul",   "Barnaby", "Baxter",  "Bert",    "Brad",   "Bernard",
                                         "Buck",    "Byron",  "Wade",    "Wilburn", "Wonston", "Wilbur", "Woody"};
-constexpr std::string_view kFamilyEN[] = {"Smith",    "Abbe",   "Afton",  "Barnaby",  "Barnell", "Brown",  "Jones",
+constexpr std::string_view kFamilyEN[] = {"Smith",    "Abbe",   "Afton",  "Barnes",   "Barnell", "Brown",  "Jones",
                                           "Williams", "Taylor", "Davies", "Wilson",   "Evans",   "Thomas", "Johnson",
                                           "Roberts",  "Walker", "Wright", "Thompson", "Robinson"};
 
@@ -44,9 +44,9 @@ constexpr std::string_view kFamilyUS[] = {"Smith",  "Anderson", "Garrison", "Gre
                                           "Franko", "Denton",   "Collins",  "Evans",   "Turner", "Ellison"};
 
 constexpr std::string_view kNameJAP[] = {
-    "Goro",      "Hideo",   "Hiroshi",  "Hohei",  "Jiro",    "Katsumi", "Kenichi",   "Kenji",     "Koji",  "Matsumi",
-    "Saburo",    "Sadaaki", "Satoru",   "Shigeo", "Sumi",    "Susumu",  "Takahide ", "Tameyoshi", "Tomio", "Tomita",
-    "Yoshijiro", "Yoshio",  "Akiyoshi", "Koichi", "Takeshi", "Haruto",  "Hinata",    "Kaito",     "Sora",  "Touma"};
+    "Goro",      "Hideo",   "Hiroshi",  "Hohei",  "Jiro",    "Katsumi", "Kenichi",  "Kenji",     "Koji",  "Matsumi",
+    "Saburo",    "Sadaaki", "Satoru",   "Shigeo", "Sumi",    "Susumu",  "Takahide", "Tameyoshi", "Tomio", "Tomita",
+    "Yoshijiro", "Yoshio",  "Akiyoshi", "Koichi", "Takeshi", "Haruto",  "Hinata",   "Kaito",     "Sora",  "Touma"};
 constexpr std::string_view kFamilyJAP[] = {"Abe",       "Asai",      "Endo",    "Fukuyama",  "Fukumoto",  "Hanada",
                                            "Hirose",    "Ito",       "Iwamoto", "Kobayashi", "Koga",      "Matsunaga",
                                            "Miyabe",    "Nakano",    "Ono",     "Shimizu",   "Takahashi", "Yamamoto",

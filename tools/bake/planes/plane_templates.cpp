@@ -1,6 +1,9 @@
 #include "bake/planes/plane_templates.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -113,14 +116,26 @@ std::vector<Vec3> BombSlots(const PlaneDesign& design, const Vec3& belly, int mo
     return slots;
 }
 
+/// What a bomb of each kind weighs in the plane's nation, in kilograms: 100 to 1000 lb for the Americans and the
+/// British, 100 to 1000 kg for the Soviets and the Germans, No.3 to No.50 for the Japanese. Torpedoes do not count.
+int Kilograms(std::string_view nation, std::string_view kind) {
+    const std::map<std::string_view, std::array<int, 4>> kWeights{{"us", {45, 113, 227, 454}},
+                                                                  {"en", {45, 113, 227, 454}},
+                                                                  {"rus", {100, 250, 500, 1000}},
+                                                                  {"ger", {100, 250, 500, 1000}},
+                                                                  {"jap", {32, 63, 250, 500}}};
+    constexpr std::array<std::string_view, 4> kKinds{"bombSmall", "bombMed", "bombBig", "bombHuge"};
+    const auto size = std::find(kKinds.begin(), kKinds.end(), kind);
+    return size == kKinds.end() ? 0 : kWeights.at(nation)[size - kKinds.begin()];
+}
+
 /// A loadout is written [kind, bombs, rockets].
 void SetStores(Parameters& with, const PlaneDesign& design) {
-    const std::map<std::string_view, int> kKilograms{
-        {"bombSmall", 50}, {"bombMed", 125}, {"bombBig", 250}, {"bombHuge", 500}, {"torpedo", 800}};
+    const std::set<std::string_view> kKinds{"bombSmall", "bombMed", "bombBig", "bombHuge", "torpedo"};
     std::vector<std::string> loadouts;
     int rockets = 0, torpedoes = 0, kg = 0;
     for (const Data& loadout : design.source["loadouts"].items) {
-        if (loadout.items.size() < 2 || !kKilograms.contains(loadout.items[0].text)) {
+        if (loadout.items.size() < 2 || !kKinds.contains(loadout.items[0].text)) {
             return loadout.Fail("expected [kind of bomb, bombs, rockets]");
         }
         const std::string& kind = loadout.items[0].text;
@@ -128,7 +143,7 @@ void SetStores(Parameters& with, const PlaneDesign& design) {
         if (loadouts.empty()) with.Set("bombType", kind);
         loadouts.push_back(fmt::format("{{bombType: {}, bombs: {}, rockets: {}}}", kind, bombs, carried));
         rockets = std::max(rockets, carried);
-        kg = std::max(kg, bombs * kKilograms.at(kind));
+        kg = std::max(kg, bombs * Kilograms(NationOf(design), kind));
         if (kind == "torpedo") torpedoes = std::max(torpedoes, bombs);
     }
     with.SetList("loadouts", loadouts);
