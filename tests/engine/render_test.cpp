@@ -1,3 +1,7 @@
+#include <fstream>
+
+#include "engine/assets/resources.h"
+#include "engine/platform/application.h"
 #include "engine/platform/offscreen.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -78,6 +82,18 @@ TEST(Image, ShowsWhereAnyAlphaIsWithATexelToSpare) {
     EXPECT_EQ(picture.Showing({{0, 0}, {0.5f, 0.5f}}), (Rect{{1 / 8.0f, 0}, {0.5f, 0.5f}}));
     EXPECT_EQ(picture.Showing({{0.75f, 0}, {0.875f, 0.5f}}).Size(), Vec2(0));
     EXPECT_EQ(Image{}.Showing(left), left);
+}
+
+TEST(Texture, FromAPictureTakesItsSizeFromTheHeaderAlone) {
+    const std::filesystem::path folder = Application::DataFolder() / "baked";
+    std::filesystem::create_directories(folder / "textures");
+    // The header of a picture of 640 x 480, without its pixels.
+    std::ofstream(folder / "textures" / "Promised.png", std::ios::binary)
+        << std::string_view("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x02\x80\0\0\x01\xe0", 24);
+    Resources::Mount(folder, "baked");
+    const TexturePtr texture = Texture::Find("Promised");
+    EXPECT_EQ(texture->Width(), 640);
+    EXPECT_EQ(texture->Height(), 480);
 }
 
 TEST(Material, ValuesSetThroughARendererStayWithItAndItsLaterCopies) {
