@@ -157,7 +157,9 @@ void TextureStorage::Bind(bool withLevels) {
         for (const Image& face : *texture.faces) Send(target++, UpsideDown(face));
     } else if (!texture.file.empty()) {
         // A picture from a file is never pasted into, and is held in the fewest channels that its content needs.
-        const Image image = WithoutFringes(texture.Loaded());
+        // Pixels that nobody reads are let go once sent, and need not be copied first.
+        texture.Loaded();
+        const Image image = WithoutFringes(texture.readOnCpu ? texture.image : std::move(texture.image));
         const Layout& layout = LayoutFor(image);
         hasMipmaps = withLevels;
         withLevels ? SendWithLevels(image, layout) : Send(GL_TEXTURE_2D, image, layout);
