@@ -126,7 +126,8 @@ const Image& Texture::Loaded() const {
 }
 
 void Texture::Uploaded() const {
-    if (!file.empty() && !readOnCpu) image.rgba = {};
+    // Assigning {} would empty the list and keep its memory.
+    if (!file.empty() && !readOnCpu) image.rgba = std::vector<std::uint8_t>();
 }
 
 Texture::Texture() : storage(std::make_unique<TextureStorage>(*this)) {}
