@@ -21,11 +21,12 @@ void main() {
 }
 
 #pragma fragment
-const float kFieldPerUv = 2048.0 / 16.0;  // the atlas's size over the width of a glyph's field
+const vec2 kAtlasSize = vec2(2048.0, 1024.0);
+const float kFieldWidth = 16.0;  // of a glyph's field, in texels
 
 void main() {
     float inside = texture(_Glyphs, uvAndPlace.xy).r - 0.5 + _Weight;
-    float pixel = length(fwidth(uvAndPlace.xy)) * 0.75 * kFieldPerUv;
+    float pixel = length(fwidth(uvAndPlace.xy * kAtlasSize)) * 0.75 / kFieldWidth;
     float cover = saturate(inside / min(pixel + _Softness, 0.9) + 0.55);
     fragColor = vec4(tint.rgb, tint.a * cover * Unclipped(uvAndPlace.zw));
 }

@@ -1,3 +1,7 @@
+#include <fstream>
+
+#include "engine/assets/resources.h"
+#include "engine/platform/application.h"
 #include "engine/platform/offscreen.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
@@ -78,6 +82,44 @@ TEST(Image, ShowsWhereAnyAlphaIsWithATexelToSpare) {
     EXPECT_EQ(picture.Showing({{0, 0}, {0.5f, 0.5f}}), (Rect{{1 / 8.0f, 0}, {0.5f, 0.5f}}));
     EXPECT_EQ(picture.Showing({{0.75f, 0}, {0.875f, 0.5f}}).Size(), Vec2(0));
     EXPECT_EQ(Image{}.Showing(left), left);
+}
+
+TEST(Texture, FromAPictureTakesItsSizeFromTheHeaderAlone) {
+    const std::filesystem::path folder = Application::DataFolder() / "baked";
+    std::filesystem::create_directories(folder / "textures");
+    // The header of a picture of 640 x 480, without its pixels.
+    std::ofstream(folder / "textures" / "Promised.png", std::ios::binary)
+        << std::string_view("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x02\x80\0\0\x01\xe0", 24);
+    Resources::Mount(folder, "baked");
+    const TexturePtr texture = Texture::Find("Promised");
+    EXPECT_EQ(texture->Width(), 640);
+    EXPECT_EQ(texture->Height(), 480);
+}
+
+/// Two texels of each kind of picture that the card may hold in fewer channels. None is wholly clear, for those take
+/// the colour of their neighbours.
+TEST(Texture, FromAPictureReadsBackAsItWasHoweverFewChannelsItHolds) {
+    const Offscreen canvas;
+    const std::filesystem::path folder = Application::DataFolder() / "baked";
+    std::filesystem::create_directories(folder / "textures");
+    const MaterialPtr copy = Data::Parse("{shader: Texels}", "test").As<MaterialPtr>();
+    const std::vector<std::pair<Color, Color>> kCases{
+        {kBlack, {0.4f, 0.4f, 0.4f}},                          // grey
+        {{0.6f, 0.6f, 0.6f, 0.6f}, {0.2f, 0.2f, 0.2f, 0.2f}},  // grey, as clear as it is dark
+        {kRed, kBlack},                                        // red alone
+        {{0.2f, 0.2f, 0.2f, 0.8f}, {0.6f, 0.6f, 0.6f, 0.5f}},  // grey and clear
+        {kGreen, {1, 0.5f, 0}},                                // red and green
+        {{0.2f, 0.4f, 0.6f, 0.8f}, {0.8f, 0.6f, 0.4f, 0.2f}},  // none of those
+    };
+    for (size_t number = 0; const auto& [first, second] : kCases) {
+        Image picture = Image::Filled(2, 1, first);
+        picture.SetPixel(1, 0, second);
+        const std::string key = fmt::format("Channels{}", number++);
+        ASSERT_TRUE(picture.SavePng(folder / "textures" / (key + ".png")));
+        Resources::Mount(folder, "baked");
+        copy->SetTexture("_MainTex", Texture::Find(key));
+        EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(2, 1, {{copy}})).rgba, picture.rgba) << key;
+    }
 }
 
 TEST(Material, ValuesSetThroughARendererStayWithItAndItsLaterCopies) {

@@ -1,4 +1,5 @@
-// Prints one "name value unit" line a figure. An argument is a pattern that chooses among them.
+// Prints one "name value unit" line a figure. An argument is a pattern that chooses among them. Each figure runs in a
+// process of its own; with --here first, they run in this one, one after another, for a profiler to follow.
 
 #include <atomic>
 #include <sstream>
@@ -51,10 +52,14 @@ void SetListing(char* program, bool listing) {
     benchmark::Initialize(&count, arguments);
 }
 
+void Measure(std::string_view name) {
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter, fmt::format("^{}$", name));
+}
+
 bool MeasureInChild(std::string_view name) {
     if (fork() == 0) {
-        FigureReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter, fmt::format("^{}$", name));
+        Measure(name);
         dovrask::Engine::Stop();
         std::exit(EXIT_SUCCESS);
     }
@@ -84,6 +89,12 @@ size_t dovrask::AllocationCount() {
 int main(int count, char** arguments) {
     using namespace dovrask;
     if (count == 3 && std::string_view(arguments[1]) == "--launch") return SignalMenuShown(std::stoi(arguments[2]));
+    const bool here = count > 1 && std::string_view(arguments[1]) == "--here";
+    if (here) {
+        arguments[1] = arguments[0];
+        --count;
+        ++arguments;
+    }
     RegisterAllTypes();
     Engine::MountAssets();
     Engine::MountFixtures();
@@ -93,6 +104,13 @@ int main(int count, char** arguments) {
     SetListing(arguments[0], false);
 
     bool allRan = true;
-    for (const std::string_view name : Split(Trim(names), '\n')) allRan &= MeasureInChild(name);
+    for (const std::string_view name : Split(Trim(names), '\n')) {
+        if (here) {
+            Measure(name);
+        } else {
+            allRan &= MeasureInChild(name);
+        }
+    }
+    if (here) Engine::Stop();
     return allRan ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -101,7 +101,17 @@ MeshPtr Mesh::Find(std::string_view key) {
     return colon == key.npos ? model->root.mesh : FindInNodes(model->root, key.substr(colon + 1));
 }
 
-Mesh::Mesh(MeshData data) : data(std::move(data)) {}
+// A mesh is built by adding to lists, which leaves them up to twice as long as they need to be.
+Mesh::Mesh(MeshData data) : data(std::move(data)) {
+    MeshData& kept = this->data;
+    kept.positions.shrink_to_fit();
+    kept.normals.shrink_to_fit();
+    kept.tangents.shrink_to_fit();
+    kept.colors.shrink_to_fit();
+    kept.uv.shrink_to_fit();
+    kept.uv2.shrink_to_fit();
+    for (auto& indices : kept.slots) indices.shrink_to_fit();
+}
 
 Mesh::~Mesh() = default;
 

@@ -29,11 +29,11 @@ class Atlas {
 public:
     Rect Add(const Image& glyph) {
         if (!texture) {
-            texture = Texture::Create(Image::Filled(kSize, kSize, kClear));
+            texture = Texture::Create(Image::Filled(kSize.x, kSize.y, kClear));
             ShaderGlobals().SetTexture("_Glyphs", texture);
         }
-        if (pen.x + glyph.width > kSize) pen = {0, pen.y + std::exchange(rowHeight, 0)};
-        if (pen.y + glyph.height > kSize) {
+        if (pen.x + glyph.width > kSize.x) pen = {0, pen.y + std::exchange(rowHeight, 0)};
+        if (pen.y + glyph.height > kSize.y) {
             pen = {};
             ++edition;
         }
@@ -41,13 +41,14 @@ public:
         texture->Paste(glyph, corner.x, corner.y);
         pen.x += glyph.width + 1;
         rowHeight = std::max(rowHeight, glyph.height + 1);
-        return {Vec2(corner) / float{kSize}, Vec2(corner.x + glyph.width, corner.y + glyph.height) / float{kSize}};
+        return {Vec2(corner) / Vec2(kSize), Vec2(corner.x + glyph.width, corner.y + glyph.height) / Vec2(kSize)};
     }
 
     int edition = 0;
 
 private:
-    static constexpr int kSize = 2048;
+    /// A whole run of the game, in either language, fills less than half of it. The text shader knows its size.
+    static constexpr glm::ivec2 kSize{2048, 1024};
 
     TexturePtr texture;
     glm::ivec2 pen;

@@ -69,6 +69,11 @@ Program::Program(std::string_view code, int level, std::span<const char* const> 
     GLint linked = 0;
     glLinkProgram(name);
     glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    // The stages were deleted once attached, and so are freed, with all that their compiling kept, once detached.
+    std::array<GLuint, 2> stages{};
+    GLsizei attached = 0;
+    glGetAttachedShaders(name, stages.size(), &attached, stages.data());
+    for (GLsizei stage = 0; stage < attached; ++stage) glDetachShader(name, stages[stage]);
     sound = linked;
     sound ? FindBindings(uniforms) : ReportFaults(glGetProgramInfoLog, name, files);
 }

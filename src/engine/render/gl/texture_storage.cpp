@@ -53,9 +53,62 @@ Image UpsideDown(Image image) {
     return image;
 }
 
-void Send(GLenum target, const Image& image, int level = 0) {
-    glTexImage2D(target, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.empty() ? nullptr : image.rgba.data());
+/// How a picture's texels are held on the card: in as few channels as its content needs, which the shader reads back
+/// as the four that it had.
+struct Layout {
+    GLenum internalFormat;
+    GLenum format;
+    std::vector<int> kept;  // the picture's channels, in the order held
+    std::array<GLint, 4> swizzle;
+
+    /// Whether every texel reads back as it was.
+    bool Holds(const Image& image) const {
+        for (size_t i = 0; i < image.rgba.size(); i += 4) {
+            for (size_t channel = 0; channel < 4; ++channel) {
+                const GLint source = swizzle[channel];
+                const int read = source == GL_ZERO ? 0 : source == GL_ONE ? 255 : image.rgba[i + kept[source - GL_RED]];
+                if (read != image.rgba[i + channel]) return false;
+            }
+        }
+        return true;
+    }
+
+    /// The channels held, packed.
+    std::vector<std::uint8_t> Packed(const Image& image) const {
+        std::vector<std::uint8_t> texels;
+        texels.reserve(image.rgba.size() / 4 * kept.size());
+        for (size_t i = 0; i < image.rgba.size(); i += 4) {
+            for (const int channel : kept) texels.push_back(image.rgba[i + channel]);
+        }
+        return texels;
+    }
+};
+
+const Layout kFourChannels{GL_RGBA8, GL_RGBA, {0, 1, 2, 3}, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
+
+/// The smallest first. Halving a picture keeps each true of all its levels.
+const std::array<Layout, 6> kLayouts{{
+    {GL_R8, GL_RED, {0}, {GL_RED, GL_RED, GL_RED, GL_ONE}},        // grey
+    {GL_R8, GL_RED, {0}, {GL_RED, GL_RED, GL_RED, GL_RED}},        // grey, as clear as it is dark
+    {GL_R8, GL_RED, {0}, {GL_RED, GL_ZERO, GL_ZERO, GL_ONE}},      // red alone
+    {GL_RG8, GL_RG, {0, 3}, {GL_RED, GL_RED, GL_RED, GL_GREEN}},   // grey and clear
+    {GL_RG8, GL_RG, {0, 1}, {GL_RED, GL_GREEN, GL_ZERO, GL_ONE}},  // red and green
+    kFourChannels,
+}};
+
+const Layout& LayoutFor(const Image& image) {
+    if (image.rgba.empty()) return kFourChannels;
+    return *std::ranges::find_if(kLayouts, [&](const Layout& layout) { return layout.Holds(image); });
+}
+
+void Send(GLenum target, const Image& image, const Layout& layout = kFourChannels, int level = 0) {
+    // Rows of one or two bytes a texel need not start on four.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> packed;
+    if (layout.kept.size() < 4) packed = layout.Packed(image);
+    const std::vector<std::uint8_t>& texels = layout.kept.size() < 4 ? packed : image.rgba;
+    glTexImage2D(target, level, static_cast<GLint>(layout.internalFormat), image.width, image.height, 0, layout.format,
+                 GL_UNSIGNED_BYTE, texels.empty() ? nullptr : texels.data());
 }
 
 /// The next level down: each texel is the mean of the two by two that it covers, and an odd last row or column is
@@ -82,11 +135,11 @@ Image Halved(const Image& image) {
 
 /// A picture with all its smaller levels. Made here rather than by the driver, which in software compiles a drawing
 /// program for each new kind of picture that it halves.
-void SendWithLevels(const Image& image) {
-    Send(GL_TEXTURE_2D, image);
+void SendWithLevels(const Image& image, const Layout& layout) {
+    Send(GL_TEXTURE_2D, image, layout);
     Image level = Halved(image);
     for (int number = 1;; ++number) {
-        Send(GL_TEXTURE_2D, level, number);
+        Send(GL_TEXTURE_2D, level, layout, number);
         if (level.width == 1 && level.height == 1) break;
         level = Halved(level);
     }
@@ -103,13 +156,21 @@ void TextureStorage::Bind(bool withLevels) {
         GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X;
         for (const Image& face : *texture.faces) Send(target++, UpsideDown(face));
     } else if (!texture.file.empty()) {
-        const Image image = WithoutFringes(texture.Loaded());
+        // A picture from a file is never pasted into, and is held in the fewest channels that its content needs.
+        // Pixels that nobody reads are let go once sent, and need not be copied first.
+        texture.Loaded();
+        const Image image = WithoutFringes(texture.readOnCpu ? texture.image : std::move(texture.image));
+        const Layout& layout = LayoutFor(image);
         hasMipmaps = withLevels;
-        withLevels ? SendWithLevels(image) : Send(GL_TEXTURE_2D, image);
+        withLevels ? SendWithLevels(image, layout) : Send(GL_TEXTURE_2D, image, layout);
+        constexpr std::array kChannels{GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                       GL_TEXTURE_SWIZZLE_A};
+        for (size_t channel = 0; channel < kChannels.size(); ++channel)
+            glTexParameteri(GL_TEXTURE_2D, kChannels[channel], layout.swizzle[channel]);
         texture.Uploaded();
     } else if (withLevels && !texture.image.rgba.empty()) {
         hasMipmaps = true;
-        SendWithLevels(texture.image);
+        SendWithLevels(texture.image, kFourChannels);
     } else {
         Send(GL_TEXTURE_2D, texture.image);
     }
