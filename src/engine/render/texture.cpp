@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <cstring>
 #include <fstream>
 
 #include <SDL_image.h>
@@ -28,7 +29,7 @@ Image SizeOf(const std::filesystem::path& file) {
     constexpr std::string_view kStart("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
     std::array<unsigned char, 24> header{};
     std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(header.data()), header.size());
-    if (!std::equal(kStart.begin(), kStart.end(), header.begin())) return Decoded(file);
+    if (std::memcmp(header.data(), kStart.data(), kStart.size()) != 0) return Decoded(file);
     const auto number = [&](size_t at) {
         return static_cast<int>(header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]);
     };
