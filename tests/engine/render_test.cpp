@@ -53,6 +53,15 @@ TEST(Drawing, ATextureComposedWithoutAContextIsDrawnOnceThereIsOne) {
     EXPECT_EQ(Graphics::ReadBack(*texture).Pixel(1, 1), kClear);
 }
 
+TEST(Drawing, AComposedTextureSeenFromAfarKeepsItsColour) {
+    const Offscreen canvas;
+    const MaterialPtr paint = Material::Find("Unlit")->Clone();
+    paint->SetColor("_Color", kRed);
+    const MaterialPtr far = Material::Find("Unlit")->Clone();
+    far->SetTexture("_MainTex", Graphics::Compose(64, 64, {{paint}}));
+    EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(1, 1, {{far}})).Pixel(0, 0), kRed);
+}
+
 TEST(Drawing, ACapturedCubeShowsThingsWhereTheyWere) {
     const Offscreen canvas;
     Object& lamp =

@@ -80,16 +80,20 @@ Image Halved(const Image& image) {
     return half;
 }
 
-/// A picture with all its smaller levels. Made here rather than by the driver, which in software compiles a drawing
-/// program for each new kind of picture that it halves.
-void SendWithLevels(const Image& image) {
-    Send(GL_TEXTURE_2D, image);
+/// The smaller levels of a picture whose own is on the card. Made here rather than by the driver, which in software
+/// compiles a drawing program for each new kind of picture that it halves.
+void SendSmallerLevels(const Image& image) {
     Image level = Halved(image);
     for (int number = 1;; ++number) {
         Send(GL_TEXTURE_2D, level, number);
         if (level.width == 1 && level.height == 1) break;
         level = Halved(level);
     }
+}
+
+void SendWithLevels(const Image& image) {
+    Send(GL_TEXTURE_2D, image);
+    SendSmallerLevels(image);
 }
 
 }  // namespace
@@ -118,8 +122,21 @@ void TextureStorage::Bind(bool withLevels) {
 void TextureStorage::BindToUnit(int unit, const Sampling& sampling) {
     glActiveTexture(GL_TEXTURE0 + unit);
     Bind(sampling.filter >= eFilter::mipmap);
-    if (sampling.filter >= eFilter::mipmap && !std::exchange(hasMipmaps, true)) glGenerateMipmap(Kind());
+    if (sampling.filter >= eFilter::mipmap && !std::exchange(hasMipmaps, true)) MakeLevels();
     glBindSampler(unit, SamplerFor(sampling));
+}
+
+// What was drawn into a target is read back to be halved, without disturbing the target being drawn now.
+void TextureStorage::MakeLevels() {
+    if (!framebuffer || texture.faces) return glGenerateMipmap(Kind());
+    GLint drawing = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &drawing);
+    Image drawn{texture.Width(), texture.Height(),
+                std::vector<std::uint8_t>(size_t{4} * texture.Width() * texture.Height())};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, drawn.width, drawn.height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawing);
+    SendSmallerLevels(drawn);
 }
 
 void TextureStorage::BindAsTarget() {

@@ -19,6 +19,7 @@ private:
     GLenum Kind() const { return texture.faces ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
     /// Sends the pixels if the card has none yet, with their smaller levels if they are asked for.
     void Bind(bool withLevels = false);
+    void MakeLevels();
 
     const Texture& texture;
     GlName<glDeleteTextures> name;
