@@ -94,6 +94,8 @@ void Painter::DrawScene(const View& view) {
     std::ranges::sort(items, {}, [](const Item& item) {
         return std::tie(item.queue, item.group, item.depth, item.seniority, item.slot);
     });
+    for (const Item& item : items) Want(*item.material);
+    SendWanted();
 
     for (auto first = items.begin(), next = first; first != items.end(); first = next) {
         next = std::find_if(first + 1, items.end(), [&](const Item& item) {
@@ -172,12 +174,33 @@ void Painter::Join(const Item& item) {
 void Painter::DrawStamps(std::span<const Graphics::Stamp> stamps) {
     pass.worldToClip = glm::orthoLH_NO(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
     const MeshData& quad = Mesh::Find("quad")->Contents();
+    for (const Graphics::Stamp& stamp : stamps) {
+        if (stamp.material && stamp.material->GetShader()) Want(*stamp.material);
+    }
+    SendWanted();
     for (const auto& [material, area] : stamps) {
         if (!material || !material->GetShader()) continue;
         const Mat4 model = glm::scale(glm::translate(kInPlace, Vec3(area.Center(), 0)), Vec3(area.Size(), 1));
         const RenderState wanted{material->GetShader()->State().blend, eDepth::off, eCull::off};
         if (Prepare(*material, model, wanted, quad.slots[0].size())) MeshBuffers::DrawStreamed(quad);
     }
+}
+
+// As the program will find them when it is used.
+void Painter::Want(const Material& material) {
+    for (const Shader::Uniform& uniform : material.GetShader()->Uniforms()) {
+        if (!uniform.IsTexture()) continue;
+        const ShaderValues::Value* value = material.Lookup(uniform.fallback.id);
+        if (!value) value = ShaderGlobals().Lookup(uniform.fallback.id);
+        const Texture* texture = value && value->texture ? value->texture.get() : uniform.fallback.texture.get();
+        if (texture && texture->Storage().AwaitsPicture())
+            unsent.push_back({&texture->Storage(), uniform.sampling.filter >= eFilter::mipmap});
+    }
+}
+
+void Painter::SendWanted() {
+    TextureStorage::SendTogether(unsent);
+    unsent.clear();
 }
 
 bool Painter::Prepare(const Material& material, const Mat4& model, RenderState wanted, size_t indexCount) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/program.h"
+#include "engine/render/gl/texture_storage.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
 
@@ -37,10 +38,14 @@ private:
     void DrawAlone(const Item& item);
     void DrawJoined(std::span<const Item> run);
     void Join(const Item& item);
+    /// Notes the pictures that a material is about to send to the card, to be sent together.
+    void Want(const Material& material);
+    void SendWanted();
     bool Prepare(const Material& material, const Mat4& model, RenderState wanted, size_t indexCount);
     void SetState(const RenderState& wanted);
 
     std::vector<Item> items;
+    std::vector<TextureStorage::Wanted> unsent;  // pictures that the next draws need
     MeshData joined;
     PassValues pass;
     std::optional<RenderState> state;

@@ -1,6 +1,10 @@
 #include "engine/render/gl/texture_storage.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
+
+#include "engine/assets/resources.h"
 
 namespace dovrask {
 namespace {
@@ -96,6 +100,11 @@ void SendWithLevels(const Image& image) {
     SendSmallerLevels(image);
 }
 
+/// Halves the last level until it is a single texel.
+void AddLevels(std::vector<Image>& levels) {
+    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(Halved(levels.back()));
+}
+
 }  // namespace
 
 void TextureStorage::Bind(bool withLevels) {
@@ -107,15 +116,54 @@ void TextureStorage::Bind(bool withLevels) {
         GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X;
         for (const Image& face : *texture.faces) Send(target++, UpsideDown(face));
     } else if (!texture.file.empty()) {
-        const Image image = WithoutFringes(texture.Loaded());
-        hasMipmaps = withLevels;
-        withLevels ? SendWithLevels(image) : Send(GL_TEXTURE_2D, image);
+        // A file that is not a picture is reported as it is read here.
+        if (readied.empty() && !ReadyPixels(withLevels)) readied.push_back(WithoutFringes(texture.Loaded()));
+        if (withLevels) AddLevels(readied);
+        hasMipmaps = withLevels || readied.size() > 1;
+        for (int level = 0; level < std::ssize(readied); ++level) Send(GL_TEXTURE_2D, readied[level], level);
+        readied = {};
         texture.Uploaded();
     } else if (withLevels && !texture.image.rgba.empty()) {
         hasMipmaps = true;
         SendWithLevels(texture.image);
     } else {
         Send(GL_TEXTURE_2D, texture.image);
+    }
+}
+
+bool TextureStorage::ReadyPixels(bool withLevels) {
+    std::optional<Image> image;
+    if (texture.image.rgba.empty()) image = Image::Decode(ReadFile(texture.file).value_or(""));
+    if (!image && texture.image.rgba.empty()) return false;
+    readied.push_back(WithoutFringes(image ? std::move(*image) : texture.image));
+    if (withLevels) AddLevels(readied);
+    return true;
+}
+
+void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
+    if (wanted.empty()) return;
+    // A picture wanted twice is sent once, with its levels if either wants them.
+    std::ranges::sort(wanted, std::ranges::greater{},
+                      [](const Wanted& one) { return std::pair(one.storage, one.withLevels); });
+    const auto repeated = std::ranges::unique(wanted, {}, &Wanted::storage);
+    wanted.erase(repeated.begin(), repeated.end());
+
+    // Each is sent as soon as it is ready, so that few are held in memory at once.
+    std::vector<std::atomic<bool>> ready(wanted.size());
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t i = 0; (i = next++) < wanted.size();) {
+            wanted[i].storage->ReadyPixels(wanted[i].withLevels);
+            ready[i] = true;
+            ready[i].notify_one();
+        }
+    };
+    std::vector<std::jthread> helpers(
+        std::min<size_t>(wanted.size(), std::max(std::thread::hardware_concurrency(), 1u)));
+    for (std::jthread& helper : helpers) helper = std::jthread(work);
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        ready[i].wait(false);
+        wanted[i].storage->Bind(wanted[i].withLevels);
     }
 }
 

@@ -11,6 +11,17 @@ class TextureStorage {
 public:
     explicit TextureStorage(const Texture& texture) : texture(texture) {}
 
+    /// Whether it is of a file whose picture the card does not have yet.
+    bool AwaitsPicture() const { return !name && !texture.file.empty(); }
+
+    struct Wanted {
+        TextureStorage* storage;
+        bool withLevels;
+    };
+    /// Sends the pictures of files that are about to be drawn, each decoded, and given its smaller levels if they
+    /// are wanted, on a thread of its own. Each awaits its picture. It thins the list as it goes.
+    static void SendTogether(std::vector<Wanted>& wanted);
+
     void BindToUnit(int unit, const Sampling& sampling);
     void BindAsTarget();
     void Paste(const Image& part, int x, int y);
@@ -20,12 +31,15 @@ private:
     /// Sends the pixels if the card has none yet, with their smaller levels if they are asked for.
     void Bind(bool withLevels = false);
     void MakeLevels();
+    /// Decodes the picture of a file, without a word if it is none. Safe on any thread.
+    bool ReadyPixels(bool withLevels);
 
     const Texture& texture;
     GlName<glDeleteTextures> name;
     GlName<glDeleteFramebuffers> framebuffer;
     GlName<glDeleteRenderbuffers> depth;
     bool hasMipmaps = false;
+    std::vector<Image> readied;  // the levels of a picture from a file, until the card has them
 };
 
 }  // namespace dovrask
