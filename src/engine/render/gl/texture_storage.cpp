@@ -27,6 +27,10 @@ GLuint SamplerFor(const Sampling& sampling) {
 /// A drawing's empty pixels are black, which filtering would turn into dark fringes: they take the colour of the
 /// nearest painted pixel instead.
 Image WithoutFringes(Image image) {
+    bool opaque = true;
+    for (size_t alpha = 3; alpha < image.rgba.size() && opaque; alpha += 4) opaque = image.rgba[alpha] > 0;
+    if (opaque) return image;
+
     constexpr int kUnreached = 1 << 20;
     std::vector<int> distance(image.rgba.size() / 4);
     for (size_t i = 0; i < distance.size(); ++i) distance[i] = image.rgba[4 * i + 3] > 0 ? 0 : kUnreached;
@@ -67,17 +71,16 @@ void Send(GLenum target, const Image& image, int level = 0) {
 Image Halved(const Image& image) {
     Image half{std::max(image.width / 2, 1), std::max(image.height / 2, 1)};
     half.rgba.resize(size_t{4} * half.width * half.height);
-    const auto texel = [&](int x, int y) {
-        return &image.rgba[size_t{4} * (std::min(y, image.height - 1) * image.width + std::min(x, image.width - 1))];
-    };
+    const size_t stride = size_t{4} * image.width;
+    const size_t across = image.width > 1 ? 4 : 0;
+    const size_t down = image.height > 1 ? stride : 0;
+    std::uint8_t* out = half.rgba.data();
     for (int y = 0; y < half.height; ++y) {
-        for (int x = 0; x < half.width; ++x) {
-            const std::array corners{texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
-                                     texel(2 * x + 1, 2 * y + 1)};
-            for (int channel = 0; channel < 4; ++channel) {
-                int sum = 2;
-                for (const std::uint8_t* corner : corners) sum += corner[channel];
-                half.rgba[size_t{4} * (y * half.width + x) + channel] = static_cast<std::uint8_t>(sum / 4);
+        const std::uint8_t* in = &image.rgba[2 * y * stride];
+        for (int x = 0; x < half.width; ++x, in += 2 * across) {
+            for (size_t channel = 0; channel < 4; ++channel) {
+                const int sum = in[channel] + in[across + channel] + in[down + channel] + in[down + across + channel];
+                *out++ = static_cast<std::uint8_t>((sum + 2) / 4);
             }
         }
     }
