@@ -2,6 +2,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/gl/painter.h"
+#include "engine/render/gl/texture_storage.h"
 
 namespace dovrask {
 namespace {
@@ -14,6 +15,7 @@ struct Composition {
 std::unique_ptr<Painter> painter;
 std::vector<Composition> undrawn;
 Graphics::Statistics lastFrame;
+int texturesMadeBefore = 0;
 
 void DrawCompositions() {
     for (const Composition& composition : undrawn) {
@@ -52,6 +54,15 @@ bool Graphics::IsAvailable() {
 
 void Graphics::DrawFrame() {
     if (!painter) return;
+    // After new textures are made, as when a scene is loaded, the pictures that the whole frame needs are sent
+    // together rather than a camera's at a time.
+    if (std::exchange(texturesMadeBefore, TextureStorage::MadeSoFar()) != TextureStorage::MadeSoFar()) {
+        for (const Composition& composition : undrawn) {
+            if (!composition.texture.expired()) painter->Foresee(composition.stamps);
+        }
+        for (const Camera* camera : Camera::All()) painter->Foresee(camera->CurrentView());
+        painter->SendWanted();
+    }
     DrawCompositions();
     painter->statistics = {};
     bool screenIsBlank = true;

@@ -174,15 +174,30 @@ void Painter::Join(const Item& item) {
 void Painter::DrawStamps(std::span<const Graphics::Stamp> stamps) {
     pass.worldToClip = glm::orthoLH_NO(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
     const MeshData& quad = Mesh::Find("quad")->Contents();
-    for (const Graphics::Stamp& stamp : stamps) {
-        if (stamp.material && stamp.material->GetShader()) Want(*stamp.material);
-    }
+    Foresee(stamps);
     SendWanted();
     for (const auto& [material, area] : stamps) {
         if (!material || !material->GetShader()) continue;
         const Mat4 model = glm::scale(glm::translate(kInPlace, Vec3(area.Center(), 0)), Vec3(area.Size(), 1));
         const RenderState wanted{material->GetShader()->State().blend, eDepth::off, eCull::off};
         if (Prepare(*material, model, wanted, quad.slots[0].size())) MeshBuffers::DrawStreamed(quad);
+    }
+}
+
+// Without building any geometry, which some renderers make anew for each view that they are drawn in.
+void Painter::Foresee(const View& view) {
+    const Frustum frustum(view.WorldToClip());
+    for (const Renderer* renderer : Renderer::Live()) {
+        if (!view.layers.Has(renderer->object().Layer()) || !frustum.Touches(renderer->WorldBounds())) continue;
+        for (const MaterialPtr& material : renderer->Materials()) {
+            if (material && material->GetShader()) Want(*material);
+        }
+    }
+}
+
+void Painter::Foresee(std::span<const Graphics::Stamp> stamps) {
+    for (const Graphics::Stamp& stamp : stamps) {
+        if (stamp.material && stamp.material->GetShader()) Want(*stamp.material);
     }
 }
 

@@ -17,6 +17,10 @@ public:
     void Begin(const Texture* target, eClear clear, const Color& background);
     void DrawScene(const View& view);
     void DrawStamps(std::span<const Graphics::Stamp> stamps);
+    /// Notes the pictures that would be sent by drawing these, so that those of several can be sent together.
+    void Foresee(const View& view);
+    void Foresee(std::span<const Graphics::Stamp> stamps);
+    void SendWanted();
 
     Graphics::Statistics statistics;
 
@@ -40,7 +44,6 @@ private:
     void Join(const Item& item);
     /// Notes the pictures that a material is about to send to the card, to be sent together.
     void Want(const Material& material);
-    void SendWanted();
     bool Prepare(const Material& material, const Mat4& model, RenderState wanted, size_t indexCount);
     void SetState(const RenderState& wanted);
 

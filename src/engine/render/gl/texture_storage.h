@@ -9,7 +9,10 @@ namespace dovrask {
 /// A texture as the card holds it. Nothing is sent, and no mipmap is made, before it is needed.
 class TextureStorage {
 public:
-    explicit TextureStorage(const Texture& texture) : texture(texture) {}
+    explicit TextureStorage(const Texture& texture) : texture(texture) { ++madeSoFar; }
+
+    /// How many textures have been made in this run.
+    static int MadeSoFar() { return madeSoFar; }
 
     /// Whether it is of a file whose picture the card does not have yet.
     bool AwaitsPicture() const { return !name && !texture.file.empty(); }
@@ -33,6 +36,8 @@ private:
     void MakeLevels();
     /// Decodes the picture of a file, without a word if it is none. Safe on any thread.
     bool ReadyPixels(bool withLevels);
+
+    static inline int madeSoFar = 0;
 
     const Texture& texture;
     GlName<glDeleteTextures> name;
