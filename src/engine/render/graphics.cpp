@@ -17,7 +17,15 @@ std::vector<Composition> undrawn;
 Graphics::Statistics lastFrame;
 int texturesMadeBefore = 0;
 
+void ForeseeCompositions() {
+    for (const Composition& composition : undrawn) {
+        if (!composition.texture.expired()) painter->Foresee(composition.stamps);
+    }
+}
+
 void DrawCompositions() {
+    ForeseeCompositions();
+    painter->SendWanted();
     for (const Composition& composition : undrawn) {
         const TexturePtr texture = composition.texture.lock();
         if (!texture) continue;
@@ -54,12 +62,11 @@ bool Graphics::IsAvailable() {
 
 void Graphics::DrawFrame() {
     if (!painter) return;
-    // After new textures are made, as when a scene is loaded, the pictures that the whole frame needs are sent
-    // together rather than a camera's at a time.
+    // Pictures from files are decoded side by side before they are drawn. After new textures are made, as when a
+    // scene is loaded, all those that the frame needs are sent together; at other times one that comes into view is
+    // sent as it is first drawn.
     if (std::exchange(texturesMadeBefore, TextureStorage::MadeSoFar()) != TextureStorage::MadeSoFar()) {
-        for (const Composition& composition : undrawn) {
-            if (!composition.texture.expired()) painter->Foresee(composition.stamps);
-        }
+        ForeseeCompositions();
         for (const Camera* camera : Camera::All()) painter->Foresee(camera->CurrentView());
         painter->SendWanted();
     }
@@ -91,6 +98,8 @@ Image Graphics::Capture(const View& view, int width, int height, const Color& ba
     if (!painter) return Image::Filled(width, height, background);
     DrawCompositions();
     const TexturePtr target = Texture::CreateTarget(width, height, true);
+    painter->Foresee(view);
+    painter->SendWanted();
     painter->Begin(target.get(), eClear::color, background);
     painter->DrawScene(view);
     return ReadBack(*target);

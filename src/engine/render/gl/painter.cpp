@@ -94,8 +94,6 @@ void Painter::DrawScene(const View& view) {
     std::ranges::sort(items, {}, [](const Item& item) {
         return std::tie(item.queue, item.group, item.depth, item.seniority, item.slot);
     });
-    for (const Item& item : items) Want(*item.material);
-    SendWanted();
 
     for (auto first = items.begin(), next = first; first != items.end(); first = next) {
         next = std::find_if(first + 1, items.end(), [&](const Item& item) {
@@ -174,8 +172,6 @@ void Painter::Join(const Item& item) {
 void Painter::DrawStamps(std::span<const Graphics::Stamp> stamps) {
     pass.worldToClip = glm::orthoLH_NO(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
     const MeshData& quad = Mesh::Find("quad")->Contents();
-    Foresee(stamps);
-    SendWanted();
     for (const auto& [material, area] : stamps) {
         if (!material || !material->GetShader()) continue;
         const Mat4 model = glm::scale(glm::translate(kInPlace, Vec3(area.Center(), 0)), Vec3(area.Size(), 1));
