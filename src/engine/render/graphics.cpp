@@ -23,9 +23,20 @@ void ForeseeCompositions() {
     }
 }
 
-void DrawCompositions() {
+/// Pictures from files are decoded side by side before they are drawn. After new textures are made, as when a scene
+/// is loaded, all those that the frame needs are sent together, with those of a view drawn apart from the frame; at
+/// other times one that comes into view is sent as it is first drawn.
+void SendPictures(const View* drawnApart = nullptr) {
+    if (std::exchange(texturesMadeBefore, TextureStorage::MadeSoFar()) != TextureStorage::MadeSoFar()) {
+        for (const Camera* camera : Camera::All()) painter->Foresee(camera->CurrentView());
+    }
+    if (drawnApart) painter->Foresee(*drawnApart);
     ForeseeCompositions();
     painter->SendWanted();
+}
+
+void DrawCompositions() {
+    SendPictures();
     for (const Composition& composition : undrawn) {
         const TexturePtr texture = composition.texture.lock();
         if (!texture) continue;
@@ -62,14 +73,6 @@ bool Graphics::IsAvailable() {
 
 void Graphics::DrawFrame() {
     if (!painter) return;
-    // Pictures from files are decoded side by side before they are drawn. After new textures are made, as when a
-    // scene is loaded, all those that the frame needs are sent together; at other times one that comes into view is
-    // sent as it is first drawn.
-    if (std::exchange(texturesMadeBefore, TextureStorage::MadeSoFar()) != TextureStorage::MadeSoFar()) {
-        ForeseeCompositions();
-        for (const Camera* camera : Camera::All()) painter->Foresee(camera->CurrentView());
-        painter->SendWanted();
-    }
     DrawCompositions();
     painter->statistics = {};
     bool screenIsBlank = true;
@@ -96,10 +99,9 @@ Image Graphics::ReadBack(const Texture& texture) {
 
 Image Graphics::Capture(const View& view, int width, int height, const Color& background) {
     if (!painter) return Image::Filled(width, height, background);
+    SendPictures(&view);
     DrawCompositions();
     const TexturePtr target = Texture::CreateTarget(width, height, true);
-    painter->Foresee(view);
-    painter->SendWanted();
     painter->Begin(target.get(), eClear::color, background);
     painter->DrawScene(view);
     return ReadBack(*target);
