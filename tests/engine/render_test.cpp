@@ -57,6 +57,15 @@ TEST(Drawing, ATextureComposedWithoutAContextIsDrawnOnceThereIsOne) {
     EXPECT_EQ(Graphics::ReadBack(*texture).Pixel(1, 1), kClear);
 }
 
+TEST(Drawing, AComposedTextureSeenFromAfarKeepsItsColour) {
+    const Offscreen canvas;
+    const MaterialPtr paint = Material::Find("Unlit")->Clone();
+    paint->SetColor("_Color", kRed);
+    const MaterialPtr far = Material::Find("Unlit")->Clone();
+    far->SetTexture("_MainTex", Graphics::Compose(64, 64, {{paint}}));
+    EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(1, 1, {{far}})).Pixel(0, 0), kRed);
+}
+
 TEST(Drawing, ACapturedCubeShowsThingsWhereTheyWere) {
     const Offscreen canvas;
     Object& lamp =
@@ -70,6 +79,51 @@ TEST(Drawing, ACapturedCubeShowsThingsWhereTheyWere) {
         EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(1, 1, {{window}})).Pixel(0, 0), kRed)
             << way.x << way.y << way.z;
     }
+}
+
+TEST(Drawing, APictureFromAFileKeepsItsPixelsNearAndItsMeanFromAfar) {
+    const Offscreen canvas;
+    const TexturePtr picture = Texture::Find("PLANE_TEXTURES/PlaneMapA_1");
+    const MaterialPtr paint = Material::Find("Unlit")->Clone();
+    paint->SetTexture("_MainTex", picture);
+    const Image near = Graphics::ReadBack(*Graphics::Compose(picture->Width(), picture->Height(), {{paint}}));
+    const Color far = Graphics::ReadBack(*Graphics::Compose(1, 1, {{paint}})).Pixel(0, 0);
+
+    const Image& pixels = picture->Pixels();
+    Vec4 sum{0};
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) sum += pixels.Pixel(x, y).ToVector();
+        EXPECT_EQ(near.Pixel(y, y), pixels.Pixel(y, y)) << y;
+    }
+    const Vec4 mean = sum / static_cast<float>(pixels.width * pixels.height);
+    for (int channel = 0; channel < 3; ++channel) EXPECT_NEAR(far.ToVector()[channel], mean[channel], 2 / 255.0f);
+}
+
+TEST(Image, DecodesPicturesWithAndWithoutAlphaOrWithAPalette) {
+    using namespace std::string_view_literals;
+    // One pixel wide, red above green; the red is half clear in the second.
+    const std::array<std::pair<std::string_view, float>, 3> kPictures{{
+        {"\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x02\x08\x02"
+         "\x00\x00\x00\x16\xe3\x21\x70\x00\x00\x00\x0e\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\x00\x04\xff\x19\x00\x08"
+         "\xff\x01\xff\x40\x21\x2c\x2e\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv,
+         1},
+        {"\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x02\x08\x06"
+         "\x00\x00\x00\x99\x81\xb6\x27\x00\x00\x00\x12\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xd0\xc0\xc0\xf0\x9f"
+         "\xe1\x3f\x00\x0f\xfd\x03\x7e\xf9\xdf\x8a\x0d\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv,
+         128 / 255.0f},
+        {"\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x02\x08\x03"
+         "\x00\x00\x00\xae\x5f\x46\x15\x00\x00\x00\x06\x50\x4c\x54\x45\xff\x00\x00\x00\xff\x00\xd2\x87\xef\x71\x00"
+         "\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63\x60\x60\x60\x04\x00\x00\x05\x00\x02\xf5\x4d\x41\xce\x00\x00\x00"
+         "\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv,
+         1},
+    }};
+    for (const auto& [bytes, redAlpha] : kPictures) {
+        const std::optional<Image> image = Image::Decode(bytes);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->Pixel(0, 0), kGreen);
+        EXPECT_EQ(image->Pixel(0, 1), Color(1, 0, 0, redAlpha));
+    }
+    EXPECT_FALSE(Image::Decode("not a picture"));
 }
 
 TEST(Image, ShowsWhereAnyAlphaIsWithATexelToSpare) {

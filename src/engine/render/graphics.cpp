@@ -2,6 +2,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/gl/painter.h"
+#include "engine/render/gl/texture_storage.h"
 
 namespace dovrask {
 namespace {
@@ -14,8 +15,28 @@ struct Composition {
 std::unique_ptr<Painter> painter;
 std::vector<Composition> undrawn;
 Graphics::Statistics lastFrame;
+int texturesMadeBefore = 0;
+
+void ForeseeCompositions() {
+    for (const Composition& composition : undrawn) {
+        if (!composition.texture.expired()) painter->Foresee(composition.stamps);
+    }
+}
+
+/// Pictures from files are decoded side by side before they are drawn. After new textures are made, as when a scene
+/// is loaded, all those that the frame needs are sent together, with those of a view drawn apart from the frame; at
+/// other times one that comes into view is sent as it is first drawn.
+void SendPictures(const View* drawnApart = nullptr) {
+    if (std::exchange(texturesMadeBefore, TextureStorage::MadeSoFar()) != TextureStorage::MadeSoFar()) {
+        for (const Camera* camera : Camera::All()) painter->Foresee(camera->CurrentView());
+    }
+    if (drawnApart) painter->Foresee(*drawnApart);
+    ForeseeCompositions();
+    painter->SendWanted();
+}
 
 void DrawCompositions() {
+    SendPictures();
     for (const Composition& composition : undrawn) {
         const TexturePtr texture = composition.texture.lock();
         if (!texture) continue;
@@ -78,6 +99,7 @@ Image Graphics::ReadBack(const Texture& texture) {
 
 Image Graphics::Capture(const View& view, int width, int height, const Color& background) {
     if (!painter) return Image::Filled(width, height, background);
+    SendPictures(&view);
     DrawCompositions();
     const TexturePtr target = Texture::CreateTarget(width, height, true);
     painter->Begin(target.get(), eClear::color, background);

@@ -47,17 +47,25 @@ Image Image::Filled(int width, int height, const Color& color) {
 }
 
 std::optional<Image> Image::Decode(std::string_view bytes) {
-    const Surface decoded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1),
-                          SDL_FreeSurface);
-    if (!decoded) return std::nullopt;
-    const Surface surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    Surface surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
+    // Pictures with and without alpha are taken as they are read, which is quicker than converting them.
+    const bool opaque = surface && surface->format->format == SDL_PIXELFORMAT_RGB24;
+    if (surface && !opaque && surface->format->format != SDL_PIXELFORMAT_RGBA32)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!surface) return std::nullopt;
 
-    Image image{surface->w, surface->h};
-    image.rgba.reserve(size_t{4} * image.width * image.height);
+    Image image{surface->w, surface->h, std::vector<std::uint8_t>(size_t{4} * surface->w * surface->h)};
+    std::uint8_t* to = image.rgba.data();
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = RowFromBottom(*surface, y);
-        image.rgba.insert(image.rgba.end(), row, row + 4 * image.width);
+        if (!opaque) {
+            to = std::copy_n(row, 4 * image.width, to);
+            continue;
+        }
+        for (int x = 0; x < image.width; ++x, row += 3) {
+            to = std::copy_n(row, 3, to);
+            *to++ = 255;
+        }
     }
     return image;
 }

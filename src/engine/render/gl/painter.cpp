@@ -180,6 +180,40 @@ void Painter::DrawStamps(std::span<const Graphics::Stamp> stamps) {
     }
 }
 
+// Without building any geometry, which some renderers make anew for each view that they are drawn in.
+void Painter::Foresee(const View& view) {
+    const Frustum frustum(view.WorldToClip());
+    for (const Renderer* renderer : Renderer::Live()) {
+        if (!view.layers.Has(renderer->object().Layer()) || !frustum.Touches(renderer->WorldBounds())) continue;
+        for (const MaterialPtr& material : renderer->Materials()) {
+            if (material && material->GetShader()) Want(*material);
+        }
+    }
+}
+
+void Painter::Foresee(std::span<const Graphics::Stamp> stamps) {
+    for (const Graphics::Stamp& stamp : stamps) {
+        if (stamp.material && stamp.material->GetShader()) Want(*stamp.material);
+    }
+}
+
+// As the program will find them when it is used.
+void Painter::Want(const Material& material) {
+    for (const Shader::Uniform& uniform : material.GetShader()->Uniforms()) {
+        if (!uniform.IsTexture()) continue;
+        const ShaderValues::Value* value = material.Lookup(uniform.fallback.id);
+        if (!value) value = ShaderGlobals().Lookup(uniform.fallback.id);
+        const Texture* texture = value && value->texture ? value->texture.get() : uniform.fallback.texture.get();
+        if (texture && texture->Storage().AwaitsPicture())
+            unsent.push_back({&texture->Storage(), uniform.sampling.filter >= eFilter::mipmap});
+    }
+}
+
+void Painter::SendWanted() {
+    TextureStorage::SendTogether(unsent);
+    unsent.clear();
+}
+
 bool Painter::Prepare(const Material& material, const Mat4& model, RenderState wanted, size_t indexCount) {
     Program& program = material.GetShader()->ProgramFor(ShaderLevel());
     if (!program.IsSound()) return false;

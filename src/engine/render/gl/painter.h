@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/gl/program.h"
+#include "engine/render/gl/texture_storage.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh.h"
 
@@ -16,6 +17,10 @@ public:
     void Begin(const Texture* target, eClear clear, const Color& background);
     void DrawScene(const View& view);
     void DrawStamps(std::span<const Graphics::Stamp> stamps);
+    /// Notes the pictures that would be sent by drawing these, so that those of several can be sent together.
+    void Foresee(const View& view);
+    void Foresee(std::span<const Graphics::Stamp> stamps);
+    void SendWanted();
 
     Graphics::Statistics statistics;
 
@@ -37,10 +42,13 @@ private:
     void DrawAlone(const Item& item);
     void DrawJoined(std::span<const Item> run);
     void Join(const Item& item);
+    /// Notes the pictures that a material is about to send to the card, to be sent together.
+    void Want(const Material& material);
     bool Prepare(const Material& material, const Mat4& model, RenderState wanted, size_t indexCount);
     void SetState(const RenderState& wanted);
 
     std::vector<Item> items;
+    std::vector<TextureStorage::Wanted> unsent;  // pictures that the next draws need
     MeshData joined;
     PassValues pass;
     std::optional<RenderState> state;

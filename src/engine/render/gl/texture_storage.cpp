@@ -1,6 +1,10 @@
 #include "engine/render/gl/texture_storage.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
+
+#include "engine/assets/resources.h"
 
 namespace dovrask {
 namespace {
@@ -23,6 +27,10 @@ GLuint SamplerFor(const Sampling& sampling) {
 /// A drawing's empty pixels are black, which filtering would turn into dark fringes: they take the colour of the
 /// nearest painted pixel instead.
 Image WithoutFringes(Image image) {
+    bool opaque = true;
+    for (size_t alpha = 3; alpha < image.rgba.size() && opaque; alpha += 4) opaque = image.rgba[alpha] > 0;
+    if (opaque) return image;
+
     constexpr int kUnreached = 1 << 20;
     std::vector<int> distance(image.rgba.size() / 4);
     for (size_t i = 0; i < distance.size(); ++i) distance[i] = image.rgba[4 * i + 3] > 0 ? 0 : kUnreached;
@@ -96,9 +104,11 @@ const std::array<Layout, 6> kLayouts{{
     kFourChannels,
 }};
 
-const Layout& LayoutFor(const Image& image) {
-    if (image.rgba.empty()) return kFourChannels;
-    return *std::ranges::find_if(kLayouts, [&](const Layout& layout) { return layout.Holds(image); });
+/// The first of the layouts that holds the picture.
+int LayoutIndexFor(const Image& image) {
+    if (image.rgba.empty()) return std::ssize(kLayouts) - 1;
+    return static_cast<int>(
+        std::ranges::find_if(kLayouts, [&](const Layout& layout) { return layout.Holds(image); }) - kLayouts.begin());
 }
 
 void Send(GLenum target, const Image& image, const Layout& layout = kFourChannels, int level = 0) {
@@ -116,33 +126,48 @@ void Send(GLenum target, const Image& image, const Layout& layout = kFourChannel
 Image Halved(const Image& image) {
     Image half{std::max(image.width / 2, 1), std::max(image.height / 2, 1)};
     half.rgba.resize(size_t{4} * half.width * half.height);
-    const auto texel = [&](int x, int y) {
-        return &image.rgba[size_t{4} * (std::min(y, image.height - 1) * image.width + std::min(x, image.width - 1))];
-    };
+    const size_t stride = size_t{4} * image.width;
+    const size_t across = image.width > 1 ? 4 : 0;
+    const size_t down = image.height > 1 ? stride : 0;
+    std::uint8_t* out = half.rgba.data();
     for (int y = 0; y < half.height; ++y) {
-        for (int x = 0; x < half.width; ++x) {
-            const std::array corners{texel(2 * x, 2 * y), texel(2 * x + 1, 2 * y), texel(2 * x, 2 * y + 1),
-                                     texel(2 * x + 1, 2 * y + 1)};
-            for (int channel = 0; channel < 4; ++channel) {
-                int sum = 2;
-                for (const std::uint8_t* corner : corners) sum += corner[channel];
-                half.rgba[size_t{4} * (y * half.width + x) + channel] = static_cast<std::uint8_t>(sum / 4);
+        const std::uint8_t* in = &image.rgba[2 * y * stride];
+        for (int x = 0; x < half.width; ++x, in += 2 * across) {
+            for (size_t channel = 0; channel < 4; ++channel) {
+                const int sum = in[channel] + in[across + channel] + in[down + channel] + in[down + across + channel];
+                *out++ = static_cast<std::uint8_t>((sum + 2) / 4);
             }
         }
     }
     return half;
 }
 
-/// A picture with all its smaller levels. Made here rather than by the driver, which in software compiles a drawing
-/// program for each new kind of picture that it halves.
-void SendWithLevels(const Image& image, const Layout& layout) {
-    Send(GL_TEXTURE_2D, image, layout);
+/// The smaller levels of a picture whose own is on the card. Made here rather than by the driver, which in software
+/// compiles a drawing program for each new kind of picture that it halves.
+void SendSmallerLevels(const Image& image) {
     Image level = Halved(image);
     for (int number = 1;; ++number) {
-        Send(GL_TEXTURE_2D, level, layout, number);
+        Send(GL_TEXTURE_2D, level, kFourChannels, number);
         if (level.width == 1 && level.height == 1) break;
         level = Halved(level);
     }
+}
+
+void SendWithLevels(const Image& image) {
+    Send(GL_TEXTURE_2D, image);
+    SendSmallerLevels(image);
+}
+
+void SetSwizzle(const Layout& layout) {
+    constexpr std::array kChannels{GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                   GL_TEXTURE_SWIZZLE_A};
+    for (size_t channel = 0; channel < kChannels.size(); ++channel)
+        glTexParameteri(GL_TEXTURE_2D, kChannels[channel], layout.swizzle[channel]);
+}
+
+/// Halves the last level until it is a single texel.
+void AddLevels(std::vector<Image>& levels) {
+    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(Halved(levels.back()));
 }
 
 }  // namespace
@@ -156,31 +181,82 @@ void TextureStorage::Bind(bool withLevels) {
         GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X;
         for (const Image& face : *texture.faces) Send(target++, UpsideDown(face));
     } else if (!texture.file.empty()) {
-        // A picture from a file is never pasted into, and is held in the fewest channels that its content needs.
-        // Pixels that nobody reads are let go once sent, and need not be copied first.
-        texture.Loaded();
-        const Image image = WithoutFringes(texture.readOnCpu ? texture.image : std::move(texture.image));
-        const Layout& layout = LayoutFor(image);
-        hasMipmaps = withLevels;
-        withLevels ? SendWithLevels(image, layout) : Send(GL_TEXTURE_2D, image, layout);
-        constexpr std::array kChannels{GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
-                                       GL_TEXTURE_SWIZZLE_A};
-        for (size_t channel = 0; channel < kChannels.size(); ++channel)
-            glTexParameteri(GL_TEXTURE_2D, kChannels[channel], layout.swizzle[channel]);
+        // A picture from a file is never pasted into, and is held in the fewest channels that its content needs. A
+        // file that is not a picture is reported as it is read here.
+        if (readied.empty() && !ReadyPixels(withLevels)) {
+            readied.push_back(WithoutFringes(texture.Loaded()));
+            layout = LayoutIndexFor(readied.front());
+        }
+        if (withLevels) AddLevels(readied);
+        hasMipmaps = withLevels || readied.size() > 1;
+        const Layout& held = kLayouts[layout];
+        for (int level = 0; level < std::ssize(readied); ++level) Send(GL_TEXTURE_2D, readied[level], held, level);
+        SetSwizzle(held);
+        readied = {};
         texture.Uploaded();
     } else if (withLevels && !texture.image.rgba.empty()) {
         hasMipmaps = true;
-        SendWithLevels(texture.image, kFourChannels);
+        SendWithLevels(texture.image);
     } else {
         Send(GL_TEXTURE_2D, texture.image);
+    }
+}
+
+bool TextureStorage::ReadyPixels(bool withLevels) {
+    std::optional<Image> image;
+    if (texture.image.rgba.empty()) image = Image::Decode(ReadFile(texture.file).value_or(""));
+    if (!image && texture.image.rgba.empty()) return false;
+    readied.push_back(WithoutFringes(image ? std::move(*image) : texture.image));
+    layout = LayoutIndexFor(readied.front());
+    if (withLevels) AddLevels(readied);
+    return true;
+}
+
+void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
+    if (wanted.empty()) return;
+    // A picture wanted twice is sent once, with its levels if either wants them.
+    std::ranges::sort(wanted, std::ranges::greater{},
+                      [](const Wanted& one) { return std::pair(one.storage, one.withLevels); });
+    const auto repeated = std::ranges::unique(wanted, {}, &Wanted::storage);
+    wanted.erase(repeated.begin(), repeated.end());
+
+    // Each is sent as soon as it is ready, so that few are held in memory at once.
+    std::vector<std::atomic<bool>> ready(wanted.size());
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t i = 0; (i = next++) < wanted.size();) {
+            wanted[i].storage->ReadyPixels(wanted[i].withLevels);
+            ready[i] = true;
+            ready[i].notify_one();
+        }
+    };
+    std::vector<std::jthread> helpers(
+        std::min<size_t>(wanted.size(), std::max(std::thread::hardware_concurrency(), 1u)));
+    for (std::jthread& helper : helpers) helper = std::jthread(work);
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        ready[i].wait(false);
+        wanted[i].storage->Bind(wanted[i].withLevels);
     }
 }
 
 void TextureStorage::BindToUnit(int unit, const Sampling& sampling) {
     glActiveTexture(GL_TEXTURE0 + unit);
     Bind(sampling.filter >= eFilter::mipmap);
-    if (sampling.filter >= eFilter::mipmap && !std::exchange(hasMipmaps, true)) glGenerateMipmap(Kind());
+    if (sampling.filter >= eFilter::mipmap && !std::exchange(hasMipmaps, true)) MakeLevels();
     glBindSampler(unit, SamplerFor(sampling));
+}
+
+// What was drawn into a target is read back to be halved, without disturbing the target being drawn now.
+void TextureStorage::MakeLevels() {
+    if (!framebuffer || texture.faces) return glGenerateMipmap(Kind());
+    GLint drawing = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &drawing);
+    Image drawn{texture.Width(), texture.Height(),
+                std::vector<std::uint8_t>(size_t{4} * texture.Width() * texture.Height())};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, drawn.width, drawn.height, GL_RGBA, GL_UNSIGNED_BYTE, drawn.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawing);
+    SendSmallerLevels(drawn);
 }
 
 void TextureStorage::BindAsTarget() {

@@ -9,7 +9,21 @@ namespace dovrask {
 /// A texture as the card holds it. Nothing is sent, and no mipmap is made, before it is needed.
 class TextureStorage {
 public:
-    explicit TextureStorage(const Texture& texture) : texture(texture) {}
+    explicit TextureStorage(const Texture& texture) : texture(texture) { ++madeSoFar; }
+
+    /// How many textures have been made in this run.
+    static int MadeSoFar() { return madeSoFar; }
+
+    /// Whether it is of a file whose picture the card does not have yet.
+    bool AwaitsPicture() const { return !name && !texture.file.empty(); }
+
+    struct Wanted {
+        TextureStorage* storage;
+        bool withLevels;
+    };
+    /// Sends the pictures of files that are about to be drawn, each decoded, and given its smaller levels if they
+    /// are wanted, on a thread of its own. Each awaits its picture. It thins the list as it goes.
+    static void SendTogether(std::vector<Wanted>& wanted);
 
     void BindToUnit(int unit, const Sampling& sampling);
     void BindAsTarget();
@@ -19,12 +33,19 @@ private:
     GLenum Kind() const { return texture.faces ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
     /// Sends the pixels if the card has none yet, with their smaller levels if they are asked for.
     void Bind(bool withLevels = false);
+    void MakeLevels();
+    /// Decodes the picture of a file, without a word if it is none. Safe on any thread.
+    bool ReadyPixels(bool withLevels);
+
+    static inline int madeSoFar = 0;
 
     const Texture& texture;
     GlName<glDeleteTextures> name;
     GlName<glDeleteFramebuffers> framebuffer;
     GlName<glDeleteRenderbuffers> depth;
     bool hasMipmaps = false;
+    std::vector<Image> readied;  // the levels of a picture from a file, until the card has them
+    int layout = 0;              // how few channels the card holds those in
 };
 
 }  // namespace dovrask
