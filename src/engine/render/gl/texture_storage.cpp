@@ -107,8 +107,8 @@ const std::array<Layout, 6> kLayouts{{
 /// The first of the layouts that holds the picture.
 int LayoutIndexFor(const Image& image) {
     if (image.rgba.empty()) return std::ssize(kLayouts) - 1;
-    return static_cast<int>(
-        std::ranges::find_if(kLayouts, [&](const Layout& layout) { return layout.Holds(image); }) - kLayouts.begin());
+    return static_cast<int>(std::ranges::find_if(kLayouts, [&](const Layout& layout) { return layout.Holds(image); }) -
+                            kLayouts.begin());
 }
 
 void Send(GLenum target, const Image& image, const Layout& layout = kFourChannels, int level = 0) {
