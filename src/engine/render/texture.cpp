@@ -47,6 +47,9 @@ Image Image::Filled(int width, int height, const Color& color) {
 }
 
 std::optional<Image> Image::Decode(std::string_view bytes) {
+    // Pictures are decoded on several threads at once; the image library readies its readers once, before any.
+    static const int readers = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    if (readers == 0) return std::nullopt;
     Surface surface(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1), SDL_FreeSurface);
     // Pictures with and without alpha are taken as they are read, which is quicker than converting them.
     const bool opaque = surface && surface->format->format == SDL_PIXELFORMAT_RGB24;
