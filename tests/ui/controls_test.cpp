@@ -19,7 +19,8 @@ namespace {
 
 template <class T>
 T& InGallery(std::string_view path) {
-    if (!Scene::Is("gallery")) {
+    // The gallery of an earlier test may have been cleared since.
+    if (!Scene::Is("gallery") || !Scene::Find(path)) {
         Scene::Load("gallery");
         Step(3);
     }
@@ -212,6 +213,7 @@ TEST(TextField, TakesFromTheSystemsKeyboardOnlyWhatIsConfirmedAndCanBeDrawn) {
         EXPECT_EQ(field.GetText(), expected);
         EXPECT_FALSE(field.IsInEntry());
     }
+    TouchKeyboard::system = nullptr;
 }
 
 TEST(Fade, HoldsBlackThenClearsAndSurvivesNoDuration) {
