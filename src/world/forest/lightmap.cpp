@@ -1,5 +1,7 @@
 #include "world/forest/lightmap.h"
 
+#include <utility>
+
 #include "engine/render/material.h"
 #include "world/sky/weather.h"
 
@@ -38,7 +40,7 @@ void Lightmap::AddShadowHouse(const Vec3& point) {
 }
 
 void Lightmap::Apply() {
-    if (!marks.rgba.empty()) ShaderGlobals().SetTexture("_Shadows", Texture::Create(marks));
+    if (!marks.rgba.empty()) ShaderGlobals().SetTexture("_Shadows", Texture::Create(std::exchange(marks, {})));
 }
 
 }  // namespace dovrask
