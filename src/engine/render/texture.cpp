@@ -161,6 +161,12 @@ TexturePtr Texture::CreateCube(CubeFaces faces) {
     return texture;
 }
 
+TexturePtr Texture::CreateGrey(int width, int height) {
+    TexturePtr texture = Create({width, height});
+    texture->grey = true;
+    return texture;
+}
+
 void Texture::Paste(const Image& part, int x, int y) {
     if (image.rgba.empty()) return storage->Paste(part, x, y);
     for (int row = 0; row < part.height; ++row) {

@@ -85,11 +85,12 @@ struct Layout {
 };
 
 const Layout kFourChannels{GL_RGBA8, GL_RGBA, {0, 1, 2, 3}, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
+const Layout kGreyAndClear{GL_R8, GL_RED, {0}, {GL_RED, GL_RED, GL_RED, GL_RED}};
 
 /// The smallest first. Halving a picture keeps each true of all its levels.
 const std::array<Layout, 6> kLayouts{{
     {GL_R8, GL_RED, {0}, {GL_RED, GL_RED, GL_RED, GL_ONE}},        // grey
-    {GL_R8, GL_RED, {0}, {GL_RED, GL_RED, GL_RED, GL_RED}},        // grey, as clear as it is dark
+    kGreyAndClear,                                                 // grey, as clear as it is dark
     {GL_R8, GL_RED, {0}, {GL_RED, GL_ZERO, GL_ZERO, GL_ONE}},      // red alone
     {GL_RG8, GL_RG, {0, 3}, {GL_RED, GL_RED, GL_RED, GL_GREEN}},   // grey and clear
     {GL_RG8, GL_RG, {0, 1}, {GL_RED, GL_GREEN, GL_ZERO, GL_ONE}},  // red and green
@@ -99,6 +100,13 @@ const std::array<Layout, 6> kLayouts{{
 const Layout& LayoutFor(const Image& image) {
     if (image.rgba.empty()) return kFourChannels;
     return *std::ranges::find_if(kLayouts, [&](const Layout& layout) { return layout.Holds(image); });
+}
+
+void Swizzle(const Layout& layout) {
+    constexpr std::array kChannels{GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                   GL_TEXTURE_SWIZZLE_A};
+    for (size_t channel = 0; channel < kChannels.size(); ++channel)
+        glTexParameteri(GL_TEXTURE_2D, kChannels[channel], layout.swizzle[channel]);
 }
 
 void Send(GLenum target, const Image& image, const Layout& layout = kFourChannels, int level = 0) {
@@ -163,11 +171,14 @@ void TextureStorage::Bind(bool withLevels) {
         const Layout& layout = LayoutFor(image);
         hasMipmaps = withLevels;
         withLevels ? SendWithLevels(image, layout) : Send(GL_TEXTURE_2D, image, layout);
-        constexpr std::array kChannels{GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
-                                       GL_TEXTURE_SWIZZLE_A};
-        for (size_t channel = 0; channel < kChannels.size(); ++channel)
-            glTexParameteri(GL_TEXTURE_2D, kChannels[channel], layout.swizzle[channel]);
+        Swizzle(layout);
         texture.Uploaded();
+    } else if (texture.grey) {
+        const std::vector<std::uint8_t> clear(size_t{1} * texture.Width() * texture.Height());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     clear.data());
+        Swizzle(kGreyAndClear);
     } else if (withLevels && !texture.image.rgba.empty()) {
         hasMipmaps = true;
         SendWithLevels(texture.image, kFourChannels);
@@ -200,9 +211,16 @@ void TextureStorage::BindAsTarget() {
 }
 
 void TextureStorage::Paste(const Image& part, int x, int y) {
-    if (!name) return;
+    // A grey texture has no other copy, so it is made for the first paste; any other is sent whole when first drawn.
+    if (!name && !(texture.grey && currentContext != 0)) return;
     Bind();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.rgba.data());
+    if (texture.grey) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RED, GL_UNSIGNED_BYTE,
+                        kGreyAndClear.Packed(part).data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.rgba.data());
+    }
     hasMipmaps = false;
 }
 
