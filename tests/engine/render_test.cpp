@@ -122,6 +122,22 @@ TEST(Texture, FromAPictureReadsBackAsItWasHoweverFewChannelsItHolds) {
     }
 }
 
+TEST(Texture, AGreyOneReadsItsPastedRedInEveryChannelAndStartsClearInANewContext) {
+    const MaterialPtr copy = Data::Parse("{shader: Texels}", "test").As<MaterialPtr>();
+    const TexturePtr grey = Texture::CreateGrey(2, 1);
+    copy->SetTexture("_MainTex", grey);
+    const Image clear = Image::Filled(2, 1, kClear);
+    {
+        const Offscreen canvas;
+        grey->Paste(Image::Filled(1, 1, {0.6f, 0.2f, 0.4f, 0.8f}), 1, 0);
+        Image pasted = clear;
+        pasted.SetPixel(1, 0, {0.6f, 0.6f, 0.6f, 0.6f});
+        EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(2, 1, {{copy}})).rgba, pasted.rgba);
+    }
+    const Offscreen canvas;
+    EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(2, 1, {{copy}})).rgba, clear.rgba);
+}
+
 TEST(Material, ValuesSetThroughARendererStayWithItAndItsLaterCopies) {
     const Object& first = Stage("- {name: Card, MeshRenderer: {material: Unlit}}");
     first.Get<Renderer>()->OwnMaterial().SetColor("_Color", kRed);
