@@ -120,6 +120,10 @@ const Image& Texture::Pixels() const {
     return Loaded();
 }
 
+Image Texture::PixelsOnce() const {
+    return image.rgba.empty() && !file.empty() ? Decoded(file) : image;
+}
+
 const Image& Texture::Loaded() const {
     if (image.rgba.empty() && !file.empty()) image = Decoded(file);
     return image;

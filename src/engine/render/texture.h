@@ -61,6 +61,8 @@ public:
     /// The pixels of a texture made from a file or an image. Those of a file are let go once the card has them, and
     /// read again, to be kept, if they are asked for.
     const Image& Pixels() const;
+    /// The same, for a reader that needs them once: those of a file are not kept for it.
+    Image PixelsOnce() const;
     /// None unless it is a cube.
     const CubeFaces* Faces() const { return faces.get(); }
     /// Overwrites a part, whose bottom left corner is given.
