@@ -119,6 +119,7 @@ TEST(Texture, FromAPictureReadsBackAsItWasHoweverFewChannelsItHolds) {
         Resources::Mount(folder, "baked");
         copy->SetTexture("_MainTex", Texture::Find(key));
         EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(2, 1, {{copy}})).rgba, picture.rgba) << key;
+        EXPECT_EQ(Texture::Find(key)->PixelsOnce().rgba, picture.rgba) << key << ", once the card has it";
     }
 }
 
