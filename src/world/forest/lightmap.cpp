@@ -19,7 +19,7 @@ Image marks;
 
 void Mark(const Vec3& position, const glm::ivec2& shift, const Color& color) {
     if (std::abs(position.x) > kReach - kMargin || std::abs(position.z) > kReach - kMargin) return;
-    if (marks.rgba.empty()) Lightmap::Clear();
+    if (marks.rgba.empty()) marks = Image::Filled(kSize, kSize, kWhite);
     const glm::ivec2 texel = glm::ivec2((Vec2(position.x, position.z) + kReach) * kTexelsPerMetre) + shift;
     marks.SetPixel(texel.x, texel.y, color);
 }
