@@ -173,7 +173,24 @@ TEST(Texture, FromAPictureReadsBackAsItWasHoweverFewChannelsItHolds) {
         Resources::Mount(folder, "baked");
         copy->SetTexture("_MainTex", Texture::Find(key));
         EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(2, 1, {{copy}})).rgba, picture.rgba) << key;
+        EXPECT_EQ(Texture::Find(key)->PixelsOnce().rgba, picture.rgba) << key << ", once the card has it";
     }
+}
+
+TEST(Texture, AGreyOneReadsItsPastedRedInEveryChannelAndStartsClearInANewContext) {
+    const MaterialPtr copy = Data::Parse("{shader: Texels}", "test").As<MaterialPtr>();
+    const TexturePtr grey = Texture::CreateGrey(2, 1);
+    copy->SetTexture("_MainTex", grey);
+    const Image clear = Image::Filled(2, 1, kClear);
+    {
+        const Offscreen canvas;
+        grey->Paste(Image::Filled(1, 1, {0.6f, 0.2f, 0.4f, 0.8f}), 1, 0);
+        Image pasted = clear;
+        pasted.SetPixel(1, 0, {0.6f, 0.6f, 0.6f, 0.6f});
+        EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(2, 1, {{copy}})).rgba, pasted.rgba);
+    }
+    const Offscreen canvas;
+    EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(2, 1, {{copy}})).rgba, clear.rgba);
 }
 
 TEST(Material, ValuesSetThroughARendererStayWithItAndItsLaterCopies) {

@@ -7,6 +7,7 @@
 namespace dovrask {
 
 struct Data;
+struct Image;
 struct View;
 
 class Camera;  // NOLINT(bugprone-forward-declaration-namespace): ours, not the model reader's

@@ -67,6 +67,10 @@ void Graphics::Stop() {
     currentContext = 0;
 }
 
+int Graphics::Context() {
+    return currentContext;
+}
+
 bool Graphics::IsAvailable() {
     return painter != nullptr;
 }

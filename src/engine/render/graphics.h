@@ -13,6 +13,8 @@ public:
     static void Start();
     static void Stop();
     static bool IsAvailable();
+    /// The number of the context drawn to, new each time drawing starts; 0 while there is none.
+    static int Context();
 
     /// Draws every live camera; those without a target go to the default framebuffer, which has the screen's size.
     static void DrawFrame();

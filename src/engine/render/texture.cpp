@@ -131,6 +131,10 @@ const Image& Texture::Pixels() const {
     return Loaded();
 }
 
+Image Texture::PixelsOnce() const {
+    return image.rgba.empty() && !file.empty() ? Decoded(file) : image;
+}
+
 const Image& Texture::Loaded() const {
     if (image.rgba.empty() && !file.empty()) image = Decoded(file);
     return image;
@@ -169,6 +173,12 @@ TexturePtr Texture::CreateTarget(int width, int height, bool withDepth) {
 TexturePtr Texture::CreateCube(CubeFaces faces) {
     TexturePtr texture = Create({faces[0].width, faces[0].height});
     texture->faces = std::make_unique<CubeFaces>(std::move(faces));
+    return texture;
+}
+
+TexturePtr Texture::CreateGrey(int width, int height) {
+    TexturePtr texture = Create({width, height});
+    texture->grey = true;
     return texture;
 }
 

@@ -48,6 +48,9 @@ public:
     static TexturePtr Create(Image image);
     static TexturePtr CreateTarget(int width, int height, bool withDepth = false);
     static TexturePtr CreateCube(CubeFaces faces);
+    /// One channel, read in all four, that starts clear and is held by the card alone: the red of what is pasted
+    /// goes straight to it, and is gone with the context.
+    static TexturePtr CreateGrey(int width, int height);
 
     Texture();
     ~Texture();
@@ -58,6 +61,8 @@ public:
     /// The pixels of a texture made from a file or an image. Those of a file are let go once the card has them, and
     /// read again, to be kept, if they are asked for.
     const Image& Pixels() const;
+    /// The same, for a reader that needs them once: those of a file are not kept for it.
+    Image PixelsOnce() const;
     /// None unless it is a cube.
     const CubeFaces* Faces() const { return faces.get(); }
     /// Overwrites a part, whose bottom left corner is given.
@@ -77,6 +82,7 @@ private:
     mutable Image image;  // a target has the size but no pixels
     std::unique_ptr<CubeFaces> faces;
     bool hasDepth = false;
+    bool grey = false;
     std::filesystem::path file;  // none unless it was read from one
     mutable bool readOnCpu = false;
     std::unique_ptr<TextureStorage> storage;

@@ -7,6 +7,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/text/distance_field.h"
@@ -24,12 +25,23 @@ FT_Library Library() {
     return library;
 }
 
-/// One texture that takes glyphs row by row.
+/// One texture that takes glyphs row by row. It is held by the card alone, so a new context starts a new edition.
 class Atlas {
 public:
+    int Edition() {
+        if (texture && context != Graphics::Context()) {
+            texture = nullptr;
+            pen = {};
+            rowHeight = 0;
+            ++edition;
+        }
+        return edition;
+    }
+
     Rect Add(const Image& glyph) {
         if (!texture) {
-            texture = Texture::Create(Image::Filled(kSize.x, kSize.y, kClear));
+            texture = Texture::CreateGrey(kSize.x, kSize.y);
+            context = Graphics::Context();
             ShaderGlobals().SetTexture("_Glyphs", texture);
         }
         if (pen.x + glyph.width > kSize.x) pen = {0, pen.y + std::exchange(rowHeight, 0)};
@@ -44,15 +56,15 @@ public:
         return {Vec2(corner) / Vec2(kSize), Vec2(corner.x + glyph.width, corner.y + glyph.height) / Vec2(kSize)};
     }
 
-    int edition = 0;
-
 private:
     /// A whole run of the game, in either language, fills less than half of it. The text shader knows its size.
     static constexpr glm::ivec2 kSize{2048, 1024};
 
     TexturePtr texture;
+    int context = 0;
     glm::ivec2 pen;
     int rowHeight = 0;
+    int edition = 0;
 };
 
 Atlas atlas;
@@ -67,7 +79,7 @@ Coverage ToCoverage(const FT_Bitmap& bitmap) {
     return coverage;
 }
 
-/// The atlas holds the field in every channel, with the bottom row first.
+/// A glyph's field as a picture, with the bottom row first; the atlas keeps its red.
 Image ToImage(const Coverage& field) {
     Image image{field.width, field.height, std::vector<std::uint8_t>(size_t{4} * field.width * field.height)};
     auto pixel = image.rgba.begin();
@@ -100,7 +112,7 @@ FontPtr Font::Find(std::string_view key) {
 }
 
 int Font::AtlasEdition() {
-    return atlas.edition;
+    return atlas.Edition();
 }
 
 Font::Font(const ResourceFile& file) : face(std::make_unique<Face>()) {
@@ -145,7 +157,7 @@ float Font::Advance(char32_t character) const {
 }
 
 Font::Glyph Font::GlyphOf(char32_t character) const {
-    if (std::exchange(glyphEdition, atlas.edition) != atlas.edition) glyphs.clear();
+    if (const int edition = atlas.Edition(); std::exchange(glyphEdition, edition) != edition) glyphs.clear();
     const auto [entry, isNew] = glyphs.try_emplace(character);
     if (!isNew) return entry->second;
 

@@ -1,5 +1,7 @@
 #include "world/forest/lightmap.h"
 
+#include <utility>
+
 #include "engine/render/material.h"
 #include "world/sky/weather.h"
 
@@ -17,7 +19,7 @@ Image marks;
 
 void Mark(const Vec3& position, const glm::ivec2& shift, const Color& color) {
     if (std::abs(position.x) > kReach - kMargin || std::abs(position.z) > kReach - kMargin) return;
-    if (marks.rgba.empty()) Lightmap::Clear();
+    if (marks.rgba.empty()) marks = Image::Filled(kSize, kSize, kWhite);
     const glm::ivec2 texel = glm::ivec2((Vec2(position.x, position.z) + kReach) * kTexelsPerMetre) + shift;
     marks.SetPixel(texel.x, texel.y, color);
 }
@@ -38,7 +40,7 @@ void Lightmap::AddShadowHouse(const Vec3& point) {
 }
 
 void Lightmap::Apply() {
-    if (!marks.rgba.empty()) ShaderGlobals().SetTexture("_Shadows", Texture::Create(marks));
+    if (!marks.rgba.empty()) ShaderGlobals().SetTexture("_Shadows", Texture::Create(std::exchange(marks, {})));
 }
 
 }  // namespace dovrask

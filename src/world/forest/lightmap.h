@@ -5,7 +5,7 @@
 namespace dovrask {
 
 /// The shadows of trees and houses on the middle of the world, as the shader value "_Shadows". Marks show only once
-/// they are applied.
+/// they are applied, which hands them to the texture: those made after that start a new map.
 class Lightmap {
 public:
     static void Clear();

@@ -1,5 +1,7 @@
 #include "world/sky/clouds.h"
 
+#include <map>
+
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
@@ -20,14 +22,19 @@ constexpr std::array<Color, 4> kCornerColors{
 
 constexpr glm::ivec2 kCells{2, 4};
 
-/// Where each cell of the banks' picture holds its cloud.
-std::array<Rect, kCells.x * kCells.y> CloudsOf(const Image& picture) {
-    std::array<Rect, kCells.x * kCells.y> clouds;
-    for (int i = 0; i < std::ssize(clouds); ++i) {
+using Cells = std::array<Rect, kCells.x * kCells.y>;
+
+/// Where each cell of the banks' picture holds its cloud, found once for each picture, whose pixels are not kept.
+const Cells& CloudsOf(const TexturePtr& picture) {
+    static std::map<TexturePtr, Cells> found;
+    const auto [entry, isNew] = found.try_emplace(picture);
+    if (!isNew) return entry->second;
+    const Image pixels = picture ? picture->PixelsOnce() : Image{};
+    for (int i = 0; i < std::ssize(entry->second); ++i) {
         const Vec2 cell(i % kCells.x, i / kCells.x);
-        clouds[i] = picture.Showing({cell / Vec2(kCells), (cell + 1.0f) / Vec2(kCells)});
+        entry->second[i] = pixels.Showing({cell / Vec2(kCells), (cell + 1.0f) / Vec2(kCells)});
     }
-    return clouds;
+    return entry->second;
 }
 
 /// A wall shows one of the picture's cells, and is only as large as the cloud in it.
@@ -75,7 +82,7 @@ void DistantClouds::Create(int count) {
     if (!renderer || count <= 0) return;
 
     const TexturePtr picture = renderer->GetMaterial() ? renderer->GetMaterial()->GetTexture("_MainTex") : nullptr;
-    const auto clouds = CloudsOf(picture ? picture->Pixels() : Image{});
+    const Cells& clouds = CloudsOf(picture);
     MeshData walls;
     walls.slots.resize(1);
     const int first = Random::Range(0, 16);

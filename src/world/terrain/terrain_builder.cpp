@@ -23,9 +23,9 @@ void TerrainBuilder::Describe(TypeBuilder<TerrainBuilder>& type) {
         .Field("createTangent", &Self::createTangent);
 }
 
-Color TerrainBuilder::Sample(const Texture& map, const Vec3& position) const {
-    return map.Pixels().Sample((1 - scaleHM) / 2 + offsetHM +
-                               scaleHM * (Vec2(position.x, position.z) / float{kWorldSize} + 0.5f));
+Color TerrainBuilder::Sample(const Image& map, const Vec3& position) const {
+    return map.Sample((1 - scaleHM) / 2 + offsetHM +
+                      scaleHM * (Vec2(position.x, position.z) / float{kWorldSize} + 0.5f));
 }
 
 void TerrainBuilder::Init() {
@@ -86,15 +86,17 @@ MeshData TerrainGen4::GenNewMesh() {
     }
     if (!isBase) scale = TerrainHeight::InitHValues() / (0.85f + 0.15f * scaleHM);
 
-    Triangulation ground(initialGrid, [this](const Vec3& position) {
+    // The height map is read only while the terrain is built.
+    const Image heights = hmap->PixelsOnce();
+    Triangulation ground(initialGrid, [&](const Vec3& position) {
         return std::trunc(
-            TownGenerator::GetH(position, static_cast<float>(BuildHeight(Sample(*hmap, position), scale))));
+            TownGenerator::GetH(position, static_cast<float>(BuildHeight(Sample(heights, position), scale))));
     });
     Refine(ground, errorPercent);
     if (flip) ground.FlipDiagonals();
 
     MeshData mesh =
-        AssembleTerrain(ground, [this](const Vec3& vertex) { return vertex.y > 4 ? Sample(*hmap, vertex).a : 0; });
+        AssembleTerrain(ground, [&](const Vec3& vertex) { return vertex.y > 4 ? Sample(heights, vertex).a : 0; });
     PlantTrees(mesh);
     return mesh;
 }

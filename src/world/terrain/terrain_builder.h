@@ -16,7 +16,7 @@ public:
 
 protected:
     /// A map's texel under a point of the world.
-    Color Sample(const Texture& map, const Vec3& position) const;
+    Color Sample(const Image& map, const Vec3& position) const;
 
     TexturePtr hmap;
     Vec3 scale;

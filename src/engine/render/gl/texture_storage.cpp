@@ -93,11 +93,12 @@ struct Layout {
 };
 
 const Layout kFourChannels{GL_RGBA8, GL_RGBA, {0, 1, 2, 3}, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
+const Layout kGreyAndClear{GL_R8, GL_RED, {0}, {GL_RED, GL_RED, GL_RED, GL_RED}};
 
 /// The smallest first. Halving a picture keeps each true of all its levels.
 const std::array<Layout, 6> kLayouts{{
     {GL_R8, GL_RED, {0}, {GL_RED, GL_RED, GL_RED, GL_ONE}},        // grey
-    {GL_R8, GL_RED, {0}, {GL_RED, GL_RED, GL_RED, GL_RED}},        // grey, as clear as it is dark
+    kGreyAndClear,                                                 // grey, as clear as it is dark
     {GL_R8, GL_RED, {0}, {GL_RED, GL_ZERO, GL_ZERO, GL_ONE}},      // red alone
     {GL_RG8, GL_RG, {0, 3}, {GL_RED, GL_RED, GL_RED, GL_GREEN}},   // grey and clear
     {GL_RG8, GL_RG, {0, 1}, {GL_RED, GL_GREEN, GL_ZERO, GL_ONE}},  // red and green
@@ -109,6 +110,13 @@ int LayoutIndexFor(const Image& image) {
     if (image.rgba.empty()) return std::ssize(kLayouts) - 1;
     return static_cast<int>(std::ranges::find_if(kLayouts, [&](const Layout& layout) { return layout.Holds(image); }) -
                             kLayouts.begin());
+}
+
+void Swizzle(const Layout& layout) {
+    constexpr std::array kChannels{GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                   GL_TEXTURE_SWIZZLE_A};
+    for (size_t channel = 0; channel < kChannels.size(); ++channel)
+        glTexParameteri(GL_TEXTURE_2D, kChannels[channel], layout.swizzle[channel]);
 }
 
 void Send(GLenum target, const Image& image, const Layout& layout = kFourChannels, int level = 0) {
@@ -158,13 +166,6 @@ void SendWithLevels(const Image& image) {
     SendSmallerLevels(image);
 }
 
-void SetSwizzle(const Layout& layout) {
-    constexpr std::array kChannels{GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
-                                   GL_TEXTURE_SWIZZLE_A};
-    for (size_t channel = 0; channel < kChannels.size(); ++channel)
-        glTexParameteri(GL_TEXTURE_2D, kChannels[channel], layout.swizzle[channel]);
-}
-
 /// Halves the last level until it is a single texel.
 void AddLevels(std::vector<Image>& levels) {
     while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(Halved(levels.back()));
@@ -191,9 +192,15 @@ void TextureStorage::Bind(bool withLevels) {
         hasMipmaps = withLevels || readied.size() > 1;
         const Layout& held = kLayouts[layout];
         for (int level = 0; level < std::ssize(readied); ++level) Send(GL_TEXTURE_2D, readied[level], held, level);
-        SetSwizzle(held);
+        Swizzle(held);
         readied = {};
         texture.Uploaded();
+    } else if (texture.grey) {
+        const std::vector<std::uint8_t> clear(size_t{1} * texture.Width() * texture.Height());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     clear.data());
+        Swizzle(kGreyAndClear);
     } else if (withLevels && !texture.image.rgba.empty()) {
         hasMipmaps = true;
         SendWithLevels(texture.image);
@@ -276,9 +283,16 @@ void TextureStorage::BindAsTarget() {
 }
 
 void TextureStorage::Paste(const Image& part, int x, int y) {
-    if (!name) return;
+    // A grey texture has no other copy, so it is made for the first paste; any other is sent whole when first drawn.
+    if (!name && !(texture.grey && currentContext != 0)) return;
     Bind();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.rgba.data());
+    if (texture.grey) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RED, GL_UNSIGNED_BYTE,
+                        kGreyAndClear.Packed(part).data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.rgba.data());
+    }
     hasMipmaps = false;
 }
 
