@@ -73,21 +73,41 @@ void AddSlot(const tinygltf::Model& file, const tinygltf::Primitive& primitive, 
     }
 }
 
-void ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source, Model::Node& node) {
+MeshData ReadMesh(const tinygltf::Model& file, const tinygltf::Mesh& source) {
     MeshData mesh;
-    for (const tinygltf::Primitive& primitive : source.primitives) {
-        AddSlot(file, primitive, mesh);
-        node.materials.push_back(primitive.material < 0 ? "" : file.materials.at(primitive.material).name);
-    }
+    for (const tinygltf::Primitive& primitive : source.primitives) AddSlot(file, primitive, mesh);
     if (mesh.normals.empty()) mesh.ComputeNormals();
-    node.mesh = Mesh::Create(std::move(mesh));
+    return mesh;
 }
+
+bool Parse(const std::filesystem::path& path, tinygltf::Model& file, std::string& error) {
+    std::string warning;
+    return tinygltf::TinyGLTF().LoadBinaryFromFile(&file, &error, &warning, path.string());
+}
+
+/// The meshes of a model are read from its file when the first of them is needed, all together. Most models are only
+/// looked at for their nodes, as those of the planes that a list or a shop describes.
+struct Unread {
+    ResourceFile resource;
+    std::vector<std::weak_ptr<Mesh>> meshes;  // by their number in the file
+
+    void ReadAll() const {
+        tinygltf::Model file;
+        std::string error;
+        if (!Parse(resource.path, file, error))
+            Log::Error("{}: its meshes could not be read again. {}", resource.source, error);
+        for (size_t number = 0; number < meshes.size(); ++number) {
+            if (const MeshPtr mesh = meshes[number].lock())
+                mesh->Fill(number < file.meshes.size() ? ReadMesh(file, file.meshes[number]) : MeshData{});
+        }
+    }
+};
 
 Vec3 FirstThree(const std::vector<double>& numbers) {
     return {numbers[0], numbers[1], numbers[2]};
 }
 
-Model::Node ReadNode(const tinygltf::Model& file, int index) {
+Model::Node ReadNode(const tinygltf::Model& file, int index, const std::shared_ptr<Unread>& unread) {
     const tinygltf::Node& source = file.nodes.at(index);
     Model::Node node{.name = source.name, .active = !source.extras.Has("inactive")};
     if (source.translation.size() == 3) node.position = Mirrored(FirstThree(source.translation));
@@ -95,21 +115,27 @@ Model::Node ReadNode(const tinygltf::Model& file, int index) {
     if (source.rotation.size() == 4) {
         node.rotation = Quat(static_cast<float>(source.rotation[3]), -Mirrored(FirstThree(source.rotation)));
     }
-    if (source.mesh >= 0) ReadMesh(file, file.meshes.at(source.mesh), node);
-    for (const int child : source.children) node.children.push_back(ReadNode(file, child));
+    if (source.mesh >= 0) {
+        for (const tinygltf::Primitive& primitive : file.meshes.at(source.mesh).primitives)
+            node.materials.push_back(primitive.material < 0 ? "" : file.materials.at(primitive.material).name);
+        std::weak_ptr<Mesh>& shared = unread->meshes.at(source.mesh);
+        node.mesh = shared.lock();
+        if (!node.mesh) shared = node.mesh = Mesh::CreateUnread([unread] { unread->ReadAll(); });
+    }
+    for (const int child : source.children) node.children.push_back(ReadNode(file, child, unread));
     return node;
 }
 
 std::shared_ptr<const Model> Load(const ResourceFile& resource) {
     tinygltf::Model file;
     std::string error;
-    std::string warning;
-    const bool loaded = tinygltf::TinyGLTF().LoadBinaryFromFile(&file, &error, &warning, resource.path.string());
-    if (!loaded || file.scenes.empty() || file.scenes[0].nodes.size() != 1) {
+    if (!Parse(resource.path, file, error) || file.scenes.empty() || file.scenes[0].nodes.size() != 1) {
         Log::Error("{}: not a glTF model with one root. {}", resource.source, error);
         return nullptr;
     }
-    return std::make_shared<const Model>(Model{ReadNode(file, file.scenes[0].nodes[0])});
+    const auto unread =
+        std::make_shared<Unread>(Unread{resource, std::vector<std::weak_ptr<Mesh>>(file.meshes.size())});
+    return std::make_shared<const Model>(Model{ReadNode(file, file.scenes[0].nodes[0], unread)});
 }
 
 }  // namespace

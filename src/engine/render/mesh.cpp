@@ -90,6 +90,12 @@ MeshPtr Mesh::Create(MeshData data) {
     return std::make_shared<Mesh>(std::move(data));
 }
 
+MeshPtr Mesh::CreateUnread(std::function<void()> read) {
+    MeshPtr mesh = Create(MeshData{});
+    mesh->read = std::move(read);
+    return mesh;
+}
+
 MeshPtr Mesh::Find(std::string_view key) {
     static const StringMap<MeshPtr> builtIn{
         {"quad", Create(Quad())}, {"cube", Create(Cube())}, {"sphere", Create(Sphere())}};
@@ -101,32 +107,51 @@ MeshPtr Mesh::Find(std::string_view key) {
     return colon == key.npos ? model->root.mesh : FindInNodes(model->root, key.substr(colon + 1));
 }
 
-// A mesh is built by adding to lists, which leaves them up to twice as long as they need to be.
-Mesh::Mesh(MeshData data) : data(std::move(data)) {
-    MeshData& kept = this->data;
-    kept.positions.shrink_to_fit();
-    kept.normals.shrink_to_fit();
-    kept.tangents.shrink_to_fit();
-    kept.colors.shrink_to_fit();
-    kept.uv.shrink_to_fit();
-    kept.uv2.shrink_to_fit();
-    for (auto& indices : kept.slots) indices.shrink_to_fit();
+Mesh::Mesh(MeshData data) {
+    Fill(std::move(data));
 }
 
 Mesh::~Mesh() = default;
 
+const MeshData& Mesh::Contents() const {
+    ReadIfUnread();
+    return data;
+}
+
 MeshData& Mesh::Edit() {
+    ReadIfUnread();
     vertexRevision = ++revision;
     return data;
 }
 
+// A mesh is built by adding to lists, which leaves them up to twice as long as they need to be.
+void Mesh::Fill(MeshData newData) {
+    read = nullptr;
+    data = std::move(newData);
+    data.positions.shrink_to_fit();
+    data.normals.shrink_to_fit();
+    data.tangents.shrink_to_fit();
+    data.colors.shrink_to_fit();
+    data.uv.shrink_to_fit();
+    data.uv2.shrink_to_fit();
+    for (auto& indices : data.slots) indices.shrink_to_fit();
+    vertexRevision = ++revision;
+}
+
+// The reader is taken out before it runs, for it fills this mesh too, which lets it go.
+void Mesh::ReadIfUnread() const {
+    if (read) std::exchange(read, nullptr)();
+}
+
 void Mesh::SetIndices(int slot, std::vector<std::uint32_t> indices) {
+    ReadIfUnread();
     if (slot >= std::ssize(data.slots)) data.slots.resize(slot + 1);
     data.slots[slot] = std::move(indices);
     ++revision;
 }
 
 const Bounds& Mesh::LocalBounds() const {
+    ReadIfUnread();
     if (std::exchange(boundsRevision, vertexRevision) != vertexRevision) {
         bounds = {};
         for (const Vec3& position : data.positions) bounds.Add(position);
@@ -141,6 +166,7 @@ void Mesh::SetPadding(float newPadding) {
 }
 
 MeshBuffers& Mesh::Buffers() const {
+    ReadIfUnread();
     if (!buffers) buffers = std::make_unique<MeshBuffers>();
     buffers->Refresh(data, vertexRevision, revision);
     return *buffers;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,13 +41,16 @@ struct MeshData {
 class Mesh {
 public:
     static MeshPtr Create(MeshData data);
+    /// One whose lists are left unread until something needs them, and then given by `read` through `Fill`. A reader
+    /// may fill several meshes at once.
+    static MeshPtr CreateUnread(std::function<void()> read);
     /// "quad" (1 x 1, facing -z), "cube", "sphere" (both 1 across), a model's root mesh, or "Model/Key:node".
     static MeshPtr Find(std::string_view key);
 
     explicit Mesh(MeshData data);
     ~Mesh();
 
-    const MeshData& Contents() const { return data; }
+    const MeshData& Contents() const;
     /// For changing it in place; call again for each later change.
     MeshData& Edit();
     void SetIndices(int slot, std::vector<std::uint32_t> indices);
@@ -59,9 +63,14 @@ public:
 
     /// For the engine: its copy on the card.
     MeshBuffers& Buffers() const;
+    /// For a reader: the lists, in place of any unread.
+    void Fill(MeshData newData);
 
 private:
+    void ReadIfUnread() const;
+
     MeshData data;
+    mutable std::function<void()> read;
     std::uint32_t revision = 1;
     std::uint32_t vertexRevision = 1;
     float padding = 0;
