@@ -4,9 +4,11 @@
 #include "engine/platform/application.h"
 #include "engine/platform/offscreen.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/texture_storage.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene/scene.h"
 #include "engine/text/font.h"
 #include "engine/text/text_mesh.h"
 #include "support/game_test.h"
@@ -175,6 +177,31 @@ TEST(Texture, FromAPictureReadsBackAsItWasHoweverFewChannelsItHolds) {
         EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(2, 1, {{copy}})).rgba, picture.rgba) << key;
         EXPECT_EQ(Texture::Find(key)->PixelsOnce().rgba, picture.rgba) << key << ", once the card has it";
     }
+}
+
+TEST(Texture, FromAPictureIsLetGoAfterTwoScenesThatDidNotDrawItAndReadAgainWhenDrawn) {
+    const Offscreen canvas;
+    const TexturePtr picture = Texture::Find("PLANE_TEXTURES/PlaneMapA_1");
+    const MaterialPtr paint = Material::Find("Unlit")->Clone();
+    paint->SetTexture("_MainTex", picture);
+    const auto drawn = [&] {
+        return Graphics::ReadBack(*Graphics::Compose(picture->Width(), picture->Height(), {{paint}}));
+    };
+    const Image first = drawn();
+
+    const auto nextScene = [] {
+        Scene::Load("FullScreenPass");
+        Scene::LoadIfRequested();
+        Graphics::ReadBack(*Graphics::Compose(1, 1, {}));
+    };
+    nextScene();
+    EXPECT_FALSE(picture->Storage().AwaitsPicture()) << "the scene before this one drew it";
+    nextScene();
+    EXPECT_FALSE(picture->Storage().AwaitsPicture()) << "it was drawn two scenes ago";
+    nextScene();
+    EXPECT_TRUE(picture->Storage().AwaitsPicture());
+    EXPECT_EQ(drawn().rgba, first.rgba);
+    EXPECT_FALSE(picture->Storage().AwaitsPicture());
 }
 
 TEST(Texture, AGreyOneReadsItsPastedRedInEveryChannelAndStartsClearInANewContext) {

@@ -3,6 +3,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/gl/texture_storage.h"
+#include "engine/scene/scene.h"
 
 namespace dovrask {
 namespace {
@@ -15,7 +16,8 @@ struct Composition {
 std::unique_ptr<Painter> painter;
 std::vector<Composition> undrawn;
 Graphics::Statistics lastFrame;
-int texturesMadeBefore = 0;
+int awaitingBefore = 0;
+int sceneDrawn = 0;
 
 void ForeseeCompositions() {
     for (const Composition& composition : undrawn) {
@@ -23,11 +25,12 @@ void ForeseeCompositions() {
     }
 }
 
-/// Pictures from files are decoded side by side before they are drawn. After new textures are made, as when a scene
-/// is loaded, all those that the frame needs are sent together, with those of a view drawn apart from the frame; at
-/// other times one that comes into view is sent as it is first drawn.
+/// Pictures from files are decoded side by side before they are drawn. After new textures are made, or pictures let
+/// go, as when a scene is loaded, all those that the frame needs are sent together, with those of a view drawn apart
+/// from the frame; at other times one that comes into view is sent as it is first drawn.
 void SendPictures(const View* drawnApart = nullptr) {
-    if (std::exchange(texturesMadeBefore, TextureStorage::MadeSoFar()) != TextureStorage::MadeSoFar()) {
+    if (std::exchange(sceneDrawn, Scene::Count()) != Scene::Count()) TextureStorage::LetGoOfUndrawn(Scene::Count());
+    if (std::exchange(awaitingBefore, TextureStorage::Awaiting()) != TextureStorage::Awaiting()) {
         for (const Camera* camera : Camera::All()) painter->Foresee(camera->CurrentView());
     }
     if (drawnApart) painter->Foresee(*drawnApart);

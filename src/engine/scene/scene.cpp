@@ -12,6 +12,7 @@ struct LoadListener {
 };
 
 std::string currentName;
+int loadedSoFar = 0;
 const ResourceFile* requested = nullptr;
 std::vector<LoadListener> loadListeners;
 
@@ -20,6 +21,10 @@ std::vector<LoadListener> loadListeners;
 const std::string& Scene::Name() {
     return currentName;
 }
+int Scene::Count() {
+    return loadedSoFar;
+}
+
 bool Scene::Is(std::string_view name) {
     return EqualsIgnoringCase(name, currentName);
 }
@@ -45,6 +50,7 @@ void Scene::LoadIfRequested() {
     if (!file) return;
 
     LifeCycle::DestroyScene();
+    ++loadedSoFar;
     currentName = file->key;
     Log::Info("Scene: {}", currentName);
     SceneBuilder::Launch(SceneBuilder::BuildScene(Resources::Parsed(*file)));

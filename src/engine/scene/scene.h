@@ -10,6 +10,8 @@ public:
     /// As its file spells it.
     static const std::string& Name();
     static bool Is(std::string_view name);
+    /// How many scenes have been loaded in this run, this one included.
+    static int Count();
 
     /// Replaces the scene at the end of the frame; the caller goes on. Case is ignored, and the last request holds.
     static void Load(std::string_view name);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/assets/resources.h"
 
@@ -171,7 +172,33 @@ void AddLevels(std::vector<Image>& levels) {
     while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(Halved(levels.back()));
 }
 
+/// Every texture's storage, for letting go of pictures.
+std::unordered_set<TextureStorage*>& AllStorage() {
+    static auto& all = *new std::unordered_set<TextureStorage*>;
+    return all;
+}
+
 }  // namespace
+
+TextureStorage::TextureStorage(const Texture& texture) : texture(texture) {
+    ++awaiting;
+    AllStorage().insert(this);
+}
+
+TextureStorage::~TextureStorage() {
+    AllStorage().erase(this);
+}
+
+void TextureStorage::LetGoOfUndrawn(int scene) {
+    drawingScene = scene;
+    for (TextureStorage* storage : AllStorage()) {
+        const Texture& texture = storage->texture;
+        if (!storage->name || texture.file.empty() || texture.readOnCpu || storage->drawnInScene >= scene - 2) continue;
+        storage->name.Reset();
+        storage->hasMipmaps = false;
+        ++awaiting;
+    }
+}
 
 void TextureStorage::Bind(bool withLevels) {
     if (name) return glBindTexture(Kind(), name);
@@ -247,6 +274,7 @@ void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
 }
 
 void TextureStorage::BindToUnit(int unit, const Sampling& sampling) {
+    drawnInScene = drawingScene;
     glActiveTexture(GL_TEXTURE0 + unit);
     Bind(sampling.filter >= eFilter::mipmap);
     if (sampling.filter >= eFilter::mipmap && !std::exchange(hasMipmaps, true)) MakeLevels();

@@ -9,10 +9,15 @@ namespace dovrask {
 /// A texture as the card holds it. Nothing is sent, and no mipmap is made, before it is needed.
 class TextureStorage {
 public:
-    explicit TextureStorage(const Texture& texture) : texture(texture) { ++madeSoFar; }
+    explicit TextureStorage(const Texture& texture);
+    ~TextureStorage();
 
-    /// How many textures have been made in this run.
-    static int MadeSoFar() { return madeSoFar; }
+    /// Grows with each texture made, and each that comes to await its picture again.
+    static int Awaiting() { return awaiting; }
+    /// As a new scene is first drawn, the card lets go of the pictures of files that neither of the two scenes before
+    /// it drew, unless they are read on the processor; any of them is read again when it is next drawn. A scene that
+    /// passes, as one that loads the next, keeps what was drawn before it.
+    static void LetGoOfUndrawn(int scene);
 
     /// Whether it is of a file whose picture the card does not have yet.
     bool AwaitsPicture() const { return !name && !texture.file.empty(); }
@@ -37,7 +42,10 @@ private:
     /// Decodes the picture of a file, without a word if it is none. Safe on any thread.
     bool ReadyPixels(bool withLevels);
 
-    static inline int madeSoFar = 0;
+    static inline int awaiting = 0;
+    static inline int drawingScene = 0;
+
+    int drawnInScene = 0;
 
     const Texture& texture;
     GlName<glDeleteTextures> name;
