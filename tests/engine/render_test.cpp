@@ -179,7 +179,7 @@ TEST(Texture, FromAPictureReadsBackAsItWasHoweverFewChannelsItHolds) {
     }
 }
 
-TEST(Texture, FromAPictureIsLetGoAfterTwoScenesThatDidNotDrawItAndReadAgainWhenDrawn) {
+TEST(Texture, FromAPictureIsLetGoAfterThreeScenesThatDidNotDrawItAndReadAgainWhenDrawn) {
     const Offscreen canvas;
     const TexturePtr picture = Texture::Find("PLANE_TEXTURES/PlaneMapA_1");
     const MaterialPtr paint = Material::Find("Unlit")->Clone();
@@ -194,10 +194,10 @@ TEST(Texture, FromAPictureIsLetGoAfterTwoScenesThatDidNotDrawItAndReadAgainWhenD
         Scene::LoadIfRequested();
         Graphics::ReadBack(*Graphics::Compose(1, 1, {}));
     };
-    nextScene();
-    EXPECT_FALSE(picture->Storage().AwaitsPicture()) << "the scene before this one drew it";
-    nextScene();
-    EXPECT_FALSE(picture->Storage().AwaitsPicture()) << "it was drawn two scenes ago";
+    for (int scenes = 1; scenes <= 3; ++scenes) {
+        nextScene();
+        EXPECT_FALSE(picture->Storage().AwaitsPicture()) << "it was drawn " << scenes << " scenes before";
+    }
     nextScene();
     EXPECT_TRUE(picture->Storage().AwaitsPicture());
     EXPECT_EQ(drawn().rgba, first.rgba);

@@ -7,7 +7,7 @@
 namespace dovrask {
 
 struct Data;
-struct Image;
+struct Image;  // NOLINT(bugprone-forward-declaration-namespace): ours, not the model reader's
 struct View;
 
 class Camera;  // NOLINT(bugprone-forward-declaration-namespace): ours, not the model reader's

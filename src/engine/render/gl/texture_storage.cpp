@@ -193,7 +193,7 @@ void TextureStorage::LetGoOfUndrawn(int scene) {
     drawingScene = scene;
     for (TextureStorage* storage : AllStorage()) {
         const Texture& texture = storage->texture;
-        if (!storage->name || texture.file.empty() || texture.readOnCpu || storage->drawnInScene >= scene - 2) continue;
+        if (!storage->name || texture.file.empty() || texture.readOnCpu || storage->drawnInScene >= scene - 3) continue;
         storage->name.Reset();
         storage->hasMipmaps = false;
         ++awaiting;

@@ -14,9 +14,10 @@ public:
 
     /// Grows with each texture made, and each that comes to await its picture again.
     static int Awaiting() { return awaiting; }
-    /// As a new scene is first drawn, the card lets go of the pictures of files that neither of the two scenes before
-    /// it drew, unless they are read on the processor; any of them is read again when it is next drawn. A scene that
-    /// passes, as one that loads the next, keeps what was drawn before it.
+    /// As a new scene is first drawn, the card lets go of the pictures of files that none of the three scenes before it
+    /// drew, unless they are read on the processor; any of them is read again when it is next drawn. A career goes
+    /// from the base to a flight and through a loading screen back to the base: what those two draw is kept through
+    /// the whole round.
     static void LetGoOfUndrawn(int scene);
 
     /// Whether it is of a file whose picture the card does not have yet.
