@@ -28,11 +28,15 @@ bool HasLosses() {
 
 Routine Quartermaster::Report() {
     co_await Frames(3);
+    const int goldBefore = Player::GetGold();
     const int spilt = Player::SpillSurplusFuel();
     if (spilt == 0) co_return;
+    // The gold that the other squadron pays is told, or it would come from nowhere.
+    const int paid = Player::GetGold() - goldBefore;
     co_await QuietMoment(1.1f);
     Radio::MessageBase("TooMuchFuel");
-    MessageBox::Show(Trl::GetFormat("t_TooMuchFuel", spilt));
+    MessageBox::Show(paid > 0 ? Trl::GetFormat("t_TooMuchFuelPaid", spilt, paid)
+                              : Trl::GetFormat("t_TooMuchFuel", spilt));
 }
 
 void Mechanic::WhenStarted() {
