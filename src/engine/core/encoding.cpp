@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 namespace dovrask {
 namespace {
@@ -41,6 +42,12 @@ std::optional<std::string> FromBase64(std::string_view text) {
     }
     bytes.resize(bytes.size() - padding);
     return bytes;
+}
+
+std::string SecretHex(int bytes) {
+    std::string secret(bytes, '\0');
+    if (RAND_bytes(Room(secret), bytes) != 1) return "";
+    return fmt::format("{:02x}", fmt::join(Bytes(secret), Bytes(secret) + bytes, ""));
 }
 
 }  // namespace dovrask
