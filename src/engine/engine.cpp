@@ -108,7 +108,7 @@ void Engine::Stop() {
     Preferences::Close();
 }
 
-int Engine::RunInWindow() {
+int Engine::RunInWindow(const std::function<void()>& prepare) {
     if (!MountAssets()) return Refuse("The game's assets are missing. Start it with ./play, which bakes them.");
     const std::string& title = Resources::Project()["title"].text;
 
@@ -116,6 +116,7 @@ int Engine::RunInWindow() {
     std::string problem =
         folder.empty() ? "No data folder can be made under XDG_DATA_HOME or HOME." : OpenDataFolder(folder);
     if (!problem.empty()) return Refuse(problem);
+    if (prepare) prepare();
 
     const auto window = WindowHost::Open(title, problem);
     if (!window) return Refuse(problem);

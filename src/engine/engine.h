@@ -24,8 +24,9 @@ public:
     /// Destroys every object through its hooks, and writes the store.
     static void Stop();
 
-    /// Plays in a window until the player quits. Gives the program's exit status.
-    static int RunInWindow();
+    /// Plays in a window until the player quits. Gives the program's exit status. `prepare` runs once the data folder
+    /// and the log are open, before the window.
+    static int RunInWindow(const std::function<void()>& prepare = nullptr);
 };
 
 }  // namespace dovrask

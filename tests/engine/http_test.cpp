@@ -52,6 +52,12 @@ TEST_F(HttpTest, FailuresGiveAnErrorThatNeverNamesTheAddress) {
 TEST_F(HttpTest, AnUntrustedCertificateIsRefused) {
     Http::Trust({});
     EXPECT_THAT(Fetch({.url = server.Url("/echo")}).error, HasSubstr("certificate"));
+
+    // A server with a certificate of its own making, even for the same address, is not the one trusted.
+    const std::filesystem::path other = Application::DataFolder() / "other.pem";
+    const TlsServer impostor([](const std::string&) { return TlsServer::Response(200, ""); }, other);
+    Http::Trust(other);
+    EXPECT_THAT(Fetch({.url = server.Url("/echo")}).error, HasSubstr("certificate"));
     EXPECT_EQ(requestsSeen, 0);
 }
 

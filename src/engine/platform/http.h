@@ -35,7 +35,8 @@ public:
     static void Poll();
     static void AbandonAll();
 
-    /// For tests: trusts the certificates in this file instead of the system's.
+    /// Trusts the certificates in this file instead of the system's, for a server that signs its own; an empty path
+    /// goes back to the system's. Checking stays on either way.
     static void Trust(const std::filesystem::path& certificates);
     /// For tests: answers every request, a frame later, in place of the network.
     static void AnswerWith(std::function<HttpReply(const HttpRequest&)> server);

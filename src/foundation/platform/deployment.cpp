@@ -15,9 +15,12 @@ Deployment Load() {
     if (!std::filesystem::exists(file, ignored)) return {};
 
     const Data data = Data::Load(file, kFileName);
-    data.AllowOnly({"contentHost", "serverUrl", "accessKey", "checksumSalt", "testerAccounts"});
+    data.AllowOnly({"contentHost", "serverUrl", "accessKey", "checksumSalt", "trustedCertificate", "testerAccounts"});
     Deployment settings{data["contentHost"].text, data["serverUrl"].text, data["accessKey"].text,
                         data["checksumSalt"].text};
+    if (const std::string& certificate = data["trustedCertificate"].text; !certificate.empty()) {
+        settings.trustedCertificate = file.parent_path() / certificate;
+    }
     for (const Data& account : data["testerAccounts"].items) {
         if (const auto id = ParseInt<std::uint32_t>(account.text)) {
             settings.testerAccounts.push_back(*id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct Deployment {
     std::string serverUrl;
     std::string accessKey;
     std::string checksumSalt;
+    /// The certificate that the servers must show, for one that signs its own; empty trusts the system's.
+    std::filesystem::path trustedCertificate;
     std::vector<std::uint32_t> testerAccounts;
 };
 

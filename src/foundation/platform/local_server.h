@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace dovrask {
+
+class ChildProcess;
+
+/// The game's own server, run beside it for a deployment that names none, so that accounts and the community work
+/// with no set-up. It listens on a free loopback port, keeps its data in a folder of its own and ends with the game.
+class LocalServer {
+public:
+    /// Starts the program on the data folder and points the deployment at it. None if it cannot be had; the log then
+    /// says why in one line.
+    static std::unique_ptr<LocalServer> Start(const std::filesystem::path& program,
+                                              const std::filesystem::path& folder);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    /// Such as "https://127.0.0.1:40123".
+    const std::string& Address() const { return address; }
+    int ProcessId() const;
+
+private:
+    LocalServer(std::unique_ptr<ChildProcess> process, std::string address);
+
+    std::unique_ptr<ChildProcess> process;
+    std::string address;
+};
+
+/// Settles at start-up which server the game talks to: the one that the deployment names, or else, unless the player
+/// asked to play offline, a local one. The local server lasts as long as the result.
+std::unique_ptr<LocalServer> ConnectToServer(bool offline);
+
+}  // namespace dovrask
