@@ -1,0 +1,93 @@
+// dovrask-server: the game's accounts, cloud saves, community campaigns and content files.
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "actions.h"
+#include "certificate.h"
+#include "content.h"
+#include "front.h"
+#include "options.h"
+#include "seed.h"
+#include "sqlite_store.h"
+
+namespace {
+
+using namespace dovrask::server;
+
+dovrask::server::Front* running = nullptr;
+
+/// What the build gathered beside the program: the seed file and the content it starts a data folder with.
+std::filesystem::path SeedFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return program.parent_path() / "server-seed";
+}
+
+int Serve(const Options& options) {
+    std::filesystem::create_directories(options.data);
+    std::filesystem::permissions(options.data, std::filesystem::perms::others_all,
+                                 std::filesystem::perm_options::remove);
+    const std::filesystem::path database =
+        options.database.empty() ? options.data / "server.db" : std::filesystem::path(options.database.substr(7));
+    const std::unique_ptr<Store> store = OpenSqliteStore(database);
+
+    const auto now = ActionSettings().now;
+    if (options.seed) {
+        LoadSeed(*store, *options.seed, now());
+    } else if (!options.noSeed) {
+        bool seeded = false;
+        store->Run(Store::Access::read, [&](StoreTransaction& tx) { seeded = tx.Setting("seeded").has_value(); });
+        if (!seeded && std::filesystem::exists(SeedFolder() / "seed.txt"))
+            LoadSeed(*store, SeedFolder() / "seed.txt", now());
+        store->Run(Store::Access::write, [&](StoreTransaction& tx) { tx.SetSetting("seeded", "1"); });
+    }
+
+    const Certificate certificate = EnsureCertificate(options.data);
+    Actions actions(*store, {.accessKey = options.accessKey, .salt = options.salt, .outbox = options.data / "outbox"});
+    // The address is only known once bound; the content reads it when it serves.
+    std::string address;
+    Content content(options.data / "content", "");
+    Front front(actions, content, certificate, {options.host, options.port, options.slow, options.fail});
+    const int port = front.Bind();
+    if (port == 0) {
+        std::fprintf(stderr, "dovrask-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        return 1;
+    }
+    address = "https://" + options.host + ":" + std::to_string(port);
+    content = Content(options.data / "content", address);
+    content.SeedFrom(SeedFolder() / "content");
+
+    running = &front;
+    for (int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { running->Stop(); });
+    std::printf("listening on %s\n", address.c_str());
+    std::fflush(stdout);
+    front.Serve();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    try {
+        const Options options = ParseOptions(arguments);
+        if (options.help) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        return Serve(options);
+    } catch (const std::invalid_argument& fault) {
+        std::fprintf(stderr, "dovrask-server: %s\n", fault.what());
+        return 2;
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "dovrask-server: %s\n", fault.what());
+        return 1;
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "store.h"
+
+namespace dovrask::server {
+
+/// Loads a seed file: accounts, promotion codes, daily-challenge scores and community campaigns, all in one
+/// transaction. What the store holds already (an account of the same address, a campaign of the same save) stays.
+/// Throws `std::invalid_argument` naming the file and line of a fault.
+void LoadSeed(Store& store, const std::filesystem::path& file, std::int64_t now);
+
+}  // namespace dovrask::server
