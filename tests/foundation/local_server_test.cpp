@@ -5,11 +5,21 @@
 #include <sys/wait.h>
 
 #include "engine/platform/application.h"
+#include "engine/platform/http.h"
 #include "foundation/platform/deployment.h"
 #include "support/game_test.h"
 
 namespace dovrask {
 namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+HttpReply Fetch(const HttpRequest& request) {
+    const auto reply = Http::Send(request);
+    for (; !reply->done; std::this_thread::sleep_for(1ms)) Step();
+    return *reply;
+}
 
 /// No process that a test started, a zombie included, is left.
 bool NoChildLeft() {
@@ -21,6 +31,45 @@ std::filesystem::path Script(const std::string& name, const std::string& body) {
     std::ofstream(file) << "#!/bin/sh\n" << body << '\n';
     std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     return file;
+}
+
+TEST(LocalServer, ServesTheGameOverTlsWithTheCertificateItTrusts) {
+    auto server = ConnectToServer(false);
+    ASSERT_TRUE(server);
+    const Deployment& deployment = Deployment::Settings();
+    EXPECT_THAT(server->Address(), testing::MatchesRegex("https://127\\.0\\.0\\.1:[0-9]+"));
+    EXPECT_TRUE(HasLogged("Started the local server"));
+    EXPECT_TRUE(HasLogged(server->Address()));
+    EXPECT_FALSE(HasLogged(deployment.accessKey)) << "a key went into the log";
+
+    const HttpReply config = Fetch({.url = server->Address() + "/Dovrask/Android/GameConfig.txt"});
+    EXPECT_EQ(config.error, "");
+    EXPECT_THAT(config.body, HasSubstr("GameID=Dovrask"));
+
+    const HttpReply login = Fetch({.url = deployment.serverUrl,
+                                   .form = {{"Action", "LoginV2"},
+                                            {"Hash", deployment.accessKey},
+                                            {"GameName", "Dovrask"},
+                                            {"GameVersion", "1.0"},
+                                            {"SID", ""},
+                                            {"Mail", "nobody@example.org"},
+                                            {"Password", "0123456789abcdef0123456789abcdef"},
+                                            {"DeviceId", "test"}}});
+    EXPECT_EQ(login.error, "");
+    EXPECT_THAT(login.body, HasSubstr("<ERROR=t"));
+
+    // A second start on the same folder keeps the keys, so that what the server stored stays valid.
+    const std::string key = deployment.accessKey;
+    const std::string salt = deployment.checksumSalt;
+    server.reset();
+    EXPECT_TRUE(NoChildLeft());
+    server = LocalServer::Start(Application::ProgramFolder() / "dovrask-server", Application::DataFolder() / "server");
+    ASSERT_TRUE(server);
+    EXPECT_EQ(deployment.accessKey, key);
+    EXPECT_EQ(deployment.checksumSalt, salt);
+    EXPECT_EQ(Fetch({.url = server->Address() + "/Dovrask/Android/GameConfig.txt"}).error, "");
+    server.reset();
+    EXPECT_TRUE(NoChildLeft());
 }
 
 TEST(LocalServer, WithoutAServerTheGamePlaysOfflineAndTheLogSaysWhy) {

@@ -42,7 +42,4 @@ private:
     std::filesystem::path output;
 };
 
-/// A TCP port on 127.0.0.1 that nothing listens on at the moment of asking; 0 if none can be had.
-int FreeLoopbackPort();
-
 }  // namespace dovrask

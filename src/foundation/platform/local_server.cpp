@@ -19,6 +19,8 @@ using namespace std::chrono_literals;
 constexpr auto kStartTimeout = 15s;
 constexpr int kSecretBytes = 16;
 constexpr std::string_view kListening = "listening on ";
+// Port 0 has the system choose a free one, which the server then names, so no other program can take it meanwhile.
+constexpr std::string_view kLoopback = "127.0.0.1:0";
 constexpr std::string_view kEndpoint = "/Game/Server.php";
 
 /// The access key and the checksum salt of the local server: made once, so that what it has stored stays valid.
@@ -90,13 +92,10 @@ std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& pro
     std::filesystem::create_directories(folder, error);
     const std::optional<Secrets> secrets = SecretsIn(folder);
     if (!secrets) return Offline("the local server's keys cannot be kept in {}", folder.string());
-    const int port = FreeLoopbackPort();
-    if (port == 0) return Offline("no loopback port is free for the local server");
-
     std::string problem;
     auto process = ChildProcess::Start(program,
-                                       {"--data", folder.string(), "--listen", fmt::format("127.0.0.1:{}", port),
-                                        "--access-key", secrets->accessKey, "--salt", secrets->checksumSalt},
+                                       {"--data", folder.string(), "--listen", std::string(kLoopback), "--access-key",
+                                        secrets->accessKey, "--salt", secrets->checksumSalt},
                                        folder / "output.txt", problem);
     if (!process) return Offline("{}", problem);
 
