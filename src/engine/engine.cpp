@@ -49,8 +49,10 @@ private:
 /// the pages of every later one for the rest of the run.
 [[maybe_unused]] const bool largeBuffersHaveTheirOwnPages = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
 
+// A player who started the game from the desktop sees no terminal, so the reason also comes in a window.
 int Refuse(std::string_view problem) {
     Log::Error("{}", problem);
+    WindowHost::ShowError(Resources::Project()["title"].text, std::string(problem));
     return EXIT_FAILURE;
 }
 
@@ -68,6 +70,12 @@ std::string Engine::OpenDataFolder(const std::filesystem::path& folder) {
     std::string unwritable = fmt::format("The data folder {} cannot be written.", folder.string());
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    for (const char* file : {"lock", "log.txt"}) {
+        if (std::filesystem::is_directory(folder / file, error)) {
+            return fmt::format("{} is a folder, where the game keeps a file of that name. Move it aside.",
+                               (folder / file).string());
+        }
+    }
 
     // The lock is held until the process ends, however it ends.
     const int lock = open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -6,9 +6,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/application.h"
+#include "engine/platform/window_host.h"
 #include "support/game_test.h"
 
 namespace dovrask {
@@ -110,6 +112,54 @@ TEST_F(PreferencesTest, AFolderThatIsTakenOrUnwritableIsRefused) {
     EXPECT_EQ(Engine::OpenDataFolder(folder), "The game is already running.");
     std::ofstream(folder / "file").close();
     EXPECT_THAT(Engine::OpenDataFolder(folder / "file" / "below"), testing::HasSubstr("cannot be written"));
+
+    for (const char* name : {"lock", "log.txt"}) {
+        fs::create_directories(folder / "taken" / name);
+        EXPECT_EQ(Engine::OpenDataFolder(folder / "taken"),
+                  fmt::format("{} is a folder, where the game keeps a file of that name. Move it aside.",
+                              (folder / "taken" / name).string()));
+        fs::remove(folder / "taken" / name);
+    }
+}
+
+TEST_F(PreferencesTest, AnEmptyOrRelativeDataHomeCountsAsUnset) {
+    const std::string home = std::getenv("HOME");
+    setenv("HOME", (folder / "home").c_str(), 1);
+    for (const char* dataHome : {"", "relative"}) {
+        setenv("XDG_DATA_HOME", dataHome, 1);
+        EXPECT_EQ(WindowHost::UserDataFolder("dovrask"), (folder / "home/.local/share/dovrask").string()) << dataHome;
+    }
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    EXPECT_EQ(WindowHost::UserDataFolder("dovrask"), (folder / "data/dovrask").string());
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
+}
+
+std::string Contents(const fs::path& file) {
+    std::ifstream stream(file);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+TEST_F(PreferencesTest, TheLogsOfTheLastRunsAreKeptAndNeverEmptiedWhenTheyCannotMove) {
+    const fs::path logs = folder / "logs";
+    fs::create_directories(logs);
+    for (const char* run : {"first", "second", "third", "fourth"}) {
+        ASSERT_TRUE(Log::OpenFile(logs / "log.txt"));
+        Log::Info("{} run", run);
+    }
+    EXPECT_THAT(Contents(logs / "log.txt"), testing::HasSubstr("fourth run"));
+    EXPECT_THAT(Contents(logs / "log.1.txt"), testing::HasSubstr("third run"));
+    EXPECT_THAT(Contents(logs / "log.3.txt"), testing::HasSubstr("first run"));
+
+    // Folders in the way of every move stand for a folder that cannot be written, which root's tests cannot make.
+    for (const char* old : {"log.1.txt", "log.2.txt", "log.3.txt"}) {
+        fs::remove(logs / old);
+        fs::create_directories(logs / old / "in the way");
+    }
+    ASSERT_TRUE(Log::OpenFile(logs / "log.txt"));
+    Log::Info("fifth run");
+    EXPECT_THAT(Contents(logs / "log.txt"),
+                testing::AllOf(testing::HasSubstr("fourth run"), testing::HasSubstr("fifth run")));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace dovrask {
 namespace {
 
 constexpr size_t kLargestFile = 8 << 20;
+constexpr int kOldLogsKept = 3;
 
 spdlog::level::level_enum ToSpdlog(eLogLevel level) {
     constexpr spdlog::level::level_enum levels[] = {spdlog::level::info, spdlog::level::warn, spdlog::level::err};
@@ -35,6 +36,18 @@ Outputs& TheOutputs() {
     return *outputs;
 }
 
+// The logs of earlier runs move up one place each (log.txt to log.1.txt, and so on), and the oldest goes. If a move
+// fails, as in a folder that cannot be written, the last log is added to rather than started afresh.
+void KeepOldLogs(const std::filesystem::path& file) {
+    const auto old = [&](int age) {
+        return std::filesystem::path(file).replace_extension(fmt::format("{}{}", age, file.extension().string()));
+    };
+    std::error_code error;
+    std::filesystem::remove(old(kOldLogsKept), error);
+    for (int age = kOldLogsKept - 1; age >= 1; --age) std::filesystem::rename(old(age), old(age + 1), error);
+    if (std::filesystem::file_size(file, error) > 0) std::filesystem::rename(file, old(1), error);
+}
+
 }  // namespace
 
 void Log::Write(eLogLevel level, std::string_view line) {
@@ -52,8 +65,10 @@ void Log::WriteOnce(eLogLevel level, const std::string& line) {
 }
 
 bool Log::OpenFile(const std::filesystem::path& file) {
+    KeepOldLogs(file);
     try {
-        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kLargestFile, 1, true);
+        auto sink =
+            std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), kLargestFile, kOldLogsKept, false);
         sink->set_pattern("%H:%M:%S.%e %l: %v");
         TheOutputs().logger.sinks() = {TheOutputs().console, sink};
         return true;

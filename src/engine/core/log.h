@@ -39,7 +39,8 @@ public:
 
     static void Write(eLogLevel level, std::string_view line);
 
-    /// Starts the file afresh and keeps the previous run's beside it. False if it cannot be written.
+    /// Starts the file afresh and keeps the logs of the last three runs beside it; where they cannot be moved, adds
+    /// to the last one instead. False if it cannot be written.
     static bool OpenFile(const std::filesystem::path& file);
     /// Lines of this level and above also go to standard error. At first only errors do.
     static void SetConsoleLevel(eLogLevel level);

@@ -201,8 +201,26 @@ std::unique_ptr<WindowHost> WindowHost::Open(const std::string& title, std::stri
     return host;
 }
 
+// An empty or relative XDG_DATA_HOME counts as unset, as the rules ask; taken as it is, it would put the data at the
+// root of the file system or below the working folder.
 std::string WindowHost::UserDataFolder(const std::string& program) {
-    return TakeSdlString(SDL_GetPrefPath(nullptr, program.c_str()));
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (dataHome && std::filesystem::path(dataHome).is_absolute()) {
+        base = dataHome;
+    } else if (home && std::filesystem::path(home).is_absolute()) {
+        base = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        return "";
+    }
+    std::error_code error;
+    std::filesystem::create_directories(base / program, error);
+    return std::filesystem::is_directory(base / program, error) ? (base / program).string() : "";
+}
+
+void WindowHost::ShowError(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 }  // namespace dovrask

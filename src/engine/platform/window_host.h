@@ -14,6 +14,8 @@ public:
 
     /// The user's folder for a program's data, by the XDG rules. Empty if it cannot be made.
     static std::string UserDataFolder(const std::string& program);
+    /// A message window of its own, which needs no renderer. Does nothing where there is no display.
+    static void ShowError(const std::string& title, const std::string& text);
 
     /// Hands what has happened to `InputQueue`. Closing the window, SIGINT and SIGTERM quit the application.
     virtual void PumpEvents() = 0;
