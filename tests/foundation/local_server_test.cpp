@@ -61,13 +61,17 @@ TEST(LocalServer, ServesTheGameOverTlsWithTheCertificateItTrusts) {
     // A second start on the same folder keeps the keys, so that what the server stored stays valid.
     const std::string key = deployment.accessKey;
     const std::string salt = deployment.checksumSalt;
+    Http::AbandonAll();
+    const auto stopping = std::chrono::steady_clock::now();
     server.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, 2s) << "the server had to be killed";
     EXPECT_TRUE(NoChildLeft());
     server = LocalServer::Start(Application::ProgramFolder() / "dovrask-server", Application::DataFolder() / "server");
     ASSERT_TRUE(server);
     EXPECT_EQ(deployment.accessKey, key);
     EXPECT_EQ(deployment.checksumSalt, salt);
     EXPECT_EQ(Fetch({.url = server->Address() + "/Dovrask/Android/GameConfig.txt"}).error, "");
+    Http::AbandonAll();
     server.reset();
     EXPECT_TRUE(NoChildLeft());
 }

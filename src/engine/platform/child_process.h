@@ -10,7 +10,8 @@
 namespace dovrask {
 
 /// A program that the game starts and owns, such as a server of its own. It is ended and reaped when the object goes,
-/// and the system ends it too if the game dies first. No shell is involved: the arguments reach it as given.
+/// and the system ends it too if the game dies first; since the system watches the thread that started it, start it
+/// from the main one. No shell is involved: the arguments reach it as given.
 class ChildProcess {
 public:
     /// Starts the program with its standard output and error going to `output`, which is started afresh. Gives none,

@@ -1,6 +1,7 @@
 #include "engine/platform/http.h"
 
 #include <list>
+#include <utility>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -13,8 +14,10 @@ constexpr size_t kLargestBody = 64 << 20;
 std::filesystem::path trustedCertificates;
 std::function<HttpReply(const HttpRequest&)> standIn;
 
+CURLM* multi = nullptr;
+
 CURLM* Multi() {
-    static CURLM* multi = curl_multi_init();
+    if (!multi) multi = curl_multi_init();
     return multi;
 }
 
@@ -127,6 +130,8 @@ void Http::Poll() {
 
 void Http::AbandonAll() {
     transfers.clear();
+    // Connections kept open for later requests are closed too, or a server would wait for them to time out.
+    curl_multi_cleanup(std::exchange(multi, nullptr));
 }
 void Http::Trust(const std::filesystem::path& certificates) {
     trustedCertificates = certificates;

@@ -33,6 +33,7 @@ public:
     static std::shared_ptr<const HttpReply> Send(const HttpRequest& request);
 
     static void Poll();
+    /// Drops every request on its way, and closes the connections kept for later ones.
     static void AbandonAll();
 
     /// Trusts the certificates in this file instead of the system's, for a server that signs its own; an empty path
