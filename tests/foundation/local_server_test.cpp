@@ -6,7 +6,10 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/http.h"
+#include "engine/platform/preferences.h"
+#include "foundation/language/trl.h"
 #include "foundation/platform/deployment.h"
+#include "foundation/settings/game_config.h"
 #include "support/game_test.h"
 
 namespace dovrask {
@@ -74,6 +77,26 @@ TEST(LocalServer, ServesTheGameOverTlsWithTheCertificateItTrusts) {
     Http::AbandonAll();
     server.reset();
     EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(LocalServer, TheGameTakesANewerConfigurationAndLanguageThatItPublishes) {
+    const auto server = ConnectToServer(false);
+    ASSERT_TRUE(server);
+    std::ofstream(Application::DataFolder() / "server" / "content" / "GameConfig.txt")
+        << "GameID=Dovrask\nConfigVersion=9.0\nPromo={content}/Promo.txt\nloc=locEN.txt 9.0 English Switch?\n";
+    Trl::SetLanguage("EN");
+
+    Stage("- {name: Config, GameConfig: }");
+    for (int frame = 0; frame < 5000 && !Preferences::HasKey("locEN_ver"); ++frame) {
+        Step();
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_TRUE(GameConfig::IsCurrentConfigDownloadConnectionSucceeded());
+    EXPECT_EQ(GameConfig::GetConfigValue("ConfigVersion"), "9.0");
+    EXPECT_EQ(GameConfig::GetConfigValue("Promo"), server->Address() + "/Dovrask/Android/Promo.txt");
+    EXPECT_EQ(GameConfig::GetLanguageDataVersion("EN"), "9.0");
+    EXPECT_THAT(Preferences::GetString("locEN"), HasSubstr("tOK=OK"));
+    Http::AbandonAll();
 }
 
 TEST(LocalServer, WithoutAServerTheGamePlaysOfflineAndTheLogSaysWhy) {
