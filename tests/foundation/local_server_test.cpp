@@ -30,7 +30,7 @@ bool NoChildLeft() {
 }
 
 std::filesystem::path Script(const std::string& name, const std::string& body) {
-    const std::filesystem::path file = Application::DataFolder() / name;
+    std::filesystem::path file = Application::DataFolder() / name;
     std::ofstream(file) << "#!/bin/sh\n" << body << '\n';
     std::filesystem::permissions(file, std::filesystem::perms::owner_all);
     return file;

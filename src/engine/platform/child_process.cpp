@@ -86,6 +86,7 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::filesystem::path& p
     std::vector<std::string> words{path};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
