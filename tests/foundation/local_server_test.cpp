@@ -48,6 +48,9 @@ TEST(LocalServer, ServesTheGameOverTlsWithTheCertificateItTrusts) {
     const HttpReply config = Fetch({.url = server->Address() + "/Dovrask/Android/GameConfig.txt"});
     EXPECT_EQ(config.error, "");
     EXPECT_THAT(config.body, HasSubstr("GameID=Dovrask"));
+    Http::Trust({});
+    EXPECT_THAT(Fetch({.url = server->Address() + "/Dovrask/Android/GameConfig.txt"}).error, HasSubstr("certificate"));
+    Http::Trust(deployment.trustedCertificate);
 
     const HttpReply login = Fetch({.url = deployment.serverUrl,
                                    .form = {{"Action", "LoginV2"},
