@@ -40,6 +40,8 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     httplib::SSLServer& https = server->https;
     // Past the form limit the body is read and dropped, so that the game gets our refusal; far past it, we hang up.
     https.set_payload_max_length(kLargestForm * 2);
+    // An idle connection closes soon, so that a server told to stop is gone at once.
+    https.set_keep_alive_timeout(1);
 
     https.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (server->settings.slow > 0)
@@ -55,11 +57,16 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
         const auto start = Clock::now();
         std::string body;
         bool tooLarge = false;
-        reader([&](const char* data, size_t length) {
+        const bool whole = reader([&](const char* data, size_t length) {
             if (body.size() + length > kLargestForm) tooLarge = true;
             if (!tooLarge) body.append(data, length);
             return true;
         });
+        // A body cut short is a broken request: nothing of it is taken.
+        if (!whole) {
+            response.status = 400;
+            return Log("-", 0, 400, start, "");
+        }
         Outcome outcome;
         if (tooLarge) {
             outcome = {"<ERROR=tCloudErrorTooLarge>", "-", 0, "tCloudErrorTooLarge"};

@@ -11,9 +11,8 @@ namespace dovrask::server {
 namespace {
 
 // English and German words that campaign and mission names are made of.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 64> kWords = {{
+constexpr std::pair<std::string_view, std::string_view> kWords[] = {
     {"a", "ein"},
-    {"above", "über"},
     {"air", "Luft"},
     {"airfield", "Flugplatz"},
     {"and", "und"},
@@ -76,7 +75,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 64> kWords =
     {"west", "Westen"},
     {"winter", "Winter"},
     {"wolves", "Wölfe"},
-}};
+};
 
 std::string LowerAscii(std::string_view word) {
     return Folded(word);

@@ -21,10 +21,22 @@ CURLM* Multi() {
     return multi;
 }
 
+// Not curl's own escape, which refuses a text of 8 MB or more: a whole career with its campaigns can be more.
 std::string Escape(const std::string& text) {
-    const std::unique_ptr<char, void (*)(void*)> escaped(
-        curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())), curl_free);
-    return escaped.get();
+    std::string escaped;
+    escaped.reserve(text.size() + text.size() / 4);
+    for (const char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~';
+        if (plain) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += "0123456789ABCDEF"[static_cast<unsigned char>(c) >> 4];
+            escaped += "0123456789ABCDEF"[static_cast<unsigned char>(c) & 15];
+        }
+    }
+    return escaped;
 }
 
 std::string Encode(const HttpFields& form) {
@@ -85,7 +97,12 @@ private:
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
-        if (!request.form.empty()) curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, Encode(request.form).c_str());
+        if (!request.form.empty()) {
+            // curl copies no text of 8 MB or more, so the form stays ours while it is sent.
+            posted = Encode(request.form);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(posted.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, posted.data());
+        }
         if (!trustedCertificates.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, trustedCertificates.c_str());
         curl_multi_add_handle(Multi(), easy);
     }
@@ -101,6 +118,7 @@ private:
     }
 
     HttpRequest request;
+    std::string posted;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;

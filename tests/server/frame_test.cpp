@@ -1,0 +1,83 @@
+#include <sys/stat.h>
+
+#include "engine/platform/application.h"
+#include "server/server_process.h"
+#include "support/game_test.h"
+
+namespace dovrask {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+TEST(ServerFrame, TheCommandLineIsCheckedWholeAndExplained) {
+    std::string output;
+    EXPECT_EQ(ServerProcess::RunToEnd({"--help"}, &output), 0);
+    for (const char* option : {"--data", "--listen", "--access-key", "--salt", "--database", "--seed", "--no-seed",
+                               "--slow", "--fail", "--help"}) {
+        EXPECT_THAT(output, HasSubstr(option));
+    }
+    const std::vector<std::string> base = {"--data",       "d", "--listen", "127.0.0.1:0",
+                                           "--access-key", "k", "--salt",   "s"};
+    struct Case {
+        std::vector<std::string> changes;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{{{"--wings"}, "unknown option '--wings'"},
+                                           {{"--slow", "soon"}, "--slow wants a number of seconds"},
+                                           {{"--seed", "a", "--no-seed"}, "exclude each other"},
+                                           {{"--database", "mysql://x"}, "--database knows sqlite:FILE"},
+                                           {{"--listen", "127.0.0.1"}, "--listen wants HOST:PORT"},
+                                           {{"--listen", "127.0.0.1:70000"}, "--listen wants HOST:PORT"},
+                                           {{"--salt"}, "--salt wants a value"}}) {
+        std::vector<std::string> arguments = base;
+        arguments.insert(arguments.end(), c.changes.begin(), c.changes.end());
+        EXPECT_EQ(ServerProcess::RunToEnd(arguments, &output), 2);
+        EXPECT_THAT(output, HasSubstr(c.message));
+    }
+    EXPECT_EQ(ServerProcess::RunToEnd({"--listen", "127.0.0.1:0"}, &output), 2);
+    EXPECT_THAT(output, HasSubstr("--data is missing"));
+}
+
+TEST(ServerFrame, TheCertificateIsMadeOnceWithAKeyForUsAlone) {
+    std::string first;
+    {
+        const ServerProcess server({"--no-seed"});
+        struct stat key {};
+        ASSERT_EQ(stat((server.Data() / "key.pem").c_str(), &key), 0);
+        EXPECT_EQ(key.st_mode & 077, 0u);
+        first = ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/GameConfig.txt")}).body;
+        EXPECT_THAT(first, HasSubstr("GameID=Dovrask"));
+    }
+    const ServerProcess again({"--no-seed"});
+    // Trusting the first certificate still reaches it.
+    EXPECT_EQ(ServerProcess::Fetch({.url = again.Url("/Dovrask/Android/GameConfig.txt")}).error, "");
+}
+
+TEST(ServerFrame, WithoutTheSeedThereIsNobody) {
+    const ServerProcess server({"--no-seed"});
+    EXPECT_EQ(server.PostAs("LoginV2", "tester@dovrask.test", "tester"), "<ERROR=tCloudErrorLogin>");
+}
+
+TEST(ServerFrame, ASlowOrFailingServerLooksUnreachableToTheGame) {
+    const ServerProcess failing({"--no-seed", "--fail"}, Application::DataFolder() / "failing");
+    EXPECT_EQ(failing.Post("LoginV2", {}), "HTTP error: HTTP status 503");
+
+    const ServerProcess slow({"--no-seed", "--slow", "2"}, Application::DataFolder() / "slow");
+    const HttpReply reply =
+        ServerProcess::Fetch({.url = slow.Url("/Dovrask/Android/GameConfig.txt"), .timeout = 300ms});
+    EXPECT_EQ(reply.error, "Timeout was reached");
+}
+
+TEST(ServerFrame, AMalformedRequestIsRefusedAsSuch) {
+    const ServerProcess server({"--no-seed"});
+    EXPECT_EQ(ServerProcess::Fetch(
+                  {.url = server.Url("/Game/Server.php"), .form = {{"Action", "LoginV2"}, {"Action", "RegisterV2"}}})
+                  .body,
+              "<ERROR=tCloudErrorBadRequest>");
+    EXPECT_EQ(server.Post("LoginV2", {}, ""), "<ERROR=tCloudErrorAccessKey>");
+    EXPECT_EQ(ServerProcess::Fetch({.url = server.Url("/Game/Other.php")}).status, 404);
+}
+
+}  // namespace
+}  // namespace dovrask
