@@ -43,6 +43,12 @@ TEST_F(HttpTest, GetsFollowRedirectsAndFormsAreEncoded) {
                 testing::AllOf(testing::StartsWith("POST /echo"), testing::EndsWith("Name=a%26b%20%C3%BC&Empty=")));
 }
 
+TEST_F(HttpTest, ALoopbackAddressIsReachedPastTheUsersProxy) {
+    setenv("https_proxy", "http://192.0.2.1:9", 1);
+    setenv("no_proxy", "example.org", 1);
+    EXPECT_EQ(Fetch({.url = server.Url("/echo"), .timeout = 5s}).error, "");
+}
+
 TEST_F(HttpTest, FailuresGiveAnErrorThatNeverNamesTheAddress) {
     EXPECT_EQ(Fetch({.url = server.Url("/missing")}).error, "HTTP status 404");
     EXPECT_EQ(Fetch({.url = server.Url("/slow"), .timeout = 200ms}).error, "Timeout was reached");

@@ -1,5 +1,6 @@
 #include "engine/platform/http.h"
 
+#include <cstdlib>
 #include <list>
 #include <utility>
 
@@ -22,6 +23,18 @@ CURLM* Multi() {
 }
 
 // Not curl's own escape, which refuses a text of 8 MB or more: a whole career with its campaigns can be more.
+// A proxy cannot reach this machine's loopback addresses, where the game's own server listens, so they never go
+// through one; the user's own exceptions still hold.
+const std::string& NoProxy() {
+    static const std::string hosts = [] {
+        const char* own = std::getenv("no_proxy");
+        if (!own || !*own) own = std::getenv("NO_PROXY");
+        constexpr std::string_view kLoopback = "localhost,127.0.0.0/8,::1";
+        return own && *own ? fmt::format("{},{}", own, kLoopback) : std::string(kLoopback);
+    }();
+    return hosts;
+}
+
 std::string Escape(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size() + text.size() / 4);
@@ -88,6 +101,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, NoProxy().c_str());
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
