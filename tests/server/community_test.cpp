@@ -270,6 +270,10 @@ TEST_F(CommunityTest, ContentFilesAreServedFromTheirFolderAlone) {
     EXPECT_THAT(config.body, HasSubstr("ConfigVersion=1.1\n"));
     EXPECT_THAT(config.body, HasSubstr("GamesPromoFile=" + server.Url("/Dovrask/Steam/GamesPromo.txt")));
     EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/locDE.txt")}).body, HasSubstr("="));
+    EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/GamesPromo.txt")}).body,
+                HasSubstr("Icon=PhoneIcon.png"));
+    EXPECT_TRUE(
+        ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/PhoneIcon.png")}).body.starts_with("\x89PNG"));
 
     std::ofstream(server.Data() / "secret.txt") << "not for players";
     for (const char* path :
