@@ -155,7 +155,6 @@ Account Actions::Authenticate(const Form& form) {
             if (resetMatches && fresh && fresh->resetCredential == account->resetCredential) {
                 fresh->credential = fresh->resetCredential;
                 fresh->resetCredential.clear();
-                fresh->resetUntil = 0;
                 tx.UpdateAccount(*fresh);
                 account = fresh;
             }
@@ -359,7 +358,6 @@ std::string Actions::ChangePassword(const Form& form, Outcome& outcome) {
         Account account = Reread(tx, checked);
         account.credential = hashed;
         account.resetCredential.clear();
-        account.resetUntil = 0;
         tx.UpdateAccount(account);
     });
     return "<CHANGE_OK>";

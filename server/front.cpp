@@ -87,7 +87,9 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
         } else {
             response.status = 404;
         }
-        Log("GET " + name, 0, response.status == -1 ? 200 : response.status, start, "");
+        // A name that is not a file's could hold anything, a line break included.
+        Log("GET " + (response.status == 404 ? std::string("-") : name), 0,
+            response.status == -1 ? 200 : response.status, start, "");
     });
 
     const auto translate = [](const httplib::Request& request, httplib::Response& response) {

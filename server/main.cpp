@@ -38,13 +38,12 @@ int Serve(const Options& options) {
     const std::unique_ptr<Store> store = OpenSqliteStore(database);
 
     const auto now = ActionSettings().now;
-    if (options.seed) {
-        LoadSeed(*store, *options.seed, now());
-    } else if (!options.noSeed) {
+    // The built-in seed comes with the first start, unless that start names another seed or none.
+    if (!options.noSeed) {
         bool seeded = false;
         store->Run(Store::Access::read, [&](StoreTransaction& tx) { seeded = tx.Setting("seeded").has_value(); });
-        if (!seeded && std::filesystem::exists(SeedFolder() / "seed.txt"))
-            LoadSeed(*store, SeedFolder() / "seed.txt", now());
+        const std::filesystem::path seed = options.seed.value_or(SeedFolder() / "seed.txt");
+        if (options.seed || (!seeded && std::filesystem::exists(seed))) LoadSeed(*store, seed, now());
         store->Run(Store::Access::write, [&](StoreTransaction& tx) { tx.SetSetting("seeded", "1"); });
     }
 

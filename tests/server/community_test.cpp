@@ -59,26 +59,42 @@ struct CommunityTest : testing::Test {
         return server.Post("SetGameSaveParamsV2", fields);
     }
 
-    ServerProcess server;
+    ServerProcess server{{"--seed", DOVRASK_SERVER_TEST_SEED}};
 };
 
-TEST_F(CommunityTest, TheSeededCampaignsAreWholeCampaignsOfTheGame) {
-    const Listing all = List({});
-    ASSERT_GE(all.total, 5);
+TEST(ServerSeed, ItsCampaignsAreWholeCampaignsOfTheGameOfEveryKind) {
+    const ServerProcess server;
+    const std::string reply = server.Post("GetGameSavesListV2", {{"Nation", "-1"},
+                                                                 {"Difficulty", "0"},
+                                                                 {"Author", ""},
+                                                                 {"SortByType", "2"},
+                                                                 {"StartIndex", "0"},
+                                                                 {"MaxCount", "100"},
+                                                                 {"TopId", "0"}});
+    std::vector<StringMap<std::string>> items;
+    for (const std::string& item : CloudSave_Utils::GetValuesInsideTags(reply, "SAVE"))
+        items.push_back(CloudSave_Utils::ParseKeysAssignedValues(item, ','));
+    ASSERT_GE(items.size(), 13u);  // three pages of the community screen
     std::set<std::string> nations, difficulties;
-    for (const auto& item : all.items) {
+    bool single = false, nameless = false;
+    for (const auto& item : items) {
         const std::string reply = server.Post("GetGameSaveV2", {{"SaveId", item.at("id")}, {"RetSave", "1"}});
         const auto text = CloudSave_Utils::GetValueInsideTag(reply, "##SAVE");
         ASSERT_TRUE(text) << item.at("id");
         const auto campaign = CustomCampaignData::Parse(*text);
         ASSERT_TRUE(campaign) << *text;
+        EXPECT_FALSE(campaign->changed) << "an enemy that the campaign's nation does not fight: " << *text;
         EXPECT_EQ(std::to_string(campaign->missions.size()), item.at("missions"));
         EXPECT_EQ(CloudSave_Utils::DecodeBase64(item.at("title")), campaign->campaignName.StoreToString());
         nations.insert(item.at("nation"));
         difficulties.insert(item.at("author_difficulty"));
+        single |= campaign->missions.size() == 1;
+        nameless |= item.at("player_name").empty();
     }
     EXPECT_EQ(nations.size(), 5u);
     EXPECT_EQ(difficulties.size(), 3u);
+    EXPECT_TRUE(single);
+    EXPECT_TRUE(nameless);
 }
 
 TEST_F(CommunityTest, FiltersNarrowTheListAndItsTotal) {
@@ -270,6 +286,10 @@ TEST_F(CommunityTest, ContentFilesAreServedFromTheirFolderAlone) {
     EXPECT_THAT(config.body, HasSubstr("ConfigVersion=1.1\n"));
     EXPECT_THAT(config.body, HasSubstr("GamesPromoFile=" + server.Url("/Dovrask/Steam/GamesPromo.txt")));
     EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/locDE.txt")}).body, HasSubstr("="));
+    EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/GamesPromo.txt")}).body,
+                HasSubstr("Icon=PhoneIcon.png"));
+    EXPECT_TRUE(
+        ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/PhoneIcon.png")}).body.starts_with("\x89PNG"));
 
     std::ofstream(server.Data() / "secret.txt") << "not for players";
     for (const char* path :

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <sys/stat.h>
 
 #include "engine/platform/application.h"
@@ -54,9 +56,24 @@ TEST(ServerFrame, TheCertificateIsMadeOnceWithAKeyForUsAlone) {
     EXPECT_EQ(ServerProcess::Fetch({.url = again.Url("/Dovrask/Android/GameConfig.txt")}).error, "");
 }
 
-TEST(ServerFrame, WithoutTheSeedThereIsNobody) {
-    const ServerProcess server({"--no-seed"});
+TEST(ServerFrame, ASeedFileAddsToWhatIsThereAndAFaultyOneIsNamedWithItsLine) {
+    const std::filesystem::path seed = Application::DataFolder() / "seed.txt";
+    std::ofstream(seed) << "# one more pilot\n[account]\nid = 77\nmail = new@dovrask.test\npassword = new\n";
+    {
+        const ServerProcess server({"--no-seed"});
+        EXPECT_EQ(server.PostAs("LoginV2", "tester@dovrask.test", "tester"), "<ERROR=tCloudErrorLogin>");
+    }
+    const ServerProcess server({"--seed", seed.string()});
+    EXPECT_THAT(server.PostAs("LoginV2", "new@dovrask.test", "new"), HasSubstr("<ACCOUNT_ID=77>"));
     EXPECT_EQ(server.PostAs("LoginV2", "tester@dovrask.test", "tester"), "<ERROR=tCloudErrorLogin>");
+
+    std::ofstream(seed) << "[account]\nid = 78\nmail = b@dovrask.test\npassword = b\nwings = 2\n";
+    std::string output;
+    EXPECT_EQ(ServerProcess::RunToEnd({"--data", server.Data().string(), "--listen", "127.0.0.1:0", "--access-key", "k",
+                                       "--salt", "s", "--seed", seed.string()},
+                                      &output),
+              2);
+    EXPECT_THAT(output, HasSubstr("seed.txt:1: [account] has no wings"));
 }
 
 TEST(ServerFrame, ASlowOrFailingServerLooksUnreachableToTheGame) {
