@@ -160,6 +160,7 @@ Account Actions::Authenticate(const Form& form) {
             }
         });
     }
+    if (!account) throw Refused{"tCloudErrorLogin", ""};  // the decoy never matches
     return *account;
 }
 
@@ -289,8 +290,8 @@ void Actions::UpdateCampaign(StoreTransaction& tx, const Account& account, const
     const std::optional<int> active = number("active", 0, 1), difficulty = number("author_difficulty", 1, 3),
                              missions = number("missions", 1, 1000), nation = number("nation", 0, 4);
     const std::optional<std::string> title = property("title");
-    const bool sound =
-        active && difficulty && missions && nation && title && FromBase64(*title) && !FromBase64(*title)->empty();
+    const std::optional<std::string> plainTitle = title ? FromBase64(*title) : std::nullopt;
+    const bool sound = active && difficulty && missions && nation && plainTitle && !plainTitle->empty();
     if (!sound) {
         // Not a campaign the community could list: it stays a private save.
         if (campaign && campaign->listed) {
@@ -302,7 +303,7 @@ void Actions::UpdateCampaign(StoreTransaction& tx, const Account& account, const
     const bool isNew = !campaign;
     if (isNew) campaign = Campaign{.accountId = account.id};
     campaign->saveName = save.name;
-    campaign->title = *title;
+    campaign->title = title.value_or("");
     campaign->authorDifficulty = *difficulty;
     campaign->missions = *missions;
     campaign->nation = *nation;

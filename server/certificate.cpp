@@ -40,7 +40,7 @@ void WriteKey(const std::filesystem::path& file, EVP_PKEY* key) {
 }  // namespace
 
 Certificate EnsureCertificate(const std::filesystem::path& dataFolder) {
-    const Certificate files{dataFolder / "certificate.pem", dataFolder / "key.pem"};
+    Certificate files{dataFolder / "certificate.pem", dataFolder / "key.pem"};
     if (std::filesystem::exists(files.certificate) && std::filesystem::exists(files.key)) return files;
 
     const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_EC_gen("P-256"));

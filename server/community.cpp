@@ -82,8 +82,8 @@ std::string Actions::ListCampaigns(const Form& form, std::string_view client) {
     std::uint64_t seed = 0;
     bool authorUnknown = false;
     store.Run(sort == 3 ? Store::Access::write : Store::Access::read, [&](StoreTransaction& tx) {
-        std::optional<Account> writer;
-        if (!author->empty() && !(writer = tx.AccountByName(*author))) {
+        const std::optional<Account> writer = tx.AccountByName(*author);
+        if (!author->empty() && !writer) {
             authorUnknown = true;
             return;
         }

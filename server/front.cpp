@@ -15,6 +15,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr size_t kThreads = 128;
+
 std::mutex logLock;
 
 void Log(const std::string& action, std::uint32_t account, int status, Clock::time_point start,
@@ -40,7 +42,10 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     httplib::SSLServer& https = server->https;
     // Past the form limit the body is read and dropped, so that the game gets our refusal; far past it, we hang up.
     https.set_payload_max_length(kLargestForm * 2);
-    // An idle connection closes soon, so that a server told to stop is gone at once.
+    // Each open connection holds a thread while it lasts, so there are enough for many players at once. An idle one
+    // closes soon, so that a server told to stop is gone at once.
+    https.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    https.set_keep_alive_max_count(1000);
     https.set_keep_alive_timeout(1);
 
     https.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
