@@ -58,7 +58,8 @@ int Serve(const Options& options) {
         std::fprintf(stderr, "dovrask-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
         return 1;
     }
-    address = "https://" + options.host + ":" + std::to_string(port);
+    const bool ipv6 = options.host.find(':') != std::string::npos;
+    address = "https://" + (ipv6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(port);
     content = Content(options.data / "content", address);
     content.SeedFrom(SeedFolder() / "content");
 

@@ -59,6 +59,9 @@ Options ParseOptions(std::span<const std::string> arguments) {
             if (!port || *port < 0 || *port > 65535 || colon == 0)
                 throw std::invalid_argument("--listen wants HOST:PORT, such as 127.0.0.1:8443, not '" + address + "'");
             options.host = address.substr(0, colon);
+            // An IPv6 address is written in brackets, and bound without them.
+            if (options.host.size() > 2 && options.host.front() == '[' && options.host.back() == ']')
+                options.host = options.host.substr(1, options.host.size() - 2);
             options.port = static_cast<int>(*port);
             listen = true;
         } else if (option == "--access-key") {
