@@ -141,14 +141,15 @@ Account Actions::Authenticate(const Form& form) {
                               CredentialMatches(credential, account->resetCredential);
     if (!matches && !resetMatches) {
         store.Run(Store::Access::write, [&](StoreTransaction& tx) {
-            LoginFailures now_failures = tx.FailuresOf(mail);
-            if (now - now_failures.lastAt > kFailuresForgotten) now_failures.count = 0;
-            tx.SetFailures(mail, {now_failures.count + 1, now});
+            LoginFailures latest = tx.FailuresOf(mail);
+            if (now - latest.lastAt > kFailuresForgotten) latest.count = 0;
+            tx.SetFailures(mail, {latest.count + 1, now});
         });
         throw Refused{"tCloudErrorLogin", ""};
     }
+    if (!account) throw Refused{"tCloudErrorLogin", ""};  // the decoy matches nothing
     if (resetMatches || failures.count > 0) {
-        // The password sent by mail has been used: it becomes the account's own.
+        // A success forgets the failures; a password sent by mail, once used, becomes the account's own.
         store.Run(Store::Access::write, [&](StoreTransaction& tx) {
             tx.SetFailures(mail, {});
             std::optional<Account> fresh = tx.AccountById(account->id);
@@ -160,7 +161,6 @@ Account Actions::Authenticate(const Form& form) {
             }
         });
     }
-    if (!account) throw Refused{"tCloudErrorLogin", ""};  // the decoy never matches
     return *account;
 }
 
@@ -176,17 +176,7 @@ std::vector<Save> Actions::SavesWithStatistics(StoreTransaction& tx, std::uint32
         if (!Folded(save.name).starts_with(kCampaignPrefix)) continue;
         const std::optional<Campaign> campaign = tx.CampaignOfSave(accountId, save.name);
         if (!campaign) continue;
-        const auto average = [](double sum, int count) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.2f", count ? sum / count : 0.0);
-            return std::string(text);
-        };
-        const Properties statistics = {{"rating_avrg", average(campaign->ratingSum, campaign->ratingCount)},
-                                       {"rating_cnt", std::to_string(campaign->ratingCount)},
-                                       {"difficulty_avrg", average(campaign->difficultySum, campaign->difficultyCount)},
-                                       {"difficulty_cnt", std::to_string(campaign->difficultyCount)},
-                                       {"totalgames_cnt", std::to_string(campaign->games)},
-                                       {"totalgames2_cnt", std::to_string(campaign->finished)}};
+        const Properties statistics = CampaignStatistics(*campaign);
         std::erase_if(save.properties, [&](const auto& property) {
             return std::ranges::count(statistics, property.first, &std::pair<std::string, std::string>::first);
         });
