@@ -47,6 +47,8 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     https.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     https.set_keep_alive_max_count(1000);
     https.set_keep_alive_timeout(1);
+    // A reply goes out in more than one write: waiting to join them would cost each request tens of milliseconds.
+    https.set_tcp_nodelay(true);
 
     https.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (server->settings.slow > 0)
