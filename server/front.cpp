@@ -31,7 +31,7 @@ void Log(const std::string& action, std::uint32_t account, int status, Clock::ti
 }  // namespace
 
 struct Front::Server {
-    Server(const Certificate& certificate) : https(certificate.certificate.c_str(), certificate.key.c_str()) {}
+    explicit Server(const Certificate& certificate) : https(certificate.certificate.c_str(), certificate.key.c_str()) {}
     httplib::SSLServer https;
     FrontSettings settings;
 };
@@ -50,12 +50,12 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     // A reply goes out in more than one write: waiting to join them would cost each request tens of milliseconds.
     https.set_tcp_nodelay(true);
 
-    https.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    https.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& response) {
         if (server->settings.slow > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(server->settings.slow));
         if (!server->settings.fail) return httplib::Server::HandlerResponse::Unhandled;
         response.status = 503;
-        Log(request.path, 0, 503, Clock::now(), "");
+        Log("-", 0, 503, Clock::now(), "");
         return httplib::Server::HandlerResponse::Handled;
     });
 
