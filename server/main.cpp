@@ -14,7 +14,7 @@
 #include "front.h"
 #include "options.h"
 #include "seed.h"
-#include "sqlite_store.h"
+#include "store.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ int Serve(const Options& options) {
     std::filesystem::create_directories(options.data);
     std::filesystem::permissions(options.data, std::filesystem::perms::others_all,
                                  std::filesystem::perm_options::remove);
-    const std::filesystem::path database =
-        options.database.empty() ? options.data / "server.db" : std::filesystem::path(options.database.substr(7));
-    const std::unique_ptr<Store> store = OpenSqliteStore(database);
+    const std::unique_ptr<Store> store = OpenStore(options.database, options.data);
 
     const auto now = ActionSettings().now;
     // The built-in seed comes with the first start, unless that start names another seed or none.

@@ -49,11 +49,6 @@ void SetAddress(Options& options, const std::string& address) {
     options.port = static_cast<int>(*port);
 }
 
-void SetDatabase(Options& options, const std::string& url) {
-    if (!url.starts_with("sqlite:")) throw std::invalid_argument("--database knows sqlite:FILE, not '" + url + "'");
-    options.database = url;
-}
-
 using Switch = void (*)(Options&);
 using Setting = void (*)(Options&, const std::string&);
 
@@ -68,7 +63,7 @@ const std::map<std::string_view, Setting> kSettings = {
     {"--listen", SetAddress},
     {"--access-key", [](Options& o, const std::string& v) { o.accessKey = v; }},
     {"--salt", [](Options& o, const std::string& v) { o.salt = v; }},
-    {"--database", SetDatabase},
+    {"--database", [](Options& o, const std::string& v) { o.database = v; }},
     {"--seed", [](Options& o, const std::string& v) { o.seed = v; }},
     {"--slow", [](Options& o, const std::string& v) { o.slow = Seconds(v); }},
 };
