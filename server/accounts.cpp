@@ -94,7 +94,8 @@ Outcome Actions::Handle(const Form& form, std::string_view client) {
     } catch (const Refused& refusal) {
         outcome.refusal = refusal.key;
         outcome.body = "<ERROR=" + refusal.key + (refusal.detail.empty() ? "" : "#" + refusal.detail) + ">";
-    } catch (const StoreError&) {
+    } catch (const std::exception&) {
+        // The database or the outbox refused, as when the disk is full: whatever the request began was undone.
         outcome.refusal = "tCloudErrorStorage";
         outcome.body = "<ERROR=tCloudErrorStorage>";
     }
@@ -365,23 +366,21 @@ std::string Actions::SendResetPassword(const Form& form) {
     const std::string hashed = HashCredential(Md5Hex(password));
     const std::int64_t now = settings.now();
 
-    std::optional<Account> account;
     store.Run(Store::Access::write, [&](StoreTransaction& tx) {
-        account = tx.AccountByMail(mail);
+        std::optional<Account> account = tx.AccountByMail(mail);
         // One mail in ten minutes is enough for anyone; more would let a stranger flood the address.
-        if (!account || account->resetUntil - kResetLasts + kResetsApart > now) return account.reset();
+        if (!account || account->resetUntil - kResetLasts + kResetsApart > now) return;
         account->resetCredential = hashed;
         account->resetUntil = now + kResetLasts;
         tx.UpdateAccount(*account);
+        // Within the transaction, so that a mail that cannot be written leaves no password that nobody has.
+        std::filesystem::create_directories(settings.outbox);
+        std::ofstream out(settings.outbox / (std::to_string(now) + "-" + std::to_string(account->id) + ".txt"),
+                          std::ios::binary);
+        out << ResetMail(*account, lang, password);
+        if (!out.flush()) throw StoreError("cannot write the mail");
     });
     // The same answer for an unknown address, so that nobody learns who plays.
-    if (!account) return "<SEND_RESETPASSWORD_OK>";
-    std::filesystem::create_directories(settings.outbox);
-    const std::filesystem::path file =
-        settings.outbox / (std::to_string(now) + "-" + std::to_string(account->id) + ".txt");
-    std::ofstream out(file, std::ios::binary);
-    out << ResetMail(*account, lang, password);
-    if (!out.flush()) throw StoreError("cannot write the mail");
     return "<SEND_RESETPASSWORD_OK>";
 }
 
