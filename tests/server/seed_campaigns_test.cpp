@@ -2,6 +2,7 @@
 
 #include "campaigns/custom_campaign_data.h"
 #include "career/records/player.h"
+#include "engine/scene/scene.h"
 #include "missions/generation/mission_generator.h"
 #include "support/game_test.h"
 
@@ -18,28 +19,23 @@ std::vector<std::string> SeededCampaigns() {
     return texts;
 }
 
-TEST(SeededCampaigns, EveryMissionIsOneThatTheGeneratorMakes) {
-    Stage("[{from: MISSIONS/Generator, with: {initOnStart: false}}]");
-    Step(2);
-    Player::SetAdvancedMode(true);
-    Player::SetNation(eNation::us);
-    Player::finishedMissions = 4;
+struct SeededCampaign : testing::TestWithParam<size_t> {};
 
-    const std::vector<std::string> texts = SeededCampaigns();
-    ASSERT_GE(texts.size(), 13u);
-    for (const std::string& text : texts) {
-        const std::optional<CustomCampaignData> campaign = CustomCampaignData::Parse(text);
-        ASSERT_TRUE(campaign) << text;
-        const auto shared = std::make_shared<CustomCampaignData>(*campaign);
-        for (const auto& mission : shared->missions) {
-            MissionGenerator::InitCustomMissionType(shared, mission, true);
-            EXPECT_TRUE(MissionGenerator::instance->InitCurrentMission()) << mission->StoreToString();
-            EXPECT_FALSE(MissionGenerator::tasks.empty()) << mission->StoreToString();
-            MissionGenerator::ResetCustomMissionType();
-            Step();
-        }
+TEST_P(SeededCampaign, EachMissionTakesOffWithItsPlanes) {
+    const auto campaign =
+        std::make_shared<CustomCampaignData>(CustomCampaignData::Parse(SeededCampaigns().at(GetParam())).value());
+    Player::SetCommunityMode(true);
+    for (const auto& mission : campaign->missions) {
+        MissionGenerator::InitCustomMissionType(campaign, mission, false);
+        Scene::Load("base");
+        StepSeconds(5);
+        ASSERT_TRUE(Scene::Is("mission")) << mission->StoreToString();
+        EXPECT_TRUE(Scene::Find(mission->planes.at(0).prefabID)) << mission->StoreToString();
     }
 }
+
+// One test for each campaign, so that they fly side by side.
+INSTANTIATE_TEST_SUITE_P(Server, SeededCampaign, testing::Range<size_t>(0, SeededCampaigns().size()));
 
 }  // namespace
 }  // namespace dovrask
