@@ -94,7 +94,8 @@ Outcome Actions::Handle(const Form& form, std::string_view client) {
     } catch (const Refused& refusal) {
         outcome.refusal = refusal.key;
         outcome.body = "<ERROR=" + refusal.key + (refusal.detail.empty() ? "" : "#" + refusal.detail) + ">";
-    } catch (const StoreError&) {
+    } catch (const std::exception&) {
+        // The database or the outbox refused, as when the disk is full: whatever the request began was undone.
         outcome.refusal = "tCloudErrorStorage";
         outcome.body = "<ERROR=tCloudErrorStorage>";
     }
@@ -141,14 +142,15 @@ Account Actions::Authenticate(const Form& form) {
                               CredentialMatches(credential, account->resetCredential);
     if (!matches && !resetMatches) {
         store.Run(Store::Access::write, [&](StoreTransaction& tx) {
-            LoginFailures now_failures = tx.FailuresOf(mail);
-            if (now - now_failures.lastAt > kFailuresForgotten) now_failures.count = 0;
-            tx.SetFailures(mail, {now_failures.count + 1, now});
+            LoginFailures latest = tx.FailuresOf(mail);
+            if (now - latest.lastAt > kFailuresForgotten) latest.count = 0;
+            tx.SetFailures(mail, {latest.count + 1, now});
         });
         throw Refused{"tCloudErrorLogin", ""};
     }
+    if (!account) throw Refused{"tCloudErrorLogin", ""};  // the decoy matches nothing
     if (resetMatches || failures.count > 0) {
-        // The password sent by mail has been used: it becomes the account's own.
+        // A success forgets the failures; a password sent by mail, once used, becomes the account's own.
         store.Run(Store::Access::write, [&](StoreTransaction& tx) {
             tx.SetFailures(mail, {});
             std::optional<Account> fresh = tx.AccountById(account->id);
@@ -175,17 +177,7 @@ std::vector<Save> Actions::SavesWithStatistics(StoreTransaction& tx, std::uint32
         if (!Folded(save.name).starts_with(kCampaignPrefix)) continue;
         const std::optional<Campaign> campaign = tx.CampaignOfSave(accountId, save.name);
         if (!campaign) continue;
-        const auto average = [](double sum, int count) {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.2f", count ? sum / count : 0.0);
-            return std::string(text);
-        };
-        const Properties statistics = {{"rating_avrg", average(campaign->ratingSum, campaign->ratingCount)},
-                                       {"rating_cnt", std::to_string(campaign->ratingCount)},
-                                       {"difficulty_avrg", average(campaign->difficultySum, campaign->difficultyCount)},
-                                       {"difficulty_cnt", std::to_string(campaign->difficultyCount)},
-                                       {"totalgames_cnt", std::to_string(campaign->games)},
-                                       {"totalgames2_cnt", std::to_string(campaign->finished)}};
+        const Properties statistics = CampaignStatistics(*campaign);
         std::erase_if(save.properties, [&](const auto& property) {
             return std::ranges::count(statistics, property.first, &std::pair<std::string, std::string>::first);
         });
@@ -289,8 +281,8 @@ void Actions::UpdateCampaign(StoreTransaction& tx, const Account& account, const
     const std::optional<int> active = number("active", 0, 1), difficulty = number("author_difficulty", 1, 3),
                              missions = number("missions", 1, 1000), nation = number("nation", 0, 4);
     const std::optional<std::string> title = property("title");
-    const bool sound =
-        active && difficulty && missions && nation && title && FromBase64(*title) && !FromBase64(*title)->empty();
+    const std::optional<std::string> plainTitle = title ? FromBase64(*title) : std::nullopt;
+    const bool sound = active && difficulty && missions && nation && plainTitle && !plainTitle->empty();
     if (!sound) {
         // Not a campaign the community could list: it stays a private save.
         if (campaign && campaign->listed) {
@@ -302,7 +294,7 @@ void Actions::UpdateCampaign(StoreTransaction& tx, const Account& account, const
     const bool isNew = !campaign;
     if (isNew) campaign = Campaign{.accountId = account.id};
     campaign->saveName = save.name;
-    campaign->title = *title;
+    campaign->title = title.value_or("");
     campaign->authorDifficulty = *difficulty;
     campaign->missions = *missions;
     campaign->nation = *nation;
@@ -374,23 +366,21 @@ std::string Actions::SendResetPassword(const Form& form) {
     const std::string hashed = HashCredential(Md5Hex(password));
     const std::int64_t now = settings.now();
 
-    std::optional<Account> account;
     store.Run(Store::Access::write, [&](StoreTransaction& tx) {
-        account = tx.AccountByMail(mail);
+        std::optional<Account> account = tx.AccountByMail(mail);
         // One mail in ten minutes is enough for anyone; more would let a stranger flood the address.
-        if (!account || account->resetUntil - kResetLasts + kResetsApart > now) return account.reset();
+        if (!account || account->resetUntil - kResetLasts + kResetsApart > now) return;
         account->resetCredential = hashed;
         account->resetUntil = now + kResetLasts;
         tx.UpdateAccount(*account);
+        // Within the transaction, so that a mail that cannot be written leaves no password that nobody has.
+        std::filesystem::create_directories(settings.outbox);
+        std::ofstream out(settings.outbox / (std::to_string(now) + "-" + std::to_string(account->id) + ".txt"),
+                          std::ios::binary);
+        out << ResetMail(*account, lang, password);
+        if (!out.flush()) throw StoreError("cannot write the mail");
     });
     // The same answer for an unknown address, so that nobody learns who plays.
-    if (!account) return "<SEND_RESETPASSWORD_OK>";
-    std::filesystem::create_directories(settings.outbox);
-    const std::filesystem::path file =
-        settings.outbox / (std::to_string(now) + "-" + std::to_string(account->id) + ".txt");
-    std::ofstream out(file, std::ios::binary);
-    out << ResetMail(*account, lang, password);
-    if (!out.flush()) throw StoreError("cannot write the mail");
     return "<SEND_RESETPASSWORD_OK>";
 }
 

@@ -87,4 +87,7 @@ bool FlagField(const Form& form, std::string_view name);
 
 inline constexpr std::string_view kBadRequest = "tCloudErrorBadRequest";
 
+/// What players made of a campaign, as the editor reads it beside the campaign's own save.
+Properties CampaignStatistics(const Campaign& campaign);
+
 }  // namespace dovrask::server

@@ -40,7 +40,7 @@ void WriteKey(const std::filesystem::path& file, EVP_PKEY* key) {
 }  // namespace
 
 Certificate EnsureCertificate(const std::filesystem::path& dataFolder) {
-    const Certificate files{dataFolder / "certificate.pem", dataFolder / "key.pem"};
+    Certificate files{dataFolder / "certificate.pem", dataFolder / "key.pem"};
     if (std::filesystem::exists(files.certificate) && std::filesystem::exists(files.key)) return files;
 
     const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_EC_gen("P-256"));
@@ -57,7 +57,7 @@ Certificate EnsureCertificate(const std::filesystem::path& dataFolder) {
     X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Dovrask server"), -1,
                                -1, 0);
     X509_set_issuer_name(certificate.get(), name);
-    AddExtension(certificate.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    AddExtension(certificate.get(), NID_subject_alt_name, "IP:127.0.0.1,IP:::1,DNS:localhost");
     AddExtension(certificate.get(), NID_basic_constraints, "critical,CA:TRUE");
     AddExtension(certificate.get(), NID_subject_key_identifier, "hash");
     Check(X509_sign(certificate.get(), key.get(), EVP_sha256()) > 0, "signature");

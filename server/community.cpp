@@ -32,14 +32,17 @@ int ShownDifficulty(const Campaign& c) {
     return std::clamp(static_cast<int>(std::lround(c.difficultySum / c.difficultyCount)), 1, 3);
 }
 
+std::string Average(double sum, int count) {
+    return Decimal(count ? sum / count : 0);
+}
+
 std::string Item(const Campaign& c) {
-    const auto average = [](double sum, int count) { return Decimal(count ? sum / count : 0); };
     return "id=" + std::to_string(c.id) + ",title=" + c.title + ",account_id=" + std::to_string(c.accountId) +
            ",player_name=" + ToBase64(c.playerName) + ",author_difficulty=" + std::to_string(c.authorDifficulty) +
            ",missions=" + std::to_string(c.missions) + ",nation=" + std::to_string(c.nation) +
-           ",rating_cnt=" + std::to_string(c.ratingCount) + ",rating_avrg=" + average(c.ratingSum, c.ratingCount) +
+           ",rating_cnt=" + std::to_string(c.ratingCount) + ",rating_avrg=" + Average(c.ratingSum, c.ratingCount) +
            ",rating_weight=" + Decimal(RatingWeight(c)) + ",difficulty_cnt=" + std::to_string(c.difficultyCount) +
-           ",difficulty_avrg=" + average(c.difficultySum, c.difficultyCount) +
+           ",difficulty_avrg=" + Average(c.difficultySum, c.difficultyCount) +
            ",difficulty_lvl=" + std::to_string(ShownDifficulty(c)) + ",totalgames_cnt=" + std::to_string(c.games) +
            ",totalgames2_cnt=" + std::to_string(c.finished);
 }
@@ -68,6 +71,15 @@ size_t Characters(std::string_view text) {
 
 }  // namespace
 
+Properties CampaignStatistics(const Campaign& c) {
+    return {{"rating_avrg", Average(c.ratingSum, c.ratingCount)},
+            {"rating_cnt", std::to_string(c.ratingCount)},
+            {"difficulty_avrg", Average(c.difficultySum, c.difficultyCount)},
+            {"difficulty_cnt", std::to_string(c.difficultyCount)},
+            {"totalgames_cnt", std::to_string(c.games)},
+            {"totalgames2_cnt", std::to_string(c.finished)}};
+}
+
 std::string Actions::ListCampaigns(const Form& form, std::string_view client) {
     const auto nation = IntegerField(form, "Nation", -1, 4), difficulty = IntegerField(form, "Difficulty", 0, 3),
                sort = IntegerField(form, "SortByType", 0, 3), start = IntegerField(form, "StartIndex", 0, 1000000),
@@ -82,8 +94,8 @@ std::string Actions::ListCampaigns(const Form& form, std::string_view client) {
     std::uint64_t seed = 0;
     bool authorUnknown = false;
     store.Run(sort == 3 ? Store::Access::write : Store::Access::read, [&](StoreTransaction& tx) {
-        std::optional<Account> writer;
-        if (!author->empty() && !(writer = tx.AccountByName(*author))) {
+        const std::optional<Account> writer = tx.AccountByName(*author);
+        if (!author->empty() && !writer) {
             authorUnknown = true;
             return;
         }

@@ -15,6 +15,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr size_t kThreads = 128;
+
 std::mutex logLock;
 
 void Log(const std::string& action, std::uint32_t account, int status, Clock::time_point start,
@@ -29,7 +31,7 @@ void Log(const std::string& action, std::uint32_t account, int status, Clock::ti
 }  // namespace
 
 struct Front::Server {
-    Server(const Certificate& certificate) : https(certificate.certificate.c_str(), certificate.key.c_str()) {}
+    explicit Server(const Certificate& certificate) : https(certificate.certificate.c_str(), certificate.key.c_str()) {}
     httplib::SSLServer https;
     FrontSettings settings;
 };
@@ -40,15 +42,20 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     httplib::SSLServer& https = server->https;
     // Past the form limit the body is read and dropped, so that the game gets our refusal; far past it, we hang up.
     https.set_payload_max_length(kLargestForm * 2);
-    // An idle connection closes soon, so that a server told to stop is gone at once.
+    // Each open connection holds a thread while it lasts, so there are enough for many players at once. An idle one
+    // closes soon, so that a server told to stop is gone at once.
+    https.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    https.set_keep_alive_max_count(1000);
     https.set_keep_alive_timeout(1);
+    // A reply goes out in more than one write: waiting to join them would cost each request tens of milliseconds.
+    https.set_tcp_nodelay(true);
 
-    https.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    https.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& response) {
         if (server->settings.slow > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(server->settings.slow));
         if (!server->settings.fail) return httplib::Server::HandlerResponse::Unhandled;
         response.status = 503;
-        Log(request.path, 0, 503, Clock::now(), "");
+        Log("-", 0, 503, Clock::now(), "");
         return httplib::Server::HandlerResponse::Handled;
     });
 

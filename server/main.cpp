@@ -14,7 +14,7 @@
 #include "front.h"
 #include "options.h"
 #include "seed.h"
-#include "sqlite_store.h"
+#include "store.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ int Serve(const Options& options) {
     std::filesystem::create_directories(options.data);
     std::filesystem::permissions(options.data, std::filesystem::perms::others_all,
                                  std::filesystem::perm_options::remove);
-    const std::filesystem::path database =
-        options.database.empty() ? options.data / "server.db" : std::filesystem::path(options.database.substr(7));
-    const std::unique_ptr<Store> store = OpenSqliteStore(database);
+    const std::unique_ptr<Store> store = OpenStore(options.database, options.data);
 
     const auto now = ActionSettings().now;
     // The built-in seed comes with the first start, unless that start names another seed or none.
@@ -58,7 +56,8 @@ int Serve(const Options& options) {
         std::fprintf(stderr, "dovrask-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
         return 1;
     }
-    address = "https://" + options.host + ":" + std::to_string(port);
+    const bool ipv6 = options.host.find(':') != std::string::npos;
+    address = "https://" + (ipv6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(port);
     content = Content(options.data / "content", address);
     content.SeedFrom(SeedFolder() / "content");
 

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <charconv>
+#include <map>
 #include <stdexcept>
 
 #include "codec.h"
@@ -35,55 +36,57 @@ double Seconds(const std::string& text) {
     return value;
 }
 
+void SetAddress(Options& options, const std::string& address) {
+    const size_t colon = address.rfind(':');
+    const std::optional<std::int64_t> port =
+        colon == address.npos ? std::nullopt : ParseInteger(std::string_view(address).substr(colon + 1));
+    if (colon == 0 || !port || *port < 0 || *port > 65535)
+        throw std::invalid_argument("--listen wants HOST:PORT, such as 127.0.0.1:8443, not '" + address + "'");
+    options.host = address.substr(0, colon);
+    // An IPv6 address is written in brackets, and bound without them.
+    if (options.host.size() > 2 && options.host.front() == '[' && options.host.back() == ']')
+        options.host = options.host.substr(1, options.host.size() - 2);
+    options.port = static_cast<int>(*port);
+}
+
+using Switch = void (*)(Options&);
+using Setting = void (*)(Options&, const std::string&);
+
+const std::map<std::string_view, Switch> kSwitches = {
+    {"--help", [](Options& o) { o.help = true; }},
+    {"--no-seed", [](Options& o) { o.noSeed = true; }},
+    {"--fail", [](Options& o) { o.fail = true; }},
+};
+
+const std::map<std::string_view, Setting> kSettings = {
+    {"--data", [](Options& o, const std::string& v) { o.data = v; }},
+    {"--listen", SetAddress},
+    {"--access-key", [](Options& o, const std::string& v) { o.accessKey = v; }},
+    {"--salt", [](Options& o, const std::string& v) { o.salt = v; }},
+    {"--database", [](Options& o, const std::string& v) { o.database = v; }},
+    {"--seed", [](Options& o, const std::string& v) { o.seed = v; }},
+    {"--slow", [](Options& o, const std::string& v) { o.slow = Seconds(v); }},
+};
+
 }  // namespace
 
 Options ParseOptions(std::span<const std::string> arguments) {
     Options options;
-    bool listen = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        const auto value = [&]() -> const std::string& {
+        if (const auto found = kSwitches.find(option); found != kSwitches.end()) {
+            found->second(options);
+        } else if (const auto setting = kSettings.find(option); setting != kSettings.end()) {
             if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--"))
                 throw std::invalid_argument(option + " wants a value");
-            return arguments[++i];
-        };
-        if (option == "--help") {
-            options.help = true;
-        } else if (option == "--data") {
-            options.data = value();
-        } else if (option == "--listen") {
-            const std::string& address = value();
-            const size_t colon = address.rfind(':');
-            const std::optional<std::int64_t> port =
-                colon == address.npos ? std::nullopt : ParseInteger(std::string_view(address).substr(colon + 1));
-            if (!port || *port < 0 || *port > 65535 || colon == 0)
-                throw std::invalid_argument("--listen wants HOST:PORT, such as 127.0.0.1:8443, not '" + address + "'");
-            options.host = address.substr(0, colon);
-            options.port = static_cast<int>(*port);
-            listen = true;
-        } else if (option == "--access-key") {
-            options.accessKey = value();
-        } else if (option == "--salt") {
-            options.salt = value();
-        } else if (option == "--database") {
-            options.database = value();
-            if (!options.database.starts_with("sqlite:"))
-                throw std::invalid_argument("--database knows sqlite:FILE, not '" + options.database + "'");
-        } else if (option == "--seed") {
-            options.seed = value();
-        } else if (option == "--no-seed") {
-            options.noSeed = true;
-        } else if (option == "--slow") {
-            options.slow = Seconds(value());
-        } else if (option == "--fail") {
-            options.fail = true;
+            setting->second(options, arguments[++i]);
         } else {
             throw std::invalid_argument("unknown option '" + option + "' (see --help)");
         }
     }
     if (options.help) return options;
     if (options.data.empty()) throw std::invalid_argument("--data is missing");
-    if (!listen) throw std::invalid_argument("--listen is missing");
+    if (options.host.empty()) throw std::invalid_argument("--listen is missing");
     if (options.accessKey.empty()) throw std::invalid_argument("--access-key is missing");
     if (options.salt.empty()) throw std::invalid_argument("--salt is missing");
     if (options.seed && options.noSeed) throw std::invalid_argument("--seed and --no-seed exclude each other");

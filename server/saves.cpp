@@ -85,8 +85,8 @@ std::string Envelope(const std::vector<Save>& saves, std::string_view salt,
     std::string envelope;
     for (const Save& save : saves) {
         const std::string checksum = SaveChecksum(save.text, salt);
-        envelope += "<##SAVE_" + save.name + "=" + checksum;
-        for (const auto& [key, value] : save.properties) envelope += " " + key + "=" + value;
+        envelope.append("<##SAVE_").append(save.name).append("=").append(checksum);
+        for (const auto& [key, value] : save.properties) envelope.append(" ").append(key).append("=").append(value);
         envelope += ">";
         if (!known || !known(save, checksum)) envelope += save.text;
         envelope += "</##SAVE>";

@@ -147,9 +147,9 @@ void SeedCampaign(StoreTransaction& tx, Values& v, std::int64_t now) {
         return std::ranges::find(properties, key, &std::pair<std::string, std::string>::first)->second;
     };
     campaign.title = property("title");
-    campaign.authorDifficulty = static_cast<int>(*ParseInteger(property("author_difficulty")));
-    campaign.missions = static_cast<int>(*ParseInteger(property("missions")));
-    campaign.nation = static_cast<int>(*ParseInteger(property("nation")));
+    campaign.authorDifficulty = static_cast<int>(ParseInteger(property("author_difficulty")).value_or(1));
+    campaign.missions = static_cast<int>(ParseInteger(property("missions")).value_or(0));
+    campaign.nation = static_cast<int>(ParseInteger(property("nation")).value_or(0));
     campaign.listed = property("active") == "1";
     if (campaign.id == 0) throw v.Fault("id is missing");
     if (tx.CampaignOfSave(author.id, save.name)) return;

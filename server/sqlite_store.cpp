@@ -51,7 +51,10 @@ constexpr const char* kCampaignColumns =
 
 std::string JoinedProperties(const Properties& properties) {
     std::string joined;
-    for (const auto& [key, value] : properties) joined += (joined.empty() ? "" : " ") + key + "=" + value;
+    for (const auto& [key, value] : properties) {
+        if (!joined.empty()) joined += ' ';
+        joined.append(key).append("=").append(value);
+    }
     return joined;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -133,5 +135,9 @@ public:
     /// when the commit fails; what `work` throws passes on after the rollback.
     virtual void Run(Access access, const std::function<void(StoreTransaction&)>& work) = 0;
 };
+
+/// The store that `--database` names: empty for SQLite in the data folder, "sqlite:FILE" for another file. Throws
+/// `std::invalid_argument` for a kind of database that this build does not know.
+std::unique_ptr<Store> OpenStore(std::string_view url, const std::filesystem::path& dataFolder);
 
 }  // namespace dovrask::server

@@ -19,8 +19,9 @@ TEST(ServerFrame, TheCommandLineIsCheckedWholeAndExplained) {
                                "--slow", "--fail", "--help"}) {
         EXPECT_THAT(output, HasSubstr(option));
     }
-    const std::vector<std::string> base = {"--data",       "d", "--listen", "127.0.0.1:0",
-                                           "--access-key", "k", "--salt",   "s"};
+    const std::string data = (Application::DataFolder() / "refused").string();
+    const std::vector<std::string> base = {"--data",       data, "--listen", "127.0.0.1:0",
+                                           "--access-key", "k",  "--salt",   "s"};
     struct Case {
         std::vector<std::string> changes;
         const char* message;

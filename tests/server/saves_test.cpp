@@ -1,3 +1,7 @@
+#include <thread>
+
+#include <openssl/ssl.h>
+
 #include "cloud/cloud_save_utils.h"
 #include "server/server_process.h"
 #include "support/game_test.h"
@@ -151,6 +155,35 @@ TEST_F(SavesTest, AFormOverTheLimitIsRefusedWithItsKey) {
                                             {{"DataMD5_gameplay", server.Checksum(huge)}, {"SaveData_gameplay", huge}});
     EXPECT_EQ(reply, "<ERROR=tCloudErrorTooLarge>");
     EXPECT_THAT(server.PostAs("LoadGameSaveV2", kMail, kPassword), "<NO_SAVE>");
+}
+
+/// Sends the start of a request over TLS and hangs up before the rest.
+void SendHalf(const std::string& url, const std::string& request) {
+    const std::string host = url.substr(std::string_view("https://").size());
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    BIO* connection = BIO_new_ssl_connect(context);
+    BIO_set_conn_hostname(connection, host.c_str());
+    ASSERT_EQ(BIO_do_connect(connection), 1);
+    BIO_write(connection, request.data(), static_cast<int>(request.size()));
+    BIO_flush(connection);
+    BIO_free_all(connection);
+    SSL_CTX_free(context);
+}
+
+TEST_F(SavesTest, AnUploadCutShortChangesNothing) {
+    ASSERT_EQ(Store({{"gameplay", "whole"}}), "<SAVE_OK>");
+    const std::string form = fmt::format(
+        "Action=StoreGameSaveV2&Hash={}&GameName=Dovrask&GameVersion=1&SID=&Mail={}"
+        "&Password={}&DataMD5_gameplay={}&SaveData_gameplay=half",
+        ServerProcess::kAccessKey, kMail, Credential(kPassword), server.Checksum("half"));
+    SendHalf(server.Url(""), fmt::format("POST /Game/Server.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                         "application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
+                                         form.size() + 100, form));
+    for (int wait = 0; wait < 100 && server.Log().find("status=400") == std::string::npos; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_THAT(server.Log(), HasSubstr("- account=0 status=400"));
+    ASSERT_EQ(Load().size(), 1u);
+    EXPECT_EQ(Load()[0].text, "whole");
 }
 
 TEST_F(SavesTest, AnAcknowledgedUploadOutlivesAKilledServer) {
