@@ -3,13 +3,13 @@
 #include "engine/scene/type_builder.h"
 #include "foundation/language/translate.h"
 #include "foundation/platform/platform_condition.h"
-#include "foundation/settings/fps_setup.h"
 #include "foundation/settings/game_config.h"
-#include "foundation/settings/graphic_quality.h"
 #include "foundation/settings/mui_data.h"
 #include "foundation/settings/pause_manager.h"
-#include "foundation/start_application.h"
 #include "foundation/storage/save_wrapper.h"
+#include "menus/fps_setup.h"
+#include "menus/start_application.h"
+#include "world/location/graphic_quality.h"
 
 namespace dovrask {
 

@@ -1,6 +1,5 @@
 #include "app/types.h"
 #include "engine/scene/type_builder.h"
-#include "foundation/testing_helper.h"
 #include "menus/dev_console.h"
 #include "menus/display_options.h"
 #include "menus/hidden_ui_window.h"
@@ -10,6 +9,7 @@
 #include "menus/message_box.h"
 #include "menus/select_nation_menu.h"
 #include "menus/show_when.h"
+#include "menus/testing_helper.h"
 #include "menus/window_settings.h"
 
 namespace dovrask {

@@ -14,7 +14,7 @@
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
 #include "foundation/settings/pause_manager.h"
-#include "foundation/testing_helper.h"
+#include "foundation/testing_switches.h"
 #include "input/controller_input.h"
 #include "menus/hidden_ui_window.h"
 #include "missions/sortie/message.h"
@@ -37,7 +37,7 @@ bool IsShown(const Object* object) {
 
 /// An action is open to keys and pad while its control is on the screen, or while a tester has hidden the screen.
 bool IsOffered(const Object* control) {
-    return control && (control->IsActive() || TestingHelper::IsUIHidden());
+    return control && (control->IsActive() || TestingSwitches::IsUIHidden());
 }
 
 bool IsOffered(const TextMesh* counter) {

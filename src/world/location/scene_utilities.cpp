@@ -5,7 +5,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "flight/ai/ai_pilot.h"
-#include "foundation/settings/graphic_quality.h"
+#include "world/location/graphic_quality.h"
 
 namespace dovrask {
 

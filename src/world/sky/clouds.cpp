@@ -10,7 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
 #include "flight/ai/ai_pilot.h"
-#include "foundation/settings/graphic_quality.h"
+#include "world/location/graphic_quality.h"
 #include "world/location/location.h"
 
 namespace dovrask {
