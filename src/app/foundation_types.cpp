@@ -7,15 +7,12 @@
 #include "foundation/settings/mui_data.h"
 #include "foundation/settings/pause_manager.h"
 #include "foundation/storage/save_wrapper.h"
-#include "menus/fps_setup.h"
-#include "menus/start_application.h"
-#include "world/location/graphic_quality.h"
 
 namespace dovrask {
 
 void RegisterFoundationTypes() {
-    RegisterTypes<StartApplication, GameConfig, SaveWrapper, PlatformCondition, Translate, TranslateFormat, MUI_data,
-                  FPSSetup, CloudSave_Checkbox, GraphicQuality, PauseManager, PauseWhenActive>();
+    RegisterTypes<GameConfig, SaveWrapper, PlatformCondition, Translate, TranslateFormat, MUI_data, CloudSave_Checkbox,
+                  PauseManager, PauseWhenActive>();
 }
 
 }  // namespace dovrask
