@@ -20,11 +20,13 @@
 #include "career/paint/paint_shop.h"
 #include "career/paint/plane_stand.h"
 #include "career/paint/unit_paint.h"
+#include "career/records/player.h"
 #include "career/rewards/achievement_windows.h"
 #include "career/rewards/daily_windows.h"
 #include "career/rewards/premium_windows.h"
 #include "career/rewards/tokens.h"
 #include "engine/scene/type_builder.h"
+#include "ui/fade.h"
 
 namespace dovrask {
 
@@ -42,6 +44,9 @@ void RegisterCareerTypes() {
     RegisterTypes<PilotsInPlane, PilotButton, MenuPilots, PilotInfoTag, TrainWindow, TrainButton>();
     RegisterTypes<Tokens, TokenTag, TokenWindow, BoosterTag, AchievementWindow, AchievementButton, AchievementChecker,
                   BaseButton, DailyChallengeWindow, DailyRewardWindow, BankWindow, BankReminder, PremiumModeWindow>();
+
+    // What the layers below ask of the career.
+    Fade::progress = [] { return Fade::Progress{Player::finishedMissions, Player::basicMode}; };
 }
 
 }  // namespace dovrask
