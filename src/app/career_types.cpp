@@ -7,6 +7,7 @@
 #include "career/base/briefing_windows.h"
 #include "career/base/building_tag.h"
 #include "career/base/layout_helpers.h"
+#include "career/base/message_box.h"
 #include "career/base/resources_menu.h"
 #include "career/base/staff.h"
 #include "career/crew/menu_pilots.h"
@@ -36,7 +37,7 @@ void RegisterCareerTypes() {
                   RemoveIfColorEditor, BlockFrontDecal>();
     RegisterTypes<BaseMenu, BaseWindow, BaseCamera, CameraFollow, BaseCameraTestAnimation, BaseStructure,
                   BaseStructures, Apron, FixDeadlock, Quartermaster, Mechanic, Nurse, BriefingChooseWindow,
-                  MenuBriefing, CenteredRow, ShownWith, PriceLabel>();
+                  MenuBriefing, CenteredRow, ShownWith, PriceLabel, MessageBox, ShowMessageBox>();
     RegisterTypes<BuildingTag, StructuresMenu, ResourcesMenu, ExchangePrice, CashCounter, BaseCostCounter, SkillButton,
                   SkillBuyWindow>();
     RegisterTypes<PlayerPlanes, PlaneShadowHangar, PlanesListBase, PlaneTagBase, ShowWhenCurrentPlaneDamaged,

@@ -8,7 +8,6 @@
 #include "menus/loaders.h"
 #include "menus/main_menu.h"
 #include "menus/menu_pages.h"
-#include "menus/message_box.h"
 #include "menus/select_nation_menu.h"
 #include "menus/show_when.h"
 #include "menus/start_application.h"
@@ -21,8 +20,7 @@ void RegisterMenusTypes() {
     RegisterTypes<StartApplication, FPSSetup, ControlMapper, ControlMapperRow>();
     RegisterTypes<MainMenu, LanguageList, CreditsPage, SelectNationMenu, InitNationOnClick, BaseLoader,
                   BaseLoaderFromMenu>();
-    RegisterTypes<WindowSettings, DisplayOptions, Stepper, MessageBox, ShowMessageBox, HiddenUIWindow, TestingHelper,
-                  DevConsole>();
+    RegisterTypes<WindowSettings, DisplayOptions, Stepper, HiddenUIWindow, TestingHelper, DevConsole>();
     RegisterTypes<ShowWhenAdvancedMode, ShowWhenBasicMode, ShowWhenNation, DeleteIfNotNation, DeleteIfNotNations,
                   DeleteWhenCheck, ShowIfNoBaseTokens, ShowIfNoMissionTokens, ShowIfPremiunMission>();
 }

@@ -1,3 +1,4 @@
+#include "career/base/message_box.h"
 #include "career/records/player.h"
 #include "engine/platform/application.h"
 #include "engine/platform/host.h"
@@ -8,7 +9,6 @@
 #include "menus/display_options.h"
 #include "menus/main_menu.h"
 #include "menus/menu_pages.h"
-#include "menus/message_box.h"
 #include "menus/testing_helper.h"
 #include "support/game_test.h"
 
