@@ -33,7 +33,7 @@
 namespace dovrask {
 
 void RegisterFlightTypes() {
-    RegisterTypes<Hull, AIPilot, PlaneBody, PlaneSmoke, PlaneDestroyed, PlanePart, StukaSiren>();
+    RegisterTypes<Hull, AIPilot, InitiateLayerMasks, PlaneBody, PlaneSmoke, PlaneDestroyed, PlanePart, StukaSiren>();
     RegisterTypes<PlaneSteering, PlaneCamera, ProvingGround, VirtualJoystick>();
     RegisterTypes<Missile, MissileManager, Cannon, Cannon20mm, CannonAI, BombBay, TorpedoBay, RocketBay>();
     RegisterTypes<FX_Effect, FX_Manager, Killwater, DestroyedBaloon, SinkingShip, BarrelFireRotator, ParticleMover,

@@ -25,7 +25,7 @@
 namespace dovrask {
 
 void RegisterWorldTypes() {
-    RegisterTypes<L_O_D, Location, DeleteRandomChildren, InitiateLayerMasks, TestShader, GraphicQuality>();
+    RegisterTypes<L_O_D, Location, DeleteRandomChildren, TestShader, GraphicQuality>();
     RegisterTypes<Tangent, TerrainGen4>();
     RegisterTypes<ForestChunk, ForestGenerator, ForestLightEvaluation>();
     RegisterTypes<DistantClouds, CloudArea, Cirrus, ColorSetup, RenderCubemap, MoveSky, SunFlare, SunMoonTexture,

@@ -4,9 +4,9 @@
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "flight/ai/ai_pilot.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
+#include "foundation/kinds.h"
 #include "world/forest/lightmap.h"
 #include "world/forest/tree_collision.h"
 #include "world/location/location.h"
@@ -23,7 +23,7 @@ constexpr float kTallest = 19;
 
 /// The ray ends 10 above the sea, so nothing grows in the water or on the beach.
 std::optional<Vec3> FindSoil(const Vec3& seed) {
-    const auto hit = Physics::Raycast({{seed.x, 1010, seed.z}, kDown}, 1000, AIPilot::groundLayerMask);
+    const auto hit = Physics::Raycast({{seed.x, 1010, seed.z}, kDown}, 1000, LayerMask::Of(kGroundLayer));
     if (!hit || hit->object->Tag() == "Road" || hit->normal.y <= kRockOnSlope) return std::nullopt;
     return hit->point;
 }
