@@ -4,8 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "flight/plane/plane_body.h"
-#include "flight/player/plane_steering.h"
+#include "engine/scene/object.h"
 #include "foundation/kinds.h"
 #include "world/forest/lightmap.h"
 #include "world/forest/tree_collision.h"
@@ -94,8 +93,8 @@ void ForestChunk::Update() {
     renderer->SetMesh(meshes[QuarterOf(viewer->Angles().y)]);
 
     // Trees close by a low flier are drawn after the clouds, which they then stand in front of.
-    if (PlaneBody* plane = PlaneSteering::GetPlane()) {
-        const bool skimming = Distance(center, viewer->Position()) < kNear && plane->GetH() < kLow;
+    if (const FlightView* flight = FlightView::current; flight && flight->HasPlayerPlane()) {
+        const bool skimming = Distance(center, viewer->Position()) < kNear && flight->PlayerPlaneHeight() < kLow;
         renderer->OwnMaterial().SetQueue(skimming ? 3002 : 3000);
     }
 }
