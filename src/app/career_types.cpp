@@ -7,6 +7,7 @@
 #include "career/base/briefing_windows.h"
 #include "career/base/building_tag.h"
 #include "career/base/layout_helpers.h"
+#include "career/base/message_box.h"
 #include "career/base/resources_menu.h"
 #include "career/base/staff.h"
 #include "career/crew/menu_pilots.h"
@@ -20,11 +21,13 @@
 #include "career/paint/paint_shop.h"
 #include "career/paint/plane_stand.h"
 #include "career/paint/unit_paint.h"
+#include "career/records/player.h"
 #include "career/rewards/achievement_windows.h"
 #include "career/rewards/daily_windows.h"
 #include "career/rewards/premium_windows.h"
 #include "career/rewards/tokens.h"
 #include "engine/scene/type_builder.h"
+#include "ui/fade.h"
 
 namespace dovrask {
 
@@ -34,7 +37,7 @@ void RegisterCareerTypes() {
                   RemoveIfColorEditor, BlockFrontDecal>();
     RegisterTypes<BaseMenu, BaseWindow, BaseCamera, CameraFollow, BaseCameraTestAnimation, BaseStructure,
                   BaseStructures, Apron, FixDeadlock, Quartermaster, Mechanic, Nurse, BriefingChooseWindow,
-                  MenuBriefing, CenteredRow, ShownWith, PriceLabel>();
+                  MenuBriefing, CenteredRow, ShownWith, PriceLabel, MessageBox, ShowMessageBox>();
     RegisterTypes<BuildingTag, StructuresMenu, ResourcesMenu, ExchangePrice, CashCounter, BaseCostCounter, SkillButton,
                   SkillBuyWindow>();
     RegisterTypes<PlayerPlanes, PlaneShadowHangar, PlanesListBase, PlaneTagBase, ShowWhenCurrentPlaneDamaged,
@@ -42,6 +45,9 @@ void RegisterCareerTypes() {
     RegisterTypes<PilotsInPlane, PilotButton, MenuPilots, PilotInfoTag, TrainWindow, TrainButton>();
     RegisterTypes<Tokens, TokenTag, TokenWindow, BoosterTag, AchievementWindow, AchievementButton, AchievementChecker,
                   BaseButton, DailyChallengeWindow, DailyRewardWindow, BankWindow, BankReminder, PremiumModeWindow>();
+
+    // What the layers below ask of the career.
+    Fade::progress = [] { return Fade::Progress{Player::finishedMissions, Player::basicMode}; };
 }
 
 }  // namespace dovrask

@@ -6,6 +6,7 @@
 #include "flight/effects/killwater.h"
 #include "flight/effects/small_effects.h"
 #include "flight/effects/wrecks.h"
+#include "flight/hud/controller_shortcut.h"
 #include "flight/hud/crosshair.h"
 #include "flight/hud/flight_aids.h"
 #include "flight/hud/hud_layout.h"
@@ -18,6 +19,7 @@
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
 #include "flight/player/proving_ground.h"
+#include "flight/player/virtual_joystick.h"
 #include "flight/units/army_manager.h"
 #include "flight/units/ship.h"
 #include "flight/units/squadron.h"
@@ -31,8 +33,8 @@
 namespace dovrask {
 
 void RegisterFlightTypes() {
-    RegisterTypes<Hull, AIPilot, PlaneBody, PlaneSmoke, PlaneDestroyed, PlanePart, StukaSiren>();
-    RegisterTypes<PlaneSteering, PlaneCamera, ProvingGround>();
+    RegisterTypes<Hull, AIPilot, InitiateLayerMasks, PlaneBody, PlaneSmoke, PlaneDestroyed, PlanePart, StukaSiren>();
+    RegisterTypes<PlaneSteering, PlaneCamera, ProvingGround, VirtualJoystick>();
     RegisterTypes<Missile, MissileManager, Cannon, Cannon20mm, CannonAI, BombBay, TorpedoBay, RocketBay>();
     RegisterTypes<FX_Effect, FX_Manager, Killwater, DestroyedBaloon, SinkingShip, BarrelFireRotator, ParticleMover,
                   FakeMissile, DamageMaterial, DeleteTimed, ResetParticleOnEnable, TestPlaneBones>();
@@ -40,7 +42,8 @@ void RegisterFlightTypes() {
                   TrainSetup, Ship, ShipFormation, Track, TrackBoat, TrackVehicle, TrackVehicleBoat, TownVehicle,
                   BaseVehicle, Factory, SpotlightTurret, TownSiren, MapIcon>();
     RegisterTypes<HudLayout, HudStack, Crosshair, CrosshairAim, Radar, RadarSymbol, RadarArrows, Speed,
-                  VisibleInDiveMode, ReturnToMissionArea, PlaneShadow, DisplayAcceleration, PlanesList, PlaneTag>();
+                  VisibleInDiveMode, ReturnToMissionArea, PlaneShadow, DisplayAcceleration, PlanesList, PlaneTag,
+                  ControllerShortcut>();
 }
 
 }  // namespace dovrask

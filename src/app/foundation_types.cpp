@@ -3,19 +3,16 @@
 #include "engine/scene/type_builder.h"
 #include "foundation/language/translate.h"
 #include "foundation/platform/platform_condition.h"
-#include "foundation/settings/fps_setup.h"
 #include "foundation/settings/game_config.h"
-#include "foundation/settings/graphic_quality.h"
 #include "foundation/settings/mui_data.h"
 #include "foundation/settings/pause_manager.h"
-#include "foundation/start_application.h"
 #include "foundation/storage/save_wrapper.h"
 
 namespace dovrask {
 
 void RegisterFoundationTypes() {
-    RegisterTypes<StartApplication, GameConfig, SaveWrapper, PlatformCondition, Translate, TranslateFormat, MUI_data,
-                  FPSSetup, CloudSave_Checkbox, GraphicQuality, PauseManager, PauseWhenActive>();
+    RegisterTypes<GameConfig, SaveWrapper, PlatformCondition, Translate, TranslateFormat, MUI_data, CloudSave_Checkbox,
+                  PauseManager, PauseWhenActive>();
 }
 
 }  // namespace dovrask

@@ -3,6 +3,7 @@
 #include "world/forest/forest_chunk.h"
 #include "world/forest/forest_generator.h"
 #include "world/forest/forest_light_evaluation.h"
+#include "world/location/graphic_quality.h"
 #include "world/location/l_o_d.h"
 #include "world/location/location.h"
 #include "world/location/scene_utilities.h"
@@ -24,7 +25,7 @@
 namespace dovrask {
 
 void RegisterWorldTypes() {
-    RegisterTypes<L_O_D, Location, DeleteRandomChildren, InitiateLayerMasks, TestShader>();
+    RegisterTypes<L_O_D, Location, DeleteRandomChildren, TestShader, GraphicQuality>();
     RegisterTypes<Tangent, TerrainGen4>();
     RegisterTypes<ForestChunk, ForestGenerator, ForestLightEvaluation>();
     RegisterTypes<DistantClouds, CloudArea, Cirrus, ColorSetup, RenderCubemap, MoveSky, SunFlare, SunMoonTexture,

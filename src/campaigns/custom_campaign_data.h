@@ -6,7 +6,7 @@
 
 #include "cloud/cloud_save_saves.h"
 #include "engine/core/math.h"
-#include "flight/combat/kinds.h"
+#include "foundation/kinds.h"
 #include "foundation/nation.h"
 #include "missions/generation/climate.h"
 #include "missions/generation/task_kind.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string_view>
+#include "foundation/platform/deployment.h"
 
 namespace dovrask {
 
 /// The game as the account layer sees it.
 class CloudSave_Game {
 public:
-    static constexpr std::string_view gameID = "Dovrask";
+    static constexpr std::string_view gameID = Deployment::gameID;
 
     /// There is no account scene yet.
     static bool IsCloudEnabled() { return false; }

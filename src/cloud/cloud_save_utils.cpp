@@ -82,13 +82,6 @@ bool CloudSave_Utils::TestValidEmailFormat(std::string_view email) {
     return halves.size() == 2 && Contains(halves[1], ".") && !halves[1].ends_with('.');
 }
 
-std::string CloudSave_Utils::GetUrlWithSecureProtocol(std::string_view url) {
-    constexpr std::string_view kPlain = "http://";
-    const std::string lower = ToLower(url);
-    if (url.empty() || lower.starts_with("https://")) return std::string(url);
-    return fmt::format("https://{}", url.substr(lower.starts_with(kPlain) ? kPlain.size() : 0));
-}
-
 std::string CloudSave_Utils::GenRandomString(int len) {
     constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string text;

@@ -2,6 +2,7 @@
 
 #include "engine/core/encoding.h"
 #include "engine/core/strings.h"
+#include "foundation/platform/www_wrapper.h"
 
 namespace dovrask {
 
@@ -30,8 +31,7 @@ public:
     static std::optional<ServerError> ParseErrorCode(std::string_view text);
 
     static bool TestValidEmailFormat(std::string_view email);
-    /// No address stays no address.
-    static std::string GetUrlWithSecureProtocol(std::string_view url);
+    static std::string GetUrlWithSecureProtocol(std::string_view url) { return WWWwrapper::WithSecureProtocol(url); }
     /// Where a browser build would route its downloads.
     static std::string GetWebGLUrlProxy(std::string_view url) { return std::string(url); }
     static std::string GenRandomString(int len);

@@ -7,9 +7,7 @@
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
-#include "input/control_mapper.h"
 #include "input/controller_glyphs.h"
-#include "ui/mui_input.h"
 
 namespace dovrask {
 namespace {
@@ -81,7 +79,7 @@ void ControllerInput::Update() {
     const bool attached = HaveAttachedJoystick();
     if (attached && !lastHaveAttachedJoystick) lastJoyInputTime = Time::UnscaledNow();
     lastHaveAttachedJoystick = attached;
-    uiInputFromJoystick = attached && lastJoyInputTime > MUI_Input::lastMUIClickTimeUnscaled;
+    uiInputFromJoystick = attached && lastJoyInputTime > lastMUIClickTimeUnscaled;
 }
 
 bool ControllerInput::HaveAttachedJoystick() {
@@ -125,8 +123,7 @@ bool ControllerInput::GetActionDown(eAction action, bool checkMapper) {
 bool ControllerInput::GetMenu() {
     if (GetActionDown(eAction::Menu)) return true;
     return Platform::desktopLike() && instance && !IsControlsSetupOpen() &&
-           !instance->actions.IsBound(eAction::Menu, eDevice::keyboard) &&
-           Input::Keys().Pressed(MUI_Input::backKeyCode);
+           !instance->actions.IsBound(eAction::Menu, eDevice::keyboard) && Input::Keys().Pressed(backKeyCode);
 }
 
 Vec2 ControllerInput::StickVector(eAction x, eAction y, float activeAbove) {
@@ -205,7 +202,7 @@ std::optional<ControlText> ControllerInput::GetActionControlText(eAction action)
         if (instance->actions.IsBound(action, device))
             return GetElementText(instance->actions.bindings.Find(action, device)->element);
         if (device == keyboard && action == eAction::Menu)
-            return GetElementText({.kind = eElement::key, .number = ToInt(MUI_Input::backKeyCode)});
+            return GetElementText({.kind = eElement::key, .number = ToInt(backKeyCode)});
     }
     return std::nullopt;
 }

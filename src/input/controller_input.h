@@ -8,7 +8,12 @@
 
 namespace dovrask {
 
-class ControlMapper;
+/// The remapping screen as the input sees it: the menus provide it, and the input opens it for the player.
+class ControlsSetup : public Component {
+public:
+    virtual void Open(ActionMap& map, std::function<void()> afterClosed) = 0;
+    virtual void Refresh() const = 0;
+};
 
 /// What to show for a binding: the name of a key, or one character of a gamepad's glyph font.
 struct ControlText {
@@ -91,6 +96,12 @@ public:
     static ControlText GetElementText(const Element& element);
     static std::string TranslateControlKeyName(std::string_view name);
 
+    /// Goes back, in the menus and in flight.
+    static constexpr eKey backKeyCode = eKey::Escape;
+    /// In unscaled seconds. The pointer handler of the interface notes it, and the menus follow whichever of the
+    /// pointer and the gamepad was used last.
+    static inline float lastMUIClickTimeUnscaled = 0;
+
 private:
     void WhenCreated() override;
     void WhenStarted() override { Run(StartDelayed()); }
@@ -110,7 +121,7 @@ private:
 
     static inline Ref<ControllerInput> instance;
 
-    Ref<ControlMapper> mapper;
+    Ref<ControlsSetup> mapper;
     ActionMap actions;
     bool isEnabled = true;
     bool startedDelayed = false;

@@ -6,10 +6,10 @@
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
-#include "foundation/settings/graphic_quality.h"
 #include "menus/main_menu.h"
 #include "ui/buttons/buttons.h"
 #include "ui/text/set_text.h"
+#include "world/location/graphic_quality.h"
 
 namespace dovrask {
 namespace {

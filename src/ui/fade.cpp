@@ -1,6 +1,5 @@
 #include "ui/fade.h"
 
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/scene/type_builder.h"
@@ -60,8 +59,9 @@ float Fade::GetVal() {
 
 void Fade::ChangeHint() {
     static const int hintsNum = CountHints();
-    int number = Random::Range(0, std::min(hintsNum, Player::finishedMissions));
-    while (Player::basicMode && std::ranges::count(kAdvancedModeHints, number) > 0) number = (number + 1) % hintsNum;
+    const Progress career = progress ? progress() : Progress{};
+    int number = Random::Range(0, std::min(hintsNum, career.finishedMissions));
+    while (career.basicMode && std::ranges::count(kAdvancedModeHints, number) > 0) number = (number + 1) % hintsNum;
     text = Trl::Get(HintKey(number));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/color.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
@@ -21,6 +23,14 @@ public:
     /// Draws another hint. The longer the career, the more there are to draw from.
     static void ChangeHint();
     static inline std::string text;
+
+    /// How far the player's career has come, which the career tells. Without it, as before a career, the first hint
+    /// is the only one.
+    struct Progress {
+        int finishedMissions = 0;
+        bool basicMode = false;
+    };
+    static inline std::function<Progress()> progress;
 
 private:
     void WhenCreated() override;

@@ -41,7 +41,7 @@ std::optional<Vec2> ReleasePosition() {
 /// Held buttons click themselves; the handler only notes that the pointer is in use.
 bool NoteIfHeldButton(const CastHit& hit) {
     if (!hit.object->Get<MUI_Continous>()) return false;
-    MUI_Input::lastMUIClickTimeUnscaled = Time::UnscaledNow();
+    ControllerInput::lastMUIClickTimeUnscaled = Time::UnscaledNow();
     return true;
 }
 
@@ -182,7 +182,7 @@ void MUI_Input::Press(const Vec2& position) {
     LetGo();
     Object& pressed = *hit->object;
     if (pressed.Get<MUI_Button>()) {
-        lastMUIClickTimeUnscaled = Time::UnscaledNow();
+        ControllerInput::lastMUIClickTimeUnscaled = Time::UnscaledNow();
         return;
     }
     MUIObject = pressed;
@@ -215,7 +215,7 @@ void MUI_Input::Release(const Vec2& position) {
     const auto hit = Pick(position);
     if (!hit || NoteIfHeldButton(*hit) || hit->object != pressed) return;
     hitPointMUI = hit->point;
-    lastMUIClickTimeUnscaled = Time::UnscaledNow();
+    ControllerInput::lastMUIClickTimeUnscaled = Time::UnscaledNow();
     pressed->Offer("Click");
 }
 

@@ -31,7 +31,6 @@ public:
     static void ClearLayerMask() { layerMask = {}; }
     static void SetCamera(Camera* camera);
 
-    static inline eKey backKeyCode = eKey::Escape;
     static inline bool drag = false;
     static inline Vec2 dragStart;  // pixels; x is negative while there is no start
     static inline Vec2 vDrag;      // pixels since the last frame
@@ -41,7 +40,6 @@ public:
     static inline bool moveSlider = false;
     static inline Ref<Object> MUIObject;  // between its "Down" and its "Up"
     static inline Vec3 hitPointMUI;
-    static inline float lastMUIClickTimeUnscaled = 0;
     static inline Ref<Object> hitObject;  // in the world, and only in the frame of the press
     static inline Vec3 hitPoint;
 

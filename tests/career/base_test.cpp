@@ -1,5 +1,6 @@
 #include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
+#include "career/base/message_box.h"
 #include "career/crew/menu_pilots.h"
 #include "career/hangar/plane_sheet.h"
 #include "career/records/achievements.h"
@@ -10,7 +11,6 @@
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "foundation/platform/platform.h"
-#include "menus/message_box.h"
 #include "support/game_test.h"
 #include "ui/mui_input.h"
 

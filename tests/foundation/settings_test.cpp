@@ -1,11 +1,11 @@
 #include "engine/platform/preferences.h"
 #include "foundation/platform/platform.h"
 #include "foundation/platform/www_wrapper.h"
-#include "foundation/settings/fps_setup.h"
-#include "foundation/settings/graphic_quality.h"
 #include "foundation/settings/mui_data.h"
 #include "foundation/storage/save_wrapper.h"
+#include "menus/fps_setup.h"
 #include "support/game_test.h"
+#include "world/location/graphic_quality.h"
 
 namespace dovrask {
 namespace {

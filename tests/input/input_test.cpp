@@ -2,11 +2,11 @@
 #include "engine/platform/input_queue.h"
 #include "engine/platform/screen.h"
 #include "engine/text/font.h"
+#include "flight/player/virtual_joystick.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
 #include "input/controller_glyphs.h"
-#include "input/virtual_joystick.h"
 #include "support/game_test.h"
 
 namespace dovrask {

@@ -1,3 +1,4 @@
+#include "career/base/message_box.h"
 #include "career/records/player.h"
 #include "engine/platform/application.h"
 #include "engine/platform/host.h"
@@ -5,11 +6,10 @@
 #include "engine/platform/preferences.h"
 #include "foundation/platform/deployment.h"
 #include "foundation/platform/platform.h"
-#include "foundation/testing_helper.h"
 #include "menus/display_options.h"
 #include "menus/main_menu.h"
 #include "menus/menu_pages.h"
-#include "menus/message_box.h"
+#include "menus/testing_helper.h"
 #include "support/game_test.h"
 
 namespace dovrask {

@@ -4,7 +4,7 @@
 #include "engine/render/renderer.h"
 #include "flight/range.h"
 #include "foundation/settings/mui_data.h"
-#include "foundation/testing_helper.h"
+#include "menus/testing_helper.h"
 #include "missions/generation/mission_generator.h"
 #include "support/game_test.h"
 #include "world/forest/forest_chunk.h"

@@ -1,4 +1,3 @@
-#include "flight/ai/ai_pilot.h"
 #include "flight/combat/hull.h"
 #include "flight/units/town_units.h"
 #include "missions/generation/mission_generator.h"
@@ -13,7 +12,6 @@ namespace dovrask {
 namespace {
 
 TEST(Road, FollowsLevelGroundAndBridgesTheGapInIt) {
-    AIPilot::groundLayerMask = LayerMask::Named("Ground");
     Bridge::party = eParty::enemy;
     Bridge::isObjective = true;
     const Road& road = *Stage(R"(

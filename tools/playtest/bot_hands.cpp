@@ -4,10 +4,10 @@
 #include "engine/platform/input_queue.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene.h"
+#include "flight/hud/controller_shortcut.h"
 #include "flight/player/stick_input.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
-#include "input/controller_shortcut.h"
 #include "playtest/screen_reader.h"
 
 namespace dovrask {

@@ -2,6 +2,7 @@
 
 #include "career/base/base_camera.h"
 #include "career/base/base_structures.h"
+#include "career/base/message_box.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/platform/preferences.h"
@@ -12,7 +13,6 @@
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "input/controller_input.h"
-#include "menus/message_box.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
 #include "ui/effects/conditions.h"

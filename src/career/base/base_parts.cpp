@@ -1,6 +1,7 @@
 #include "career/base/base_parts.h"
 
 #include "career/base/base_menu.h"
+#include "career/base/message_box.h"
 #include "career/records/premium.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -8,7 +9,6 @@
 #include "foundation/language/translate.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
-#include "menus/message_box.h"
 #include "missions/sound/radio.h"
 #include "ui/fade.h"
 #include "ui/scroll/clipped_scroll.h"

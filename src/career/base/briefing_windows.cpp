@@ -2,11 +2,11 @@
 
 #include "career/base/base_menu.h"
 #include "career/base/base_parts.h"
+#include "career/base/message_box.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
-#include "menus/message_box.h"
 #include "missions/generation/mission_generator.h"
 #include "ui/text/set_text.h"
 #include "ui/text/text_fitting.h"

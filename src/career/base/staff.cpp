@@ -1,10 +1,10 @@
 #include "career/base/staff.h"
 
 #include "career/base/base_parts.h"
+#include "career/base/message_box.h"
 #include "career/records/premium.h"
 #include "engine/core/random.h"
 #include "foundation/language/trl.h"
-#include "menus/message_box.h"
 #include "missions/sound/radio.h"
 #include "missions/tutorial/tutorial.h"
 

@@ -1,11 +1,11 @@
 #include "career/hangar/planes_list.h"
 
+#include "career/base/message_box.h"
 #include "career/hangar/plane_sheet.h"
 #include "career/hangar/player_planes.h"
 #include "engine/render/material.h"
 #include "engine/scene/type_builder.h"
 #include "flight/plane/plane_body.h"
-#include "menus/message_box.h"
 #include "missions/tutorial/tutorial.h"
 #include "ui/text/set_text.h"
 

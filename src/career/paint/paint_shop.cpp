@@ -2,6 +2,7 @@
 
 #include "career/base/base_menu.h"
 #include "career/base/base_parts.h"
+#include "career/base/message_box.h"
 #include "career/hangar/player_planes.h"
 #include "career/paint/airplane_material_manager.h"
 #include "career/paint/change_material.h"
@@ -16,7 +17,6 @@
 #include "flight/plane/plane_body.h"
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
-#include "menus/message_box.h"
 #include "shop/iap_sku.h"
 #include "ui/navigation/selection_window.h"
 

@@ -1,9 +1,9 @@
 #include "career/rewards/achievement_windows.h"
 
+#include "career/base/message_box.h"
 #include "career/records/achievements.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
-#include "menus/message_box.h"
 #include "ui/fade.h"
 #include "ui/text/set_text.h"
 

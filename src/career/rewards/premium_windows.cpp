@@ -3,11 +3,11 @@
 #include <set>
 
 #include "career/base/base_parts.h"
+#include "career/base/message_box.h"
 #include "career/records/premium.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
-#include "menus/message_box.h"
 #include "missions/tutorial/tutorial.h"
 #include "ui/text/set_text.h"
 

@@ -27,6 +27,12 @@ float GroundCheckInterval(const Vec2& turnRates) {
 
 }  // namespace
 
+void InitiateLayerMasks::WhenCreated() {
+    AIPilot::groundLayerMask = LayerMask::Named("Ground");
+    AIPilot::hullLayerMask = LayerMask::Named("Hull");
+    AIPilot::hullGroundLayerMask = AIPilot::groundLayerMask | AIPilot::hullLayerMask;
+}
+
 void AIPilot::Describe(TypeBuilder<AIPilot>& type) {
     type.Field("type", &AIPilot::type)
         .Method("ApplyPilots", &AIPilot::ApplyPilots)

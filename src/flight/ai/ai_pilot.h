@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/object.h"
-#include "flight/combat/kinds.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 
@@ -110,6 +110,11 @@ private:
     int bombardierLevel = 0;
     int gunnerLevel = 0;
     float bombardierTime = 0;
+};
+
+/// Tells the pilots which layers hold the ground and the hulls. It stands on every location.
+class InitiateLayerMasks final : public Component {
+    void WhenCreated() override;
 };
 
 }  // namespace dovrask

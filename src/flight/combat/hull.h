@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/object.h"
-#include "flight/combat/kinds.h"
 #include "flight/effects/fx_kind.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 

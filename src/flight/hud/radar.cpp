@@ -12,7 +12,7 @@
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
 #include "foundation/settings/mui_data.h"
-#include "foundation/testing_helper.h"
+#include "foundation/testing_switches.h"
 
 namespace dovrask {
 namespace {
@@ -77,7 +77,7 @@ void RadarSymbol::Setup(Hull& marked, const Color& sideColor) {
 }
 
 bool RadarSymbol::IsWanted() const {
-    if (!PlaneCamera::t || TestingHelper::AreObjectsIconsHidden()) return false;
+    if (!PlaneCamera::t || TestingSwitches::AreObjectsIconsHidden()) return false;
     return hull->party != eParty::friend_ || hull->isObjective || MUI_data::Get(eCheck::friendsOnRadar);
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
-#include "flight/combat/kinds.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 

@@ -3,10 +3,10 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/type_builder.h"
-#include "flight/combat/kinds.h"
 #include "flight/effects/fx_manager.h"
 #include "flight/plane/plane_body.h"
 #include "flight/plane/plane_smoke.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 namespace {

@@ -38,6 +38,15 @@ void PlaneCamera::WhenCreated() {
     myCamera = object().Get<Camera>();
     instance = this;
     t = object();
+    current = this;
+}
+
+bool PlaneCamera::HasPlayerPlane() const {
+    return PlaneSteering::GetPlane() != nullptr;
+}
+
+float PlaneCamera::PlayerPlaneHeight() const {
+    return PlaneSteering::GetPlane()->GetH();
 }
 
 void PlaneCamera::SetTarget(Object* newTarget, float newZoom) {

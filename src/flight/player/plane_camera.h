@@ -2,6 +2,7 @@
 
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
+#include "world/location/location.h"
 
 namespace dovrask {
 
@@ -9,7 +10,7 @@ class Missile;
 
 /// The mission's camera. It trails the player's plane and looks at the crosshair, whose kind selects the view. Without
 /// one in the scene, the static operations do nothing.
-class PlaneCamera final : public Component {
+class PlaneCamera final : public FlightView {
 public:
     static void Describe(TypeBuilder<PlaneCamera>& type);
 
@@ -20,6 +21,8 @@ public:
 
     static void SetTarget(Object* newTarget, float newZoom);
     static bool IsPlayer(const Object* object) { return instance && instance->target == object; }
+    bool HasPlayerPlane() const override;
+    float PlayerPlaneHeight() const override;
     /// Snaps back behind the plane.
     static void LookForward();
     static void SetBomb(bool on);

@@ -14,9 +14,8 @@
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
 #include "foundation/settings/pause_manager.h"
-#include "foundation/testing_helper.h"
+#include "foundation/testing_switches.h"
 #include "input/controller_input.h"
-#include "menus/hidden_ui_window.h"
 #include "missions/sortie/message.h"
 #include "ui/fade.h"
 
@@ -37,7 +36,7 @@ bool IsShown(const Object* object) {
 
 /// An action is open to keys and pad while its control is on the screen, or while a tester has hidden the screen.
 bool IsOffered(const Object* control) {
-    return control && (control->IsActive() || TestingHelper::IsUIHidden());
+    return control && (control->IsActive() || TestingSwitches::IsUIHidden());
 }
 
 bool IsOffered(const TextMesh* counter) {
@@ -53,6 +52,7 @@ bool Click(Object* button) {
 void PlaneSteering::Describe(TypeBuilder<PlaneSteering>& type) {
     type.Field("ingameUI", &PlaneSteering::ingameUI)
         .Field("pausedMessage", &PlaneSteering::pausedMessage)
+        .Field("hiddenUI", &PlaneSteering::hiddenUI)
         .Field("pauseSign", &PlaneSteering::pauseSign)
         .Field("testModePauseButton", &PlaneSteering::testModePauseButton)
         .Field("missileViewOffButton", &PlaneSteering::missileViewOffButton)
@@ -248,8 +248,7 @@ void PlaneSteering::UnPause() {
 
 /// Whoever opens a menu in a dive comes back to level flight.
 void PlaneSteering::LevelOffInMenus() {
-    const bool inMenu =
-        Time::Scale() < 0.1f && !IsOffered(ingameUI) && !IsShown(pausedMessage) && !HiddenUIWindow::IsVisible();
+    const bool inMenu = Time::Scale() < 0.1f && !IsOffered(ingameUI) && !IsShown(pausedMessage) && !IsShown(hiddenUI);
     if (inMenu && plane) plane->pitch = std::min(plane->pitch, 0.0f);
 }
 
@@ -279,7 +278,7 @@ void PlaneSteering::UpdateLockedMouse() {
 
 void PlaneSteering::UpdateCursorVisible() {
     if (!Platform::PC() || Platform::editor()) return;
-    const bool inMenu = (Time::Scale() == 0 || !IsShown(ingameUI)) && !HiddenUIWindow::IsVisible();
+    const bool inMenu = (Time::Scale() == 0 || !IsShown(ingameUI)) && !IsShown(hiddenUI);
     const bool wanted = inMenu || MUI_data::Get(eCheck::showCursor) || waitingFor == StickInput::eWait::mouseInCenter;
     if (std::exchange(cursorVisible, wanted) != wanted) Screen::SetCursorVisible(wanted);
 }

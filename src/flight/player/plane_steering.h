@@ -86,6 +86,7 @@ public:
 
     Ref<Object> ingameUI;
     Ref<Object> pausedMessage;  // shown when the pad is lost
+    Ref<Object> hiddenUI;       // the window that hides the interface for a look at the scene
     Ref<Object> pauseSign;      // shown while the pause key holds the game
     Ref<Object> testModePauseButton;
     Ref<Object> missileViewOffButton;

@@ -2,10 +2,10 @@
 
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
+#include "flight/player/virtual_joystick.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
 #include "input/controller_input.h"
-#include "input/virtual_joystick.h"
 #include "ui/mui_input.h"
 
 namespace dovrask {
@@ -61,8 +61,8 @@ Vec2 StickInput::Read() {
         lastControllerFlyTime = Time::UnscaledNow();
     } else if (CanTilt()) {
         // A pad keeps the steering until the screen is touched again.
-        inputFromController &=
-            ControllerInput::HaveAttachedJoystick() && MUI_Input::lastMUIClickTimeUnscaled <= lastControllerFlyTime;
+        inputFromController &= ControllerInput::HaveAttachedJoystick() &&
+                               ControllerInput::lastMUIClickTimeUnscaled <= lastControllerFlyTime;
         if (!inputFromController) {
             stick = MUI_data::Get(eCheck::useVirtualJoystick) ? -Vec2(VirtualJoystick::axis) : ReadTilt();
         }

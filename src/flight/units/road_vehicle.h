@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/scene/object.h"
-#include "flight/combat/kinds.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "engine/scene/object.h"
-#include "flight/combat/kinds.h"
 #include "flight/effects/fx_kind.h"
 #include "flight/weapons/missile_kind.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 

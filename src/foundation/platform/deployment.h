@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dovrask {
@@ -11,6 +12,9 @@ namespace dovrask {
 /// may be empty; the game then plays offline.
 struct Deployment {
     static Deployment& Settings();
+
+    /// The name that the servers know the game by.
+    static constexpr std::string_view gameID = "Dovrask";
 
     std::string contentHost;
     std::string serverUrl;

@@ -41,4 +41,11 @@ std::string WWWwrapper::EscapeURL(std::string_view text) {
     return escaped;
 }
 
+std::string WWWwrapper::WithSecureProtocol(std::string_view url) {
+    constexpr std::string_view kPlain = "http://";
+    const std::string lower = ToLower(url);
+    if (url.empty() || lower.starts_with("https://")) return std::string(url);
+    return fmt::format("https://{}", url.substr(lower.starts_with(kPlain) ? kPlain.size() : 0));
+}
+
 }  // namespace dovrask

@@ -30,6 +30,8 @@ public:
     }
 
     static std::string EscapeURL(std::string_view text);
+    /// The address over https, whichever scheme it had. No address stays no address.
+    static std::string WithSecureProtocol(std::string_view url);
 
 private:
     std::shared_ptr<const HttpReply> reply;

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "cloud/cloud_save_game.h"
-#include "cloud/cloud_save_utils.h"
 #include "engine/assets/resources.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/object.h"
@@ -95,14 +93,14 @@ float GameConfig::GetConfigValueAsFloat(std::string_view key) {
 
 std::string GameConfig::GetServerUrl() {
     const std::string& host = Deployment::Settings().contentHost;
-    return host.empty() ? "" : fmt::format("{}/{}/{}", host, CloudSave_Game::gameID, PlatformFolder());
+    return host.empty() ? "" : fmt::format("{}/{}/{}", host, Deployment::gameID, PlatformFolder());
 }
 
 std::string GameConfig::AddressOf(std::string_view fileName) {
     const std::string server = GetServerUrl();
     if (server.empty()) return "";
     const std::string address = fmt::format("{}/{}.txt", server, WWWwrapper::EscapeURL(fileName));
-    return CloudSave_Utils::GetWebGLUrlProxy(CloudSave_Utils::GetUrlWithSecureProtocol(address));
+    return WWWwrapper::WithSecureProtocol(address);
 }
 
 void GameConfig::WhenStarted() {
@@ -147,7 +145,7 @@ Routine GameConfig::DownloadConfig() {
 
 bool GameConfig::Accept(const std::string& downloaded) {
     ConfigValues values = ReadConfigValues(downloaded);
-    if (const std::string id = values.Get("GameID"); id != CloudSave_Game::gameID) {
+    if (const std::string id = values.Get("GameID"); id != Deployment::gameID) {
         if (!id.empty()) Log::Error("GameConfig: !!! invalid gameID={} on server !!!!", id);
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flight/combat/kinds.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/ref.h"
-#include "flight/combat/kinds.h"
+#include "foundation/kinds.h"
 #include "missions/generation/task_kind.h"
 
 namespace dovrask {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "flight/combat/kinds.h"
+#include "foundation/kinds.h"
 #include "missions/generation/task_kind.h"
 
 // Campaigns as they are written: a campaign's children are its missions, and a mission's children its tasks.

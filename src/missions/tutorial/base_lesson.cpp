@@ -2,13 +2,13 @@
 
 #include "career/base/base_menu.h"
 #include "career/base/building_tag.h"
+#include "career/base/message_box.h"
 #include "career/base/resources_menu.h"
 #include "career/hangar/player_planes.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
-#include "menus/message_box.h"
 #include "missions/tutorial/tutorial.h"
 
 namespace dovrask {

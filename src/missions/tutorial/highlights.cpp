@@ -1,12 +1,12 @@
 #include "missions/tutorial/highlights.h"
 
+#include "career/base/message_box.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/scene/type_builder.h"
 #include "engine/text/text_mesh.h"
 #include "flight/hud/flight_aids.h"
 #include "foundation/platform/platform.h"
-#include "menus/message_box.h"
 #include "ui/navigation/controller_selectable.h"
 
 namespace dovrask {

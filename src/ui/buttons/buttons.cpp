@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/small_records.h"
+#include "input/controller_input.h"
 #include "ui/controls/input_text.h"
 #include "ui/mui_input.h"
 #include "ui/mui_sound.h"
@@ -47,7 +48,7 @@ void MUI_backButton::Describe(TypeBuilder<MUI_backButton>& type) {
 
 void MUI_backButton::Update() {
     static int handledFrame = -1;
-    if (!Input::Keys().Pressed(MUI_Input::backKeyCode) || handledFrame == Time::Frame()) return;
+    if (!Input::Keys().Pressed(ControllerInput::backKeyCode) || handledFrame == Time::Frame()) return;
     // The key that has just opened this window must not close it again.
     if (enabledFrame == Time::Frame()) return;
     handledFrame = Time::Frame();

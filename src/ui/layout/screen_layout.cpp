@@ -6,7 +6,6 @@
 #include "engine/scene/type_builder.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
-#include "input/controller_shortcut.h"
 #include "ui/layout/measure.h"
 #include "ui/mui_input.h"
 
@@ -115,7 +114,8 @@ Routine SwitchInterfaceSides::Mirror() {
         if (!group) continue;
         NegateX(*group);
         for (Object* child : group->Children()) NegateX(*child);
-        if (auto* label = group->GetInChildren<ControllerShortcut>()) label->UpdateText();
+        // The shortcuts of the flight interface read their side afresh.
+        group->Broadcast("UpdateText");
     }
 }
 

@@ -5,7 +5,6 @@
 #include "engine/scene/type_builder.h"
 #include "engine/text/text_mesh.h"
 #include "foundation/platform/platform.h"
-#include "input/control_mapper.h"
 #include "input/controller_input.h"
 #include "ui/buttons/buttons.h"
 #include "ui/controls/checkbox.h"
@@ -66,7 +65,7 @@ void BringIntoView(const Object& control) {
 }  // namespace
 
 bool YieldsToMapper(const Object& control) {
-    return !ControllerInput::IsControlsSetupOpen() || !control.GetInParents<ControlMapper>();
+    return !ControllerInput::IsControlsSetupOpen() || !control.GetInParents<ControlsSetup>();
 }
 
 void ControllerSelectionWindow::Describe(TypeBuilder<ControllerSelectionWindow>& type) {

@@ -4,9 +4,8 @@
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "flight/ai/ai_pilot.h"
-#include "flight/plane/plane_body.h"
-#include "flight/player/plane_steering.h"
+#include "engine/scene/object.h"
+#include "foundation/kinds.h"
 #include "world/forest/lightmap.h"
 #include "world/forest/tree_collision.h"
 #include "world/location/location.h"
@@ -23,7 +22,7 @@ constexpr float kTallest = 19;
 
 /// The ray ends 10 above the sea, so nothing grows in the water or on the beach.
 std::optional<Vec3> FindSoil(const Vec3& seed) {
-    const auto hit = Physics::Raycast({{seed.x, 1010, seed.z}, kDown}, 1000, AIPilot::groundLayerMask);
+    const auto hit = Physics::Raycast({{seed.x, 1010, seed.z}, kDown}, 1000, LayerMask::Of(kGroundLayer));
     if (!hit || hit->object->Tag() == "Road" || hit->normal.y <= kRockOnSlope) return std::nullopt;
     return hit->point;
 }
@@ -94,8 +93,8 @@ void ForestChunk::Update() {
     renderer->SetMesh(meshes[QuarterOf(viewer->Angles().y)]);
 
     // Trees close by a low flier are drawn after the clouds, which they then stand in front of.
-    if (PlaneBody* plane = PlaneSteering::GetPlane()) {
-        const bool skimming = Distance(center, viewer->Position()) < kNear && plane->GetH() < kLow;
+    if (const FlightView* flight = FlightView::current; flight && flight->HasPlayerPlane()) {
+        const bool skimming = Distance(center, viewer->Position()) < kNear && flight->PlayerPlaneHeight() < kLow;
         renderer->OwnMaterial().SetQueue(skimming ? 3002 : 3000);
     }
 }

@@ -3,10 +3,10 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
-#include "foundation/settings/graphic_quality.h"
 #include "world/forest/forest_chunk.h"
 #include "world/forest/lightmap.h"
 #include "world/forest/tree_collision.h"
+#include "world/location/graphic_quality.h"
 #include "world/town/town_generator.h"
 
 namespace dovrask {

@@ -2,7 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/type_builder.h"
-#include "flight/player/plane_camera.h"
+#include "world/location/location.h"
 
 namespace dovrask {
 
@@ -33,8 +33,8 @@ Routine L_O_D::Poll() {
     co_await Seconds(Random::Range(0.0f, kLongestStagger));
     for (;;) {
         const Vec3 position = transform().Position();
-        const float squared =
-            PlaneCamera::t ? SqrLength(position - PlaneCamera::t->transform().Position()) : SqrLength(position) / mul;
+        const FlightView* flight = FlightView::current;
+        const float squared = flight ? SqrLength(position - flight->transform().Position()) : SqrLength(position) / mul;
         SetActive(hiRes, squared < distLOD * distLOD);
         SetActive(lowRes, squared > distLOD * distLOD && squared < distHideAll * distHideAll);
         co_await Seconds(kInterval);

@@ -4,7 +4,6 @@
 #include "engine/render/material.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
-#include "flight/player/plane_camera.h"
 
 namespace dovrask {
 
@@ -27,7 +26,7 @@ void Location::WhenStarted() {
 }
 
 const Transform* WorldViewer() {
-    if (PlaneCamera::t) return &PlaneCamera::t->transform();
+    if (FlightView::current) return &FlightView::current->transform();
     const auto found = std::ranges::find(Camera::All(), false, &Camera::orthographic);
     return found == Camera::All().end() ? nullptr : &(*found)->transform();
 }

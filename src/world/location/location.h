@@ -28,6 +28,17 @@ private:
     void WhenStarted() override;
 };
 
+/// The flight as the world sees it. The camera that follows the player's plane is one of these, and the world asks it
+/// where it is seen from and how low the player flies.
+class FlightView : public Component {
+public:
+    virtual bool HasPlayerPlane() const = 0;
+    /// In metres above the ground; asked only when there is a plane, since measuring costs a ray.
+    virtual float PlayerPlaneHeight() const = 0;
+
+    static inline Ref<FlightView> current;
+};
+
 /// What the sky and the forest turn to: the flight camera, else whichever camera shows the world in perspective.
 const Transform* WorldViewer();
 

@@ -4,8 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
-#include "flight/ai/ai_pilot.h"
-#include "foundation/settings/graphic_quality.h"
+#include "world/location/graphic_quality.h"
 
 namespace dovrask {
 
@@ -16,12 +15,6 @@ void DeleteRandomChildren::WhenCreated() {
     for (Object* child : children) {
         if (child != kept) child->Destroy();
     }
-}
-
-void InitiateLayerMasks::WhenCreated() {
-    AIPilot::groundLayerMask = LayerMask::Named("Ground");
-    AIPilot::hullLayerMask = LayerMask::Named("Hull");
-    AIPilot::hullGroundLayerMask = AIPilot::groundLayerMask | AIPilot::hullLayerMask;
 }
 
 void TestShader::WhenStarted() {

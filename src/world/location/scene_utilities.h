@@ -9,11 +9,6 @@ class DeleteRandomChildren final : public Component {
     void WhenCreated() override;
 };
 
-/// Tells the pilots which layers hold the ground and the hulls.
-class InitiateLayerMasks final : public Component {
-    void WhenCreated() override;
-};
-
 /// Finds out whether the device draws the full shaders, by what its object's camera sees, and then goes.
 class TestShader final : public Component {
     void WhenStarted() override;

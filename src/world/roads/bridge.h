@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "flight/combat/kinds.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 

@@ -7,7 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
-#include "flight/ai/ai_pilot.h"
+#include "foundation/kinds.h"
 #include "missions/generation/mission_generator.h"
 #include "world/forest/forest_generator.h"
 #include "world/location/location.h"
@@ -37,7 +37,7 @@ void RoadStrip::Describe(TypeBuilder<RoadStrip>& type) {
 
 float RoadStrip::GetH(const Vec3& position) {
     constexpr float kAboveAll = 2000;
-    const auto ground = Physics::Raycast({At(position, kAboveAll), kDown}, kAboveAll, AIPilot::groundLayerMask);
+    const auto ground = Physics::Raycast({At(position, kAboveAll), kDown}, kAboveAll, LayerMask::Of(kGroundLayer));
     if (!ground) return 0;
     lastNormal = ground->normal;
     return ground->point.y;

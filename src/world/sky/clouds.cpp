@@ -9,8 +9,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
-#include "flight/ai/ai_pilot.h"
-#include "foundation/settings/graphic_quality.h"
+#include "foundation/kinds.h"
+#include "world/location/graphic_quality.h"
 #include "world/location/location.h"
 
 namespace dovrask {
@@ -60,7 +60,7 @@ void AddWall(MeshData& mesh, float heading, std::span<const Rect> clouds) {
 Vec3 ClearOfGround(Vec3 position) {
     constexpr float kRadius = 300;
     constexpr float kClearance = 350;
-    const auto hit = Physics::SphereCast({position + kUp * 500.0f, kDown}, kRadius, 2000, AIPilot::groundLayerMask);
+    const auto hit = Physics::SphereCast({position + kUp * 500.0f, kDown}, kRadius, 2000, LayerMask::Of(kGroundLayer));
     if (hit) position.y = std::max(position.y, hit->point.y + kClearance);
     return position;
 }

@@ -6,7 +6,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
-#include "foundation/testing_helper.h"
+#include "foundation/testing_switches.h"
 #include "world/location/location.h"
 #include "world/sky/weather.h"
 
@@ -39,7 +39,7 @@ void ColorSetup::Change() {
 }
 
 bool ColorSetup::IsEnabled() {
-    return !TestingHelper::IsColorSetupOff();
+    return !TestingSwitches::IsColorSetupOff();
 }
 
 ColorSetup::Settings ColorSetup::CurrentSettings() {

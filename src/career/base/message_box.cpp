@@ -1,4 +1,4 @@
-#include "menus/message_box.h"
+#include "career/base/message_box.h"
 
 #include "career/base/base_menu.h"
 #include "career/hangar/player_planes.h"

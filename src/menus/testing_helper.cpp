@@ -1,4 +1,4 @@
-#include "foundation/testing_helper.h"
+#include "menus/testing_helper.h"
 
 #include "career/hangar/player_planes.h"
 #include "cloud/cloud_save_user_session.h"
@@ -53,6 +53,7 @@ void TestingHelper::Describe(TypeBuilder<TestingHelper>& type) {
 void TestingHelper::WhenStarted() {
     if (instance) return object().Destroy();
     instance = this;
+    switches = this;
     object().Persist();
 }
 

@@ -3,19 +3,18 @@
 #include "engine/core/color.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
+#include "foundation/testing_switches.h"
 
 namespace dovrask {
 
-/// The testers' switches. In normal play there is no such object, and every question is answered with no.
-class TestingHelper final : public Component {
+/// The testers' tools: their switches, and what they do to a scene. In normal play there is no such object, and
+/// every question is answered with no.
+class TestingHelper final : public TestingSwitches {
 public:
     static void Describe(TypeBuilder<TestingHelper>& type);
 
     /// Once it has been true it stays so for the run, also after logging out.
     static bool IsTesterAccountLoggedIn();
-    static bool IsUIHidden() { return instance && instance->uiHidden; }
-    static bool AreObjectsIconsHidden() { return instance && instance->objectsIconsHidden; }
-    static bool IsColorSetupOff() { return instance && instance->dontUseColorSetup; }
 
     /// Destroys the objectives, the other enemies or both; without `all`, only one of them.
     static void KillEnemies(bool objectives, bool nonObjectives, bool all);
@@ -36,12 +35,9 @@ public:
     static inline Ref<TestingHelper> instance;
 
     bool showFPS = false;
-    bool dontUseColorSetup = false;
     bool immortal = false;
     bool forceNightMission = false;
     int forceMission = -1;
-    bool uiHidden = false;
-    bool objectsIconsHidden = false;
 
 private:
     void WhenStarted() override;

@@ -1,4 +1,4 @@
-#include "input/controller_shortcut.h"
+#include "flight/hud/controller_shortcut.h"
 
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"

@@ -1,12 +1,12 @@
-#include "foundation/start_application.h"
+#include "menus/start_application.h"
 
 #include "career/account/purchases.h"
 #include "cloud/cloud_save_config.h"
 #include "cloud/cloud_save_game.h"
 #include "engine/scene/scene.h"
 #include "foundation/platform/platform.h"
-#include "foundation/settings/fps_setup.h"
 #include "foundation/settings/game_config.h"
+#include "menus/fps_setup.h"
 
 namespace dovrask {
 namespace {

@@ -1,4 +1,4 @@
-#include "input/control_mapper.h"
+#include "menus/control_mapper.h"
 
 #include "engine/render/camera.h"
 #include "engine/scene/type_builder.h"
@@ -30,7 +30,7 @@ std::vector<Element> ElementsOf(eDevice device) {
         add(eElement::axis, ToInt(ePadAxis::num), eHalf::positive);
         add(eElement::axis, ToInt(ePadAxis::num), eHalf::negative);
     }
-    std::erase(elements, Element{eElement::key, ToInt(MUI_Input::backKeyCode)});
+    std::erase(elements, Element{eElement::key, ToInt(ControllerInput::backKeyCode)});
     return elements;
 }
 

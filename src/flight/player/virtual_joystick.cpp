@@ -1,4 +1,4 @@
-#include "input/virtual_joystick.h"
+#include "flight/player/virtual_joystick.h"
 
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"

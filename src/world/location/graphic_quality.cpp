@@ -1,4 +1,4 @@
-#include "foundation/settings/graphic_quality.h"
+#include "world/location/graphic_quality.h"
 
 #include "engine/platform/preferences.h"
 #include "engine/render/material.h"

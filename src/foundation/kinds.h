@@ -2,6 +2,8 @@
 
 #include "engine/core/named_enum.h"
 
+// The kinds of things in a battle, which the world, the flight, the missions and the campaigns all speak of.
+
 namespace dovrask {
 
 /// A side. `friend_` is the player's; whatever is `none` gets shot at by both.

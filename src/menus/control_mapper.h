@@ -4,7 +4,7 @@
 
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
-#include "input/action_map.h"
+#include "input/controller_input.h"
 
 namespace dovrask {
 
@@ -25,13 +25,13 @@ private:
 };
 
 /// The remapping screen, with a page for each device. Every change is stored at once.
-class ControlMapper final : public Component {
+class ControlMapper final : public ControlsSetup {
 public:
     static void Describe(TypeBuilder<ControlMapper>& type);
 
-    void Open(ActionMap& map, std::function<void()> afterClosed);
+    void Open(ActionMap& map, std::function<void()> afterClosed) override;
     void Close();
-    void Refresh() const;
+    void Refresh() const override;
 
 private:
     /// What a row binds.

@@ -1,4 +1,4 @@
-#include "foundation/settings/fps_setup.h"
+#include "menus/fps_setup.h"
 
 #include "cloud/cloud_save_checkbox.h"
 #include "engine/platform/application.h"
