@@ -1,3 +1,4 @@
+#include "career/base/orders.h"
 #include "career/base/resources_menu.h"
 #include "career/records/achievements.h"
 #include "career/records/daily_reward.h"
@@ -6,8 +7,10 @@
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "flight/combat/hull.h"
+#include "flight/plane/plane_body.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
+#include "missions/tutorial/tutorial.h"
 #include "support/game_test.h"
 
 namespace dovrask {
@@ -79,6 +82,114 @@ TEST(Career, PricesFollowSkillsAndBoosters) {
     EXPECT_EQ(prices(), (std::array{54, 35, 7, 90, 25, 27, 76}));
     Player::SetAdvancedMode(false);
     EXPECT_EQ(Prices::Upgrade(1), (Price{eCash::gold, 3}));
+}
+
+TEST(Career, APlanesPriceRisesByBandInBasicModeAndIsHalvedByTheMerchant) {
+    PlaneBody& type = *PlayerPlane::GetBody("As__F6F_Hellcat");
+    const auto priceAt = [&](int listed) {
+        type.price = listed;
+        return Prices::Plane(type).amount;
+    };
+    const std::pair<int, int> basic[] = {{150, 220}, {290, 430}, {299, 440}, {300, 400}, {499, 670}, {500, 600}};
+    Begin(false);
+    for (const auto& [listed, shown] : basic) EXPECT_EQ(priceAt(listed), shown) << listed;
+    Prices::priceMultiply2_basicMode = 1.25f;
+    EXPECT_EQ(priceAt(300), 370);
+    Premium::AddBooster(eBooster::merchant, 5);
+    EXPECT_EQ(priceAt(290), 215);
+    Player::SetAdvancedMode(true);
+    EXPECT_EQ(priceAt(291), 145);
+}
+
+TEST(Career, TheTutorialGivesOneCheapPlaneAway) {
+    PlaneBody& type = *PlayerPlane::GetBody("As__F6F_Hellcat");
+    const auto priceAt = [&](int listed) {
+        type.price = listed;
+        return Prices::Plane(type).amount;
+    };
+    for (const bool advanced : {true, false}) {
+        Begin(advanced);
+        Tutorial::SetStep(eTutorial::buyPlanes);
+        Player::planes[1]->fromIAP = true;  // bought in the shop, which does not count
+        Player::AddPlayerPlane(PlayerPlane::New("Ab__A20_Havoc"));
+        EXPECT_EQ(priceAt(150), 0);
+        EXPECT_EQ(priceAt(advanced ? 151 : 160), advanced ? 151 : 240);
+        Player::AddPlayerPlane(PlayerPlane::New("Ab__A20_Havoc"));
+        EXPECT_EQ(priceAt(150), advanced ? 150 : 220);
+    }
+
+    Begin();
+    Tutorial::SetStep(eTutorial::buyPlanes);
+    Player::cash[ToInt(eCash::gold)] = 0;
+    EXPECT_EQ(Orders::BuyPlane("As__F6F_Hellcat", 7), eShortage::none);
+    EXPECT_EQ(Player::GetGold(), 0);
+    EXPECT_FALSE(Tutorial::IsAt(eTutorial::buyPlanes));
+}
+
+TEST(Career, APlaneIsBoughtWithGoldAndHangarRoomOrNotAtAll) {
+    Begin();
+    const std::string before = Player::GetSaveString();
+    Player::cash[ToInt(eCash::gold)] = 149;
+    EXPECT_EQ(Orders::BuyPlane("As__F6F_Hellcat", 7), eShortage::gold);
+    Player::cash[ToInt(eCash::gold)] = 300;
+    EXPECT_EQ(Orders::BuyPlane("As__F6F_Hellcat", 7), eShortage::none);
+    EXPECT_EQ(Orders::BuyPlane("Af__P40_Warhawk", 7), eShortage::hangars);
+    EXPECT_EQ(Player::GetGold(), 150);
+    ASSERT_EQ(Player::GetPlanesCount(), 3);
+    const PlayerPlane& bought = *Player::planes[2];
+    EXPECT_EQ(bought.prefabID, "As__F6F_Hellcat");
+    EXPECT_EQ(bought.colorID, 7);
+    EXPECT_EQ(bought.state, ePlaneState::fly);
+    EXPECT_FALSE(bought.HasPilots());
+    EXPECT_NE(Player::GetSaveString(), before);
+    EXPECT_EQ(Preferences::GetString(Player::GetSaveKey()), Player::GetSaveString());
+
+    // Basic mode builds room for the plane and its crew first, and delivers the crew with it.
+    Begin(false);
+    Player::cash[ToInt(eCash::gold)] = 1000;
+    for (int bought = 0; bought < 4; ++bought) EXPECT_EQ(Orders::BuyPlane("As__F6F_Hellcat", 7), eShortage::none);
+    EXPECT_EQ(Player::structures, (std::array{7, 2, 6, 7, 0, 3}));
+    EXPECT_TRUE(Player::planes.back()->HasPilots());
+    EXPECT_EQ(Player::GetGold(), 1000 - 4 * 220);
+}
+
+TEST(Career, ARepairNeedsAFreeWorkshopAndSilver) {
+    Begin();
+    PlayerPlane& bomber = *Player::planes[1];
+    bomber.HP -= 100;
+    bomber.state = ePlaneState::damaged;
+    Player::repairsDone = 1;
+    EXPECT_EQ(Orders::Repair(bomber), eShortage::workshops);
+    Player::repairsDone = 0;
+    Player::cash[ToInt(eCash::silver)] = 299;
+    EXPECT_EQ(Orders::Repair(bomber), eShortage::silver);
+    EXPECT_TRUE(bomber.IsDamaged());
+    Player::cash[ToInt(eCash::silver)] = 310;
+    EXPECT_EQ(Orders::Repair(bomber), eShortage::none);
+    EXPECT_EQ(Player::GetSilver(), 10);
+    EXPECT_EQ(bomber.state, ePlaneState::stayInBase);
+    EXPECT_EQ(bomber.HP, bomber.GetMaxHP());
+    EXPECT_FALSE(Player::HasFreeWorkshops());
+}
+
+TEST(Career, APlaneFliesWithAFullCrewAndFuelForEveryoneInAdvancedMode) {
+    for (const bool advanced : {true, false}) {
+        Begin(advanced);
+        PlayerPlane& fighter = *Player::planes[0];
+        PlayerPlane& bomber = *Player::planes[1];
+        fighter.state = bomber.state = ePlaneState::stayInBase;
+        const int pilot = std::exchange(bomber.pilotsI[0], -1);
+        EXPECT_EQ(Orders::SetToFly(bomber), eShortage::crew);
+        bomber.pilotsI[0] = pilot;
+
+        ASSERT_EQ(Orders::SetToFly(fighter), eShortage::none);
+        Player::cash[ToInt(eCash::fuel)] = fighter.GetFuel() + bomber.GetFuel() - 12;
+        EXPECT_EQ(Orders::SetToFly(bomber), advanced ? eShortage::fuel : eShortage::none);
+        EXPECT_EQ(bomber.state, advanced ? ePlaneState::stayInBase : ePlaneState::fly);
+        if (advanced) {
+            EXPECT_EQ(Orders::FuelShortfall(bomber), 12);
+        }
+    }
 }
 
 TEST(Career, LargeBalancesAreShortened) {

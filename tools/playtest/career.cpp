@@ -3,8 +3,10 @@
 
 #include "playtest/career.h"
 
+#include "career/base/orders.h"
 #include "career/hangar/player_planes.h"
 #include "career/records/achievements.h"
+#include "career/records/livery.h"
 #include "career/records/player.h"
 #include "career/records/prices.h"
 #include "engine/core/strings.h"
@@ -108,11 +110,7 @@ private:
     void Repair() {
         for (const PlayerPlanePtr& plane : Player::planes) {
             const int cost = plane->RepairCost();
-            if (plane->state != ePlaneState::damaged || !Player::HasFreeWorkshops() || Player::GetSilver() < cost)
-                continue;
-            Player::AddSilver(-cost);
-            ++Player::repairsDone;
-            plane->FinishRepair();
+            if (plane->state != ePlaneState::damaged || Orders::Repair(*plane) != eShortage::none) continue;
             plane->state = ePlaneState::fly;
             Note(fmt::format("repair {} {}s", plane->prefabID, cost));
         }
@@ -130,15 +128,16 @@ private:
             int most = 0;
             for (const PlayerPlanePtr& plane : Player::planes) {
                 if (IsFighter(plane->prefabID) == fighter && plane->GetBody())
-                    most = std::max(most, plane->GetBody()->GetPrice());
+                    most = std::max(most, plane->GetBody()->price);
             }
             return most;
         };
         std::string best;
         int bestPrice = 0;
         for (const std::string& id : PlayerPlanes::instance->Catalogue()) {
-            const int price = Prices::Plane(PlayerPlane::GetBody(id)->GetPrice()).amount;
-            if (PlayerPlane::GetBody(id)->GetPrice() <= dearestOwned(IsFighter(id))) continue;
+            const PlaneBody& type = *PlayerPlane::GetBody(id);
+            const int price = Prices::Plane(type).amount;
+            if (type.price <= dearestOwned(IsFighter(id))) continue;
             if (price + CrewPrice(id) > gold || price <= bestPrice) continue;
             best = id;
             bestPrice = price;
@@ -151,7 +150,7 @@ private:
         int least = 0;
         for (int gold = 0; gold <= 2000 && least == 0; gold += 10) {
             const std::string id = BetterPlane(gold);
-            if (!id.empty()) least = Prices::Plane(PlayerPlane::GetBody(id)->GetPrice()).amount + CrewPrice(id);
+            if (!id.empty()) least = Prices::Plane(*PlayerPlane::GetBody(id)).amount + CrewPrice(id);
         }
         return least;
     }
@@ -176,14 +175,9 @@ private:
         if (Player::advancedMode && HangarIsFull()) return;
         const std::string best = BetterPlane(Player::GetGold());
         if (best.empty()) return;
-        const int price = Prices::Plane(PlayerPlane::GetBody(best)->GetPrice()).amount;
-        // As the shop's purchase does.
-        PlayerPlanes::BasicMode_UpdateBuildingsForNewPlane();
-        Player::AddGold(-price);
-        PlayerPlanePtr plane = PlayerPlane::New(best);
-        plane->state = ePlaneState::fly;
-        if (Player::basicMode) plane->FillAllPilots();
-        Player::AddPlayerPlane(plane);
+        const int price = Prices::Plane(*PlayerPlane::GetBody(best)).amount;
+        if (Orders::BuyPlane(best, LiveryForType(PlayerPlanes::instance->newPlaneColorID, best)) != eShortage::none)
+            return;
         Note(fmt::format("buy {} {}g", best, price));
     }
 
@@ -200,11 +194,8 @@ private:
                 }
                 const ePilotSkill role = plane->GetPilotTypes()[seat];
                 const PilotPtr recruit = Pilot::Recruit(role);
-                const bool room =
-                    Player::GetPilotsCount() < Player::GetBuildingsCount(eBuilding::barracks) * Player::pilotsInBarrack;
-                if (!room || Player::GetGold() < recruit->RecruitPrice()) continue;
-                Player::AddGold(-recruit->RecruitPrice());
-                plane->SetPilot(seat, Player::AddPilot(recruit));
+                if (Orders::Recruit(recruit, false) != eShortage::none) continue;
+                plane->SetPilot(seat, Player::GetPilotIndex(recruit.get()));
                 Note(fmt::format("recruit {}g", recruit->RecruitPrice()));
             }
         }

@@ -52,17 +52,26 @@ void Refuse(eShortage shortage) {
             return MessageBox::Show(Trl::Get("t_NoSilver"));
         case eShortage::exp: return MessageBox::Show(Trl::Get("t_NotEnoughReputationForSilver"));
         case eShortage::fuelStorage: return Refuse("t_NoStorageForFuel");
+        case eShortage::hangars: return Refuse("t_NotEnoughHangars");
+        case eShortage::barracks: return Refuse("t_NotEnoughBarracks");
+        case eShortage::crew: return Refuse("t_NoPilots");
+        case eShortage::workshops:
+        case eShortage::fuel: return;  // the mechanic says these, as he knows the plane
+    }
+}
+
+void RefuseTooDear(eCash currency) {
+    if (currency == eCash::gold) {
+        Radio::MessageBase("NotEnoughGold");
+        MessageBox::ShowGoldInApp(Trl::Get("t_NotEnoughGold"));
+    } else {
+        Refuse(currency == eCash::exp ? "t_NotEnoughReputation" : "t_NoSilver");
     }
 }
 
 bool CanPay(const Price& price, bool lesson) {
     if (lesson || Player::GetCash(price.currency) >= price.amount) return true;
-    if (price.currency == eCash::gold) {
-        Radio::MessageBase("NotEnoughGold");
-        MessageBox::ShowGoldInApp(Trl::Get("t_NotEnoughGold"));
-    } else {
-        Refuse(price.currency == eCash::exp ? "t_NotEnoughReputation" : "t_NoSilver");
-    }
+    RefuseTooDear(price.currency);
     return false;
 }
 

@@ -16,8 +16,10 @@ inline void ShowLevel(Renderer* bar, int level) {
 
 /// Has the officer say why something is not done.
 void Refuse(std::string_view key);
-/// Why an exchange of the resources window failed.
+/// Why an order failed, in the words of the resources window for what it runs short of.
 void Refuse(eShortage shortage);
+/// That there is not enough to pay with.
+void RefuseTooDear(eCash currency);
 /// Whether the price can be paid; refuses when not. While it is `lesson`, the tutorial pays for a player who cannot.
 bool CanPay(const Price& price, bool lesson = false);
 /// Takes the price, or refuses.

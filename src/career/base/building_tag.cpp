@@ -1,7 +1,7 @@
 #include "career/base/building_tag.h"
 
 #include "career/base/base_structures.h"
-#include "career/records/premium.h"
+#include "career/base/orders.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "ui/text/set_text.h"
@@ -37,16 +37,9 @@ void BuildingTag::Describe(TypeBuilder<BuildingTag>& type) {
         .Method("Build", &BuildingTag::Build);
 }
 
-void BuildingTag::BasicMode_Build(eBuilding type) {
-    Player::UpgradeStructure(type);
-    Premium::BuildStructure();
-    Player::Save();
-    BaseStructures::Apply();
-}
-
 void BuildingTag::Build() {
     if (!TryPay(NextPrice())) return;
-    BasicMode_Build(kind);
+    Orders::Build(kind);
     Print();
 }
 

@@ -9,9 +9,6 @@ class BuildingTag final : public Component {
 public:
     static void Describe(TypeBuilder<BuildingTag>& type);
 
-    /// Adds a building for nothing.
-    static void BasicMode_Build(eBuilding type);
-
 private:
     void WhenEnabled() override { Print(); }
     void Build();

@@ -1,5 +1,6 @@
 #include "career/crew/menu_pilots.h"
 
+#include "career/base/orders.h"
 #include "career/crew/training.h"
 #include "career/hangar/player_planes.h"
 #include "engine/core/random.h"
@@ -135,14 +136,11 @@ void MenuPilots::Choose(PilotPtr pilot) {
 }
 
 void MenuPilots::Recruit(const PilotPtr& pilot) {
-    const Price price{eCash::gold, pilot->RecruitPrice()};
-    const bool lesson = Tutorial::IsAt(eTutorial::recruitPilots);
-    if (!CanPay(price, lesson)) return;
-    if (Player::GetPilotsCount() >= Player::GetBuildingsCount(eBuilding::barracks) * Player::pilotsInBarrack) {
-        return Refuse("t_NotEnoughBarracks");
+    switch (const eShortage shortage = Orders::Recruit(pilot, Tutorial::IsAt(eTutorial::recruitPilots))) {
+        case eShortage::none: break;
+        case eShortage::gold: return RefuseTooDear(eCash::gold);
+        default: return Refuse(shortage);
     }
-    TryPay(price, lesson);
-    Player::AddPilot(pilot);
     std::erase(pilotsToRecruit, pilot);
     Radio::Message(eRadio::pilotRecruited);
     UpdatePilotsList();

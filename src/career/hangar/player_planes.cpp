@@ -2,9 +2,8 @@
 
 #include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
-#include "career/base/base_structures.h"
-#include "career/base/building_tag.h"
 #include "career/base/message_box.h"
+#include "career/base/orders.h"
 #include "career/hangar/plane_sheet.h"
 #include "career/paint/plane_stand.h"
 #include "career/records/livery.h"
@@ -28,7 +27,6 @@ namespace dovrask {
 namespace {
 
 constexpr std::array kShopLiveries{0, 100, 230, 300, 420};  // by nation
-constexpr int kFirstPlanes = 2;
 constexpr float kSpansAcrossShadow = 1.25f;
 
 float Span(const Object& plane) {
@@ -48,12 +46,17 @@ void ReadRemoteSettings() {
     const auto read = [](std::string_view key, float& factor) {
         if (GameConfig::HaveConfigValue(key)) factor = GameConfig::GetConfigValueAsFloat(key);
     };
-    read("priceMultiply1_basicMode", PlayerPlanes::priceMultiply1_basicMode);
-    read("priceMultiply2_basicMode", PlayerPlanes::priceMultiply2_basicMode);
-    read("priceMultiply3_basicMode", PlayerPlanes::priceMultiply3_basicMode);
+    read("priceMultiply1_basicMode", Prices::priceMultiply1_basicMode);
+    read("priceMultiply2_basicMode", Prices::priceMultiply2_basicMode);
+    read("priceMultiply3_basicMode", Prices::priceMultiply3_basicMode);
     if (constexpr auto kKey = "tutorialFreePlaneMaxPrice_basicMode"; GameConfig::HaveConfigValue(kKey)) {
-        PlayerPlanes::tutorialFreePlaneMaxPrice_basicMode = GameConfig::GetConfigValueAsInt(kKey);
+        Prices::tutorialFreePlaneMaxPrice_basicMode = GameConfig::GetConfigValueAsInt(kKey);
     }
+}
+
+void MechanicSays(std::string_view line) {
+    Radio::MessageBase(line);
+    MessageBox::ShowMechanic(Trl::Get(fmt::format("t_{}", line)));
 }
 
 bool IsOffered(std::string_view id) {
@@ -257,29 +260,25 @@ void PlayerPlanes::ChangePlaneState() {
 }
 
 void PlayerPlanes::TrySetFly() {
-    if (!playerPlane->HasPilots()) return Refuse("t_NoPilots");
-    playerPlane->state = ePlaneState::fly;
-    const int shortfall = Player::GetFuelAmountForPlanes() - Player::GetFuel();
-    if (shortfall <= 0) return;
-    playerPlane->state = ePlaneState::stayInBase;
-    Radio::MessageBase("MechanicNoFuelForPlane");
-    MessageBox::ShowMechanic(Trl::GetFormat("t_MechanicNoFuelForPlane", shortfall));
+    switch (const eShortage shortage = Orders::SetToFly(*playerPlane)) {
+        case eShortage::fuel:
+            Radio::MessageBase("MechanicNoFuelForPlane");
+            return MessageBox::ShowMechanic(
+                Trl::GetFormat("t_MechanicNoFuelForPlane", Orders::FuelShortfall(*playerPlane)));
+        default: return Refuse(shortage);
+    }
 }
 
 void PlayerPlanes::TryStartRepair() {
-    const int cost = playerPlane->RepairCost();
-    const auto mechanicSays = [](std::string_view line) {
-        Radio::MessageBase(line);
-        MessageBox::ShowMechanic(Trl::Get(fmt::format("t_{}", line)));
-    };
-    if (!Player::HasFreeWorkshops()) return mechanicSays("NoFreeWorkshops");
-    if (Player::GetSilver() < cost) return mechanicSays("NoSilverForRepairs");
-    Player::AddSilver(-cost);
-    ++Player::repairsDone;
-    playerPlane->FinishRepair();
-    currentPlane->Send("RepairHull");
-    mechanicSays("MechanicPlaneRepaired");
-    Radio::Message(eRadio::planeRepaired);
+    switch (const eShortage shortage = Orders::Repair(*playerPlane)) {
+        case eShortage::none:
+            currentPlane->Send("RepairHull");
+            MechanicSays("MechanicPlaneRepaired");
+            return Radio::Message(eRadio::planeRepaired);
+        case eShortage::workshops: return MechanicSays("NoFreeWorkshops");
+        case eShortage::silver: return MechanicSays("NoSilverForRepairs");
+        default: return Refuse(shortage);
+    }
 }
 
 void PlayerPlanes::OnSwitchIsDefaultPlane() {
@@ -288,58 +287,32 @@ void PlayerPlanes::OnSwitchIsDefaultPlane() {
     Print();
 }
 
-bool PlayerPlanes::IsFreePlanePurchaseNow(int price) {
-    return price <= GetTutorialFreePlanePurchaseMaxPrice() && Tutorial::IsAt(eTutorial::buyPlanes) &&
-           Player::GetNonPremiumPlanesCount() <= kFirstPlanes;
-}
-
 void PlayerPlanes::ShowPrice(PriceLabel& label, const PlaneBody& type) {
-    const Price price = Prices::Plane(type.GetPrice());
-    IsFreePlanePurchaseNow(price.amount) ? label.ShowFree() : label.Show(price);
+    const Price price = Prices::Plane(type);
+    price.amount == 0 ? label.ShowFree() : label.Show(price);
 }
 
 void PlayerPlanes::TryPurchasePlane() {
     if (!inShop) return;
-    const int price = Prices::Plane(planeBody->GetPrice()).amount;
-    const bool free = IsFreePlanePurchaseNow(price);
-    if (!free && Player::GetGold() < price) {
-        const char* key = Platform::paidGame() ? "t_NotEnoughGoldToBuyPlane_paid" : "t_NotEnoughGoldToBuyPlane";
-        Radio::MessageBase("NotEnoughGoldToBuyPlane");
-        return MessageBox::ShowGoldInApp(Trl::GetFormat(key, planeBody->GetPlaneName(), price));
-    }
-    BasicMode_UpdateBuildingsForNewPlane();
-    if (Player::GetPlanesCount() < Player::GetBuildingsCount(eBuilding::hangar) * Player::planesInHangar) {
-        if (!free) Player::AddGold(-price);
-        Deliver(free);
-    } else {
-        Refuse("t_NotEnoughHangars");
+    const std::string& id = catalogue[sIndex];
+    switch (const eShortage shortage = Orders::BuyPlane(id, LiveryForType(newPlaneColorID, id))) {
+        case eShortage::none: {
+            playerPlane = Player::planes.back();
+            const char* news = Player::basicMode ? "t_PlanePurchased_basicMode" : "t_PlanePurchased";
+            Radio::MessageBase("PlanePurchased");
+            MessageBox::Show(Trl::GetFormat(news, playerPlane->GetName()));
+            Radio::Message(eRadio::planePurchased);
+            break;
+        }
+        case eShortage::gold: {
+            const char* key = Platform::paidGame() ? "t_NotEnoughGoldToBuyPlane_paid" : "t_NotEnoughGoldToBuyPlane";
+            Radio::MessageBase("NotEnoughGoldToBuyPlane");
+            return MessageBox::ShowGoldInApp(
+                Trl::GetFormat(key, planeBody->GetPlaneName(), Prices::Plane(*planeBody).amount));
+        }
+        default: Refuse(shortage);
     }
     BaseMenu::instance->menuButtonPlanes->Send("Click");
-}
-
-void PlayerPlanes::Deliver(bool free) {
-    playerPlane = PlayerPlane::New(catalogue[sIndex]);
-    playerPlane->colorID = LiveryForType(newPlaneColorID, playerPlane->prefabID);
-    playerPlane->state = ePlaneState::fly;
-    if (Player::basicMode) playerPlane->FillAllPilots();
-    Player::AddPlayerPlane(playerPlane);
-
-    const char* news = Player::basicMode ? "t_PlanePurchased_basicMode" : "t_PlanePurchased";
-    Radio::MessageBase("PlanePurchased");
-    MessageBox::Show(Trl::GetFormat(news, playerPlane->GetName()));
-    Radio::Message(eRadio::planePurchased);
-    if (free) Tutorial::AfterPurchasedFreePlane();
-    Player::Save();
-}
-
-void PlayerPlanes::BasicMode_UpdateBuildingsForNewPlane() {
-    if (!Player::basicMode) return;
-    for (const eBuilding type : {eBuilding::hangar, eBuilding::fuelTank, eBuilding::barracks})
-        BuildingTag::BasicMode_Build(type);
-    for (const eBuilding type : {eBuilding::aa, eBuilding::baloon}) {
-        if (Player::GetBuildingsCount(type) < BaseStructures::GetTotalBuildingsCount(type))
-            BuildingTag::BasicMode_Build(type);
-    }
 }
 
 void PlaneShadowHangar::Update() {

@@ -13,13 +13,8 @@ public:
     static void Describe(TypeBuilder<PlayerPlanes>& type);
     void Validate(Findings& findings) const override;
 
-    static int GetTutorialFreePlanePurchaseMaxPrice() {
-        return Player::basicMode ? tutorialFreePlaneMaxPrice_basicMode : 150;
-    }
-    static bool IsFreePlanePurchaseNow(int price);
+    /// The shop's price of the type, or that it is the tutorial's gift.
     static void ShowPrice(PriceLabel& label, const PlaneBody& type);
-    /// In basic mode a new plane brings the buildings that it needs.
-    static void BasicMode_UpdateBuildingsForNewPlane();
     /// Puts the record's livery or its own paint on the plane on the stand.
     static void Repaint();
 
@@ -38,11 +33,6 @@ public:
     static inline Ref<Object> currentPlane;
     static inline Ref<PlaneBody> planeBody;
     static inline PlayerPlanePtr playerPlane;  // in the shop, the last that was shown
-
-    static inline int tutorialFreePlaneMaxPrice_basicMode = 230;
-    static inline float priceMultiply1_basicMode = 1.5f;
-    static inline float priceMultiply2_basicMode = 1.35f;
-    static inline float priceMultiply3_basicMode = 1.2f;
 
 private:
     void WhenStarted() override;
@@ -64,7 +54,6 @@ private:
     void ShowNextReadyToFlyPlane(int direction);
     void EndPlaneShop();
     void TryPurchasePlane();
-    void Deliver(bool free);
 
     void ChangePlaneState();
     void TrySetFly();

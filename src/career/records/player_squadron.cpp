@@ -1,3 +1,4 @@
+#include "career/base/orders.h"
 #include "career/hangar/player_planes.h"
 #include "career/records/livery.h"
 #include "career/records/player.h"
@@ -32,7 +33,7 @@ int Player::GetDamagedPlanesCount() {
 
 void Player::AddInAppPlayerPlane(std::string_view id) {
     if (!PlayerPlane::GetBody(id)) return Log::Error("There is no plane type '{}' to grant", id);
-    PlayerPlanes::BasicMode_UpdateBuildingsForNewPlane();
+    Orders::BuildForNewPlane();
     const PlayerPlanePtr plane = PlayerPlane::New(id);
     plane->fromIAP = true;
     if (PlayerPlanes::instance) plane->colorID = LiveryForType(PlayerPlanes::instance->newPlaneColorID, id);

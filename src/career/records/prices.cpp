@@ -2,8 +2,23 @@
 
 #include "career/records/player.h"
 #include "career/records/premium.h"
+#include "flight/plane/plane_body.h"
+#include "missions/tutorial/tutorial.h"
 
 namespace dovrask {
+namespace {
+
+constexpr int kFirstPlanes = 2;  // with which a career begins
+
+/// Basic mode asks more for a plane, and the more the cheaper it is, in round tens.
+int BasicModePrice(int listed) {
+    const float factor = listed < 300   ? Prices::priceMultiply1_basicMode
+                         : listed < 500 ? Prices::priceMultiply2_basicMode
+                                        : Prices::priceMultiply3_basicMode;
+    return static_cast<int>(factor * static_cast<float>(listed)) / 10 * 10;
+}
+
+}  // namespace
 
 Price Prices::Upgrade(int level) {
     if (level > 2) return {eCash::gold, Premium::HalvedBy(eBooster::mechanic, 5 * level)};
@@ -27,8 +42,16 @@ Price Prices::Building(eBuilding type, Price first) {
     return {first.currency, static_cast<int>(full * (100 - 5 * Player::GetSkill(eSkills::raiseStructureCosts)) / 100)};
 }
 
-Price Prices::Plane(int listed) {
-    return {eCash::gold, Premium::HalvedBy(eBooster::merchant, listed)};
+Price Prices::Plane(const PlaneBody& type) {
+    const int price =
+        Premium::HalvedBy(eBooster::merchant, Player::advancedMode ? type.price : BasicModePrice(type.price));
+    const bool given = price <= TutorialFreePlaneMaxPrice() && Tutorial::IsAt(eTutorial::buyPlanes) &&
+                       Player::GetNonPremiumPlanesCount() <= kFirstPlanes;
+    return {eCash::gold, given ? 0 : price};
+}
+
+int Prices::TutorialFreePlaneMaxPrice() {
+    return Player::basicMode ? tutorialFreePlaneMaxPrice_basicMode : 150;
 }
 
 }  // namespace dovrask

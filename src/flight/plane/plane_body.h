@@ -25,7 +25,6 @@ public:
     void Validate(Findings& findings) const override;
 
     // The type, as the hangar reads it from a template.
-    int GetPrice() const;
     int GetFuel(int loadoutID) const;
     std::string GetPlaneName() const;
     std::string GetPlaneNameShort() const;
@@ -66,7 +65,7 @@ public:
     static inline bool testBones = false;
 
     std::string myName = "tSpitfire";
-    int price = 1000;
+    int price = 1000;  // in gold, before the shop's rules
     bool premiumOnly = false;
     TexturePtr shadow;
     TexturePtr icon;

@@ -1,6 +1,5 @@
 // What a plane's type says of it, and how a career's upgrades change that.
 
-#include "career/hangar/player_planes.h"
 #include "career/records/pilot.h"
 #include "career/records/player.h"
 #include "career/records/player_plane.h"
@@ -95,14 +94,6 @@ void PlaneBody::Validate(Findings& findings) const {
     findings.Require(maxSpeed > 0 && overdrive > 0, "maxSpeed and overdrive must be above 0");
     findings.Require(turnSpeed >= 3, "with a turnSpeed below 3 the autopilot cannot clear hills");
     findings.RequireTextKey(myName);
-}
-
-int PlaneBody::GetPrice() const {
-    if (Player::advancedMode) return price;
-    const float factor = price < 300   ? PlayerPlanes::priceMultiply1_basicMode
-                         : price < 500 ? PlayerPlanes::priceMultiply2_basicMode
-                                       : PlayerPlanes::priceMultiply3_basicMode;
-    return Scaled(price, factor) / 10 * 10;
 }
 
 int PlaneBody::GetFuel(int loadoutID) const {

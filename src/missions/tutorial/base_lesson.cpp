@@ -3,8 +3,8 @@
 #include "career/base/base_menu.h"
 #include "career/base/building_tag.h"
 #include "career/base/message_box.h"
+#include "career/base/orders.h"
 #include "career/base/resources_menu.h"
-#include "career/hangar/player_planes.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "foundation/language/trl.h"
@@ -75,7 +75,7 @@ std::string Lecture() {
         case trainPilots: return Trl::Get("t_Tutorial_G");
         case upgradePlanes: return Trl::Get("t_Tutorial_H");
         case startMission5: return Trl::Get("t_Tutorial_SM5");
-        case buyPlanes: return Trl::GetFormat("t_Tutorial_I", PlayerPlanes::GetTutorialFreePlanePurchaseMaxPrice());
+        case buyPlanes: return Trl::GetFormat("t_Tutorial_I", Prices::TutorialFreePlaneMaxPrice());
         case recruitPilots: return Trl::Get("t_Tutorial_J");
         case lastBase: return Trl::Get(Player::basicMode ? "t_Tutorial_K_basicMode" : "t_Tutorial_K");
         default: return "";
@@ -97,7 +97,7 @@ bool Tutorial::IsAnyPlaneUpgraded() {
 void Tutorial::RaiseBalloons() {
     if (!Player::basicMode) return;
     for (int built = Player::GetBuildingsCount(eBuilding::baloon); built < kBalloons; ++built)
-        BuildingTag::BasicMode_Build(eBuilding::baloon);
+        Orders::Build(eBuilding::baloon);
 }
 
 Routine Tutorial::TeachBase() {

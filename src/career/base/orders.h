@@ -1,0 +1,27 @@
+#pragma once
+
+#include "career/records/player.h"
+#include "career/records/prices.h"
+
+namespace dovrask {
+
+/// What the player orders at the base, as the career's rules alone: each is done whole or not at all, and says what
+/// was short. The windows only ask and tell.
+struct Orders {
+    /// A plane of the shop, delivered in that livery. Basic mode builds what the plane needs before the hangars are
+    /// counted, so it never runs out of room.
+    static eShortage BuyPlane(std::string_view id, int livery);
+    static eShortage Repair(PlayerPlane& plane);
+    /// In advanced mode the fuel must last for every plane that is set to fly.
+    static eShortage SetToFly(PlayerPlane& plane);
+    /// The fuel that the planes set to fly, with this one among them, would burn beyond what the tanks hold.
+    static int FuelShortfall(PlayerPlane& joining);
+    /// While it is a lesson, the tutorial pays what the player cannot.
+    static eShortage Recruit(PilotPtr pilot, bool lesson);
+    /// One more building, for nothing.
+    static void Build(eBuilding type);
+    /// In basic mode a new plane brings room for itself and its crew, and the defences that the map has places for.
+    static void BuildForNewPlane();
+};
+
+}  // namespace dovrask
