@@ -143,6 +143,16 @@ TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {
     EXPECT_TRUE(builtIn);
 }
 
+TEST(Campaign, AMissionMayBringABriefingOfItsOwn) {
+    for (const std::string_view briefing : {"t_BriefingCom_US_A", ""}) {
+        const std::string with = briefing.empty() ? "" : fmt::format("briefing: {}, ", briefing);
+        const Object& mission = Stage(fmt::format(
+            "[{{from: MISSIONS/CAMPAIGNS/Mission, with: {{{}tasks: [{{type: destroyEnemy, eType: fighter}}]}}}}]",
+            with));
+        EXPECT_EQ(mission.Get<MissionTemplate>()->briefing, briefing);
+    }
+}
+
 TEST(CustomMission, GoesThroughTheBaseStraightIntoTheAir) {
     const auto mission = std::make_shared<CustomMissionData>();
     mission->enemyNation = eNation::ger;
