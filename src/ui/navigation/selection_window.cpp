@@ -1,6 +1,7 @@
 #include "ui/navigation/selection_window.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/findings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "engine/text/text_mesh.h"
@@ -10,6 +11,8 @@
 #include "ui/controls/checkbox.h"
 #include "ui/controls/input_text.h"
 #include "ui/controls/slider.h"
+#include "ui/layout/screen_layout.h"
+#include "ui/mui_init.h"
 #include "ui/mui_sound.h"
 #include "ui/navigation/controller_selectable.h"
 #include "ui/scroll/clipped_scroll.h"
@@ -77,6 +80,16 @@ void ControllerSelectionWindow::Describe(TypeBuilder<ControllerSelectionWindow>&
         .Field("uiClickAction", &Self::uiClickAction)
         .Field("showActionIconOnSelection", &Self::showActionIconOnSelection)
         .Method("OnChangedContents", &Self::OnChangedContents);
+}
+
+void ControllerSelectionWindow::Validate(Findings& findings) const {
+    // The rig's camera sees only what an anchor places in front of it and scales to the screen: the window's own, one
+    // that holds it, or those that hold its parts.
+    if (!object().GetAllInChildren<MUI_setup_Anchor>(eSearch::includeInactive).empty()) return;
+    for (const Object* above = object().Parent(); above; above = above->Parent()) {
+        if (above->Get<MUI_setup_Anchor>()) return;
+        if (above->Get<MUI_Init>()) return findings.Require(false, "a window is seen only under an anchor of the rig");
+    }
 }
 
 ControllerSelectionWindow* ControllerSelectionWindow::GetFocusWindow() {

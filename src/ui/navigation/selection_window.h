@@ -23,6 +23,7 @@ public:
     static constexpr float cameraSpeedZoom = 2;
 
     static void Describe(TypeBuilder<ControllerSelectionWindow>& type);
+    void Validate(Findings& findings) const override;
 
     static ControllerSelectionWindow* GetFocusWindow();
     bool IsFocusWindow() const { return GetFocusWindow() == this; }
