@@ -87,6 +87,7 @@ void SelectEdition(Session&, Words& words) {
 std::vector<Command> PreparingCommands() {
     return {
         {"store", Store},
+        {"saved career", SaveCareer},
         {"file", WriteFile},
         {"serve", Serve},
         {"start", StartIn},

@@ -16,6 +16,9 @@ std::vector<Command> PreparingCommands();
 std::vector<Command> InputCommands();
 std::vector<Command> ObservingCommands();
 
+/// `saved career NATION MODE [KEY VALUE]...`, which docs/playtest.md describes.
+void SaveCareer(Session& game, Words& words);
+
 /// Carries out one line, or throws `StepFailed`.
 void RunCommand(Session& game, Words& words);
 

@@ -4,6 +4,7 @@
 
 #include "career/base/base_menu.h"
 #include "career/records/achievements.h"
+#include "career/records/livery.h"
 #include "career/records/premium.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/tutorial/tutorial.h"
@@ -20,18 +21,17 @@ struct FirstSquadron {
     std::string_view fighter;
     std::string_view bomber;
     std::vector<ePilotSkill> bomberCrew;
-    eCondition climate;
 };
 
 FirstSquadron FirstSquadronOf(eNation nation) {
     using enum ePilotSkill;
     const std::vector fullCrew{bomberPilot, bombardier, gunner, gunner, gunner};
     switch (nation) {
-        case eNation::us: return {"Af__F4F_Wildcat", "Ab__SBD_Dauntless", {bomberPilot, gunner}, eCondition::tropical};
-        case eNation::rus: return {"Rs__Polikarpow", "Rb__JER2", fullCrew, eCondition::winter};
-        case eNation::ger: return {"Gf__BF109_E4", "Gb__Hs129", fullCrew, eCondition::europe};
-        case eNation::jap: return {"Jf__Ki27", "Jb__B5N", {bomberPilot, bombardier}, eCondition::tropical};
-        default: return {"Ef__Hurricane", "Eb__Blenheim", {bomberPilot, bombardier, gunner}, eCondition::england};
+        case eNation::us: return {"Af__F4F_Wildcat", "Ab__SBD_Dauntless", {bomberPilot, gunner}};
+        case eNation::rus: return {"Rs__Polikarpow", "Rb__JER2", fullCrew};
+        case eNation::ger: return {"Gf__BF109_E4", "Gb__Hs129", fullCrew};
+        case eNation::jap: return {"Jf__Ki27", "Jb__B5N", {bomberPilot, bombardier}};
+        default: return {"Ef__Hurricane", "Eb__Blenheim", {bomberPilot, bombardier, gunner}};
     }
 }
 
@@ -83,7 +83,7 @@ void Player::ResetValues() {
 
 void Player::IssueFirstPlanes() {
     const FirstSquadron squadron = FirstSquadronOf(nation);
-    MissionGenerator::areaType = squadron.climate;
+    MissionGenerator::areaType = HomeClimate(nation);
     pilots.clear();
     planes = {PlayerPlane::New(squadron.fighter), PlayerPlane::New(squadron.bomber)};
 
