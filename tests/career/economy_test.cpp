@@ -192,6 +192,47 @@ TEST(Career, APlaneFliesWithAFullCrewAndFuelForEveryoneInAdvancedMode) {
     }
 }
 
+TEST(Career, ALevelIsBoughtWithMoneyOrATokenAndNeverPastTheTop) {
+    Begin();
+    PlayerPlane& fighter = *Player::planes[0];
+    Pilot& pilot = *Player::pilots[0];
+    const auto orderAll = [&](bool byToken) {
+        return std::array{Orders::Upgrade(fighter, eUpgrade::enginePower, byToken),
+                          Orders::Train(pilot, ePilotSkill::gunner), Orders::LearnSkill(eSkills::baseCosts, byToken),
+                          Orders::Build(eBuilding::hangar, {eCash::gold, 50})};
+    };
+    const auto levels = [&] {
+        return std::array{fighter.GetUpgrade(eUpgrade::enginePower), pilot.GetSkill(ePilotSkill::gunner),
+                          Player::GetSkill(eSkills::baseCosts), Player::GetBuildingsCount(eBuilding::hangar)};
+    };
+    using enum eShortage;
+    Player::cash = {0, 0, 500, 0};
+    EXPECT_EQ(orderAll(false), (std::array{silver, silver, exp, gold}));
+    EXPECT_EQ(orderAll(true), (std::array{token, silver, token, gold}));
+    EXPECT_EQ(levels(), (std::array{0, 0, 0, 1}));
+
+    Player::cash = {100, 300, 500, 30};
+    Premium::AddToken(eToken::upgrade);
+    EXPECT_EQ(Orders::Upgrade(fighter, eUpgrade::enginePower, true), none);
+    EXPECT_EQ(orderAll(false), (std::array{none, none, none, none}));
+    EXPECT_EQ(levels(), (std::array{2, 1, 1, 2}));
+    EXPECT_EQ(Player::cash, (std::array{40, 30, 500, 20}));
+    EXPECT_FALSE(Premium::HasToken(eToken::upgrade));
+
+    (*fighter.upgrades)[ToInt(eUpgrade::enginePower)] = kMaxLevel;
+    pilot.skills[ToInt(ePilotSkill::gunner)] = kMaxLevel;
+    Player::skills[ToInt(eSkills::baseCosts)] = kMaxLevel;
+    Player::cash = {1000, 1000, 500, 1000};
+    EXPECT_EQ(orderAll(false), (std::array{topLevel, topLevel, topLevel, none}));
+    EXPECT_EQ(Player::cash, (std::array{930, 1000, 500, 1000}));
+
+    // The lesson pays for the player who cannot.
+    Tutorial::SetStep(eTutorial::upgradePlanes);
+    Player::cash = {0, 0, 500, 0};
+    EXPECT_EQ(Orders::Upgrade(fighter, eUpgrade::handling, false), none);
+    EXPECT_EQ(fighter.GetUpgrade(eUpgrade::handling), 1);
+}
+
 TEST(Career, LargeBalancesAreShortened) {
     EXPECT_EQ(CashCounter::GetFormattedValue(9999), "9999");
     Trl::SetLanguage("DE");

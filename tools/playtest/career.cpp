@@ -228,8 +228,7 @@ private:
             // Silver is kept for upkeep and repairs, and gold for the next plane.
             const int reserve = price.currency == eCash::silver ? SilverReserve() : SavingFor();
             if (Player::GetCash(price.currency) < price.amount + reserve) return;
-            Player::AddCash(price.currency, -price.amount);
-            chosen->AddUpgrade(what);
+            if (Orders::Upgrade(*chosen, what, false) != eShortage::none) return;
             Note(fmt::format("upgrade {} {} {}{}", chosen->prefabID, NameOf(what), price.amount,
                              price.currency == eCash::gold ? "g" : "s"));
         }

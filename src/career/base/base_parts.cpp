@@ -57,29 +57,20 @@ void Refuse(eShortage shortage) {
         case eShortage::crew: return Refuse("t_NoPilots");
         case eShortage::workshops:
         case eShortage::fuel: return;  // the mechanic says these, as he knows the plane
+        case eShortage::token:
+        case eShortage::topLevel: return;  // no offer is shown for these
     }
 }
 
-void RefuseTooDear(eCash currency) {
-    if (currency == eCash::gold) {
-        Radio::MessageBase("NotEnoughGold");
-        MessageBox::ShowGoldInApp(Trl::Get("t_NotEnoughGold"));
-    } else {
-        Refuse(currency == eCash::exp ? "t_NotEnoughReputation" : "t_NoSilver");
+void RefusePrice(eShortage shortage) {
+    switch (shortage) {
+        case eShortage::gold:
+            Radio::MessageBase("NotEnoughGold");
+            return MessageBox::ShowGoldInApp(Trl::Get("t_NotEnoughGold"));
+        case eShortage::silver: return Refuse("t_NoSilver");
+        case eShortage::exp: return Refuse("t_NotEnoughReputation");
+        default: return Refuse(shortage);
     }
-}
-
-bool CanPay(const Price& price, bool lesson) {
-    if (lesson || Player::GetCash(price.currency) >= price.amount) return true;
-    RefuseTooDear(price.currency);
-    return false;
-}
-
-bool TryPay(const Price& price, bool lesson) {
-    if (!CanPay(price, lesson)) return false;
-    // The tutorial grants what is missing and takes it back at once.
-    if (Player::GetCash(price.currency) >= price.amount) Player::AddCash(price.currency, -price.amount);
-    return true;
 }
 
 Routine QuietMoment(float delay) {

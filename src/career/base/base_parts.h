@@ -18,12 +18,8 @@ inline void ShowLevel(Renderer* bar, int level) {
 void Refuse(std::string_view key);
 /// Why an order failed, in the words of the resources window for what it runs short of.
 void Refuse(eShortage shortage);
-/// That there is not enough to pay with.
-void RefuseTooDear(eCash currency);
-/// Whether the price can be paid; refuses when not. While it is `lesson`, the tutorial pays for a player who cannot.
-bool CanPay(const Price& price, bool lesson = false);
-/// Takes the price, or refuses.
-bool TryPay(const Price& price, bool lesson = false);
+/// That a price cannot be paid, or else why an order failed.
+void RefusePrice(eShortage shortage);
 
 /// The paid edition has no store, so some labels speak of it in their own words: this one takes the key's text there.
 void ShowPaidWording(TextMesh* label, std::string_view key);

@@ -1,6 +1,6 @@
 #include "career/base/base_skills.h"
 
-#include "career/records/premium.h"
+#include "career/base/orders.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
@@ -24,20 +24,10 @@ void SkillBuyWindow::Print() const {
     ShowOffer(Level(), Prices::BaseSkill(Level()), Level() < kMaxLevel, eToken::learnSkill);
 }
 
-void SkillBuyWindow::Buy() const {
-    if (Level() < kMaxLevel && TryPay(Prices::BaseSkill(Level()))) Learn();
-}
-
-void SkillBuyWindow::LearnByToken() const {
-    if (Level() < kMaxLevel && Premium::RemoveToken(eToken::learnSkill)) Learn();
-}
-
-void SkillBuyWindow::Learn() const {
-    Player::AddSkill(skill);
-    MissionGenerator::ReGenerateReward();
+void SkillBuyWindow::Learn(bool byToken) const {
+    if (const eShortage shortage = Orders::LearnSkill(skill, byToken); shortage != eShortage::none)
+        return RefusePrice(shortage);
     MissionGenerator::PrintS();
-    Premium::LearnSkill();
-    Player::Save();
     Print();
 }
 

@@ -13,9 +13,9 @@ public:
 
 private:
     void Print() const;
-    void Buy() const;
-    void LearnByToken() const;
-    void Learn() const;
+    void Buy() const { Learn(false); }
+    void LearnByToken() const { Learn(true); }
+    void Learn(bool byToken) const;
     int Level() const { return Player::GetSkill(skill); }
 
     eSkills skill = eSkills::baseCosts;

@@ -38,8 +38,8 @@ void BuildingTag::Describe(TypeBuilder<BuildingTag>& type) {
 }
 
 void BuildingTag::Build() {
-    if (!TryPay(NextPrice())) return;
-    Orders::Build(kind);
+    if (const eShortage shortage = Orders::Build(kind, FirstPrice()); shortage != eShortage::none)
+        return RefusePrice(shortage);
     Print();
 }
 
@@ -53,7 +53,7 @@ void BuildingTag::Print() {
     const std::string name = Trl::Get(fmt::format("tBuilding_{}", ToInt(kind)));
     SetText(tmN, limited ? fmt::format("{}/{}x {}", count, room, name) : fmt::format("{}x {}", count, name));
     SetActive(btn, !limited || count < room);
-    tmP->Show(NextPrice());
+    tmP->Show(Prices::Building(kind, FirstPrice()));
     ShowFill(progress, HowFull(kind));
 }
 

@@ -13,7 +13,7 @@ private:
     void WhenEnabled() override { Print(); }
     void Build();
     void Print();
-    Price NextPrice() const { return Prices::Building(kind, {useGold ? eCash::gold : eCash::silver, price}); }
+    Price FirstPrice() const { return {useGold ? eCash::gold : eCash::silver, price}; }
 
     eBuilding kind = eBuilding::hangar;
     int price = 50;

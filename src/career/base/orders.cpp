@@ -3,9 +3,26 @@
 #include "career/base/base_structures.h"
 #include "career/records/premium.h"
 #include "flight/plane/plane_body.h"
+#include "missions/generation/mission_generator.h"
 #include "missions/tutorial/tutorial.h"
 
 namespace dovrask {
+namespace {
+
+eShortage ShortOf(eCash currency) {
+    switch (currency) {
+        case eCash::gold: return eShortage::gold;
+        case eCash::silver: return eShortage::silver;
+        case eCash::exp: return eShortage::exp;
+        default: return eShortage::fuel;
+    }
+}
+
+eShortage SpendToken(eToken token) {
+    return Premium::RemoveToken(token) ? eShortage::none : eShortage::token;
+}
+
+}  // namespace
 eShortage Orders::BuyPlane(std::string_view id, int livery) {
     const PlaneBody* type = PlayerPlane::GetBody(id);
     if (!type) return eShortage::none;
@@ -52,28 +69,85 @@ int Orders::FuelShortfall(PlayerPlane& joining) {
 }
 
 eShortage Orders::Recruit(PilotPtr pilot, bool lesson) {
-    const int price = pilot->RecruitPrice();
-    if (!lesson && Player::GetGold() < price) return eShortage::gold;
+    const Price price{eCash::gold, pilot->RecruitPrice()};
+    if (!lesson && Player::GetGold() < price.amount) return eShortage::gold;
     if (Player::GetPilotsCount() >= Player::GetBuildingsCount(eBuilding::barracks) * Player::pilotsInBarrack)
         return eShortage::barracks;
-    // The tutorial grants what is missing and takes it back at once.
-    if (Player::GetGold() >= price) Player::AddGold(-price);
+    Pay(price, lesson);
     Player::AddPilot(std::move(pilot));
     return eShortage::none;
 }
 
-void Orders::Build(eBuilding type) {
+eShortage Orders::Upgrade(PlayerPlane& plane, eUpgrade upgrade, bool byToken) {
+    if (!plane.CanUpgrade(upgrade)) return eShortage::topLevel;
+    const Price price = Prices::Upgrade(plane.GetUpgrade(upgrade));
+    const bool lesson = price.currency == eCash::silver && Tutorial::IsAt(eTutorial::upgradePlanes);
+    if (const eShortage shortage = byToken ? SpendToken(eToken::upgrade) : Pay(price, lesson);
+        shortage != eShortage::none)
+        return shortage;
+    plane.AddUpgrade(upgrade);
+    Premium::MakeUpgrade();
+    Player::Save();
+    return eShortage::none;
+}
+
+eShortage Orders::Train(Pilot& pilot, ePilotSkill skill) {
+    const int level = pilot.GetSkill(skill);
+    if (level >= kMaxLevel) return eShortage::topLevel;
+    if (const eShortage shortage = Pay(Prices::Training(level), Tutorial::IsAt(eTutorial::trainPilots));
+        shortage != eShortage::none)
+        return shortage;
+    pilot.AddSkill(skill);
+    Player::Save();
+    return eShortage::none;
+}
+
+eShortage Orders::LearnSkill(eSkills skill, bool byToken) {
+    const int level = Player::GetSkill(skill);
+    if (level >= kMaxLevel) return eShortage::topLevel;
+    if (const eShortage shortage = byToken ? SpendToken(eToken::learnSkill) : Pay(Prices::BaseSkill(level));
+        shortage != eShortage::none)
+        return shortage;
+    Player::AddSkill(skill);
+    MissionGenerator::ReGenerateReward();
+    Premium::LearnSkill();
+    Player::Save();
+    return eShortage::none;
+}
+
+eShortage Orders::UnlockColorEditor(int level, int gold) {
+    if (Premium::GetColorEditorLevel() >= level) return eShortage::topLevel;
+    if (const eShortage shortage = Pay({eCash::gold, gold}); shortage != eShortage::none) return shortage;
+    Premium::SetColorEditorLevel(level);
+    Player::Save();
+    return eShortage::none;
+}
+
+eShortage Orders::Build(eBuilding type, const Price& first) {
+    if (const eShortage shortage = Pay(Prices::Building(type, first)); shortage != eShortage::none) return shortage;
+    AddBuilding(type);
+    return eShortage::none;
+}
+
+void Orders::AddBuilding(eBuilding type) {
     Player::UpgradeStructure(type);
     Premium::BuildStructure();
     Player::Save();
     BaseStructures::Apply();
 }
 
+eShortage Orders::Pay(const Price& price, bool lesson) {
+    const bool enough = Player::GetCash(price.currency) >= price.amount;
+    if (!enough && !lesson) return ShortOf(price.currency);
+    if (enough) Player::AddCash(price.currency, -price.amount);
+    return eShortage::none;
+}
+
 void Orders::BuildForNewPlane() {
     if (!Player::basicMode) return;
-    for (const eBuilding type : {eBuilding::hangar, eBuilding::fuelTank, eBuilding::barracks}) Build(type);
+    for (const eBuilding type : {eBuilding::hangar, eBuilding::fuelTank, eBuilding::barracks}) AddBuilding(type);
     for (const eBuilding type : {eBuilding::aa, eBuilding::baloon}) {
-        if (Player::GetBuildingsCount(type) < BaseStructures::GetTotalBuildingsCount(type)) Build(type);
+        if (Player::GetBuildingsCount(type) < BaseStructures::GetTotalBuildingsCount(type)) AddBuilding(type);
     }
 }
 

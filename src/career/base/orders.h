@@ -18,10 +18,22 @@ struct Orders {
     static int FuelShortfall(PlayerPlane& joining);
     /// While it is a lesson, the tutorial pays what the player cannot.
     static eShortage Recruit(PilotPtr pilot, bool lesson);
+
+    // The next level of something, for its price or for a token.
+    static eShortage Upgrade(PlayerPlane& plane, eUpgrade upgrade, bool byToken);
+    static eShortage Train(Pilot& pilot, ePilotSkill skill);
+    static eShortage LearnSkill(eSkills skill, bool byToken);
+    static eShortage UnlockColorEditor(int level, int gold);
+
+    /// One more building, at the price that the first of its kind was listed at.
+    static eShortage Build(eBuilding type, const Price& first);
     /// One more building, for nothing.
-    static void Build(eBuilding type);
+    static void AddBuilding(eBuilding type);
     /// In basic mode a new plane brings room for itself and its crew, and the defences that the map has places for.
     static void BuildForNewPlane();
+
+    /// Takes the price. While it is a lesson, the tutorial grants what is missing and takes it back at once.
+    static eShortage Pay(const Price& price, bool lesson = false);
 };
 
 }  // namespace dovrask

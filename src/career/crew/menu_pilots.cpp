@@ -136,11 +136,8 @@ void MenuPilots::Choose(PilotPtr pilot) {
 }
 
 void MenuPilots::Recruit(const PilotPtr& pilot) {
-    switch (const eShortage shortage = Orders::Recruit(pilot, Tutorial::IsAt(eTutorial::recruitPilots))) {
-        case eShortage::none: break;
-        case eShortage::gold: return RefuseTooDear(eCash::gold);
-        default: return Refuse(shortage);
-    }
+    const eShortage shortage = Orders::Recruit(pilot, Tutorial::IsAt(eTutorial::recruitPilots));
+    if (shortage != eShortage::none) return RefusePrice(shortage);
     std::erase(pilotsToRecruit, pilot);
     Radio::Message(eRadio::pilotRecruited);
     UpdatePilotsList();

@@ -1,10 +1,10 @@
 #include "career/crew/training.h"
 
+#include "career/base/orders.h"
 #include "career/hangar/plane_sheet.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "missions/sound/radio.h"
-#include "missions/tutorial/tutorial.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -44,12 +44,9 @@ void TrainButton::Print() const {
 }
 
 void TrainButton::Train() const {
-    Pilot& pilot = Window().Trainee();
-    const int level = pilot.GetSkill(skill);
-    if (level >= kMaxLevel || !TryPay(Prices::Training(level), Tutorial::IsAt(eTutorial::trainPilots))) return;
-    pilot.AddSkill(skill);
+    if (const eShortage shortage = Orders::Train(Window().Trainee(), skill); shortage != eShortage::none)
+        return RefusePrice(shortage);
     Radio::Message(eRadio::pilotTrained);
-    Player::Save();
     Window().Print();
 }
 

@@ -1,12 +1,11 @@
 #include "career/hangar/upgrades.h"
 
+#include "career/base/orders.h"
 #include "career/hangar/plane_sheet.h"
 #include "career/hangar/player_planes.h"
-#include "career/records/premium.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "missions/sound/radio.h"
-#include "missions/tutorial/tutorial.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -33,21 +32,10 @@ void UpgradeBuyWindow::Print() const {
     ShowOffer(level, Prices::Upgrade(level), plane->CanUpgrade(upgrade), eToken::upgrade);
 }
 
-void UpgradeBuyWindow::Buy() const {
-    const Price price = Prices::Upgrade(plane->GetUpgrade(upgrade));
-    const bool lesson = price.currency == eCash::silver && Tutorial::IsAt(eTutorial::upgradePlanes);
-    if (plane->CanUpgrade(upgrade) && TryPay(price, lesson)) Fit();
-}
-
-void UpgradeBuyWindow::UpgradeByToken() const {
-    if (plane->CanUpgrade(upgrade) && Premium::RemoveToken(eToken::upgrade)) Fit();
-}
-
-void UpgradeBuyWindow::Fit() const {
-    plane->AddUpgrade(upgrade);
+void UpgradeBuyWindow::Fit(bool byToken) const {
+    if (const eShortage shortage = Orders::Upgrade(*plane, upgrade, byToken); shortage != eShortage::none)
+        return RefusePrice(shortage);
     Radio::Message(eRadio::planeUpgraded);
-    Premium::MakeUpgrade();
-    Player::Save();
     Print();
     PlayerPlanes::instance->Print();
 }

@@ -13,9 +13,9 @@ public:
 
 private:
     void Print() const;
-    void Buy() const;
-    void UpgradeByToken() const;
-    void Fit() const;
+    void Buy() const { Fit(false); }
+    void UpgradeByToken() const { Fit(true); }
+    void Fit(bool byToken) const;
 
     PlayerPlanePtr plane;
     eUpgrade upgrade = eUpgrade::enginePower;

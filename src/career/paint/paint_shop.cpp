@@ -3,6 +3,7 @@
 #include "career/base/base_menu.h"
 #include "career/base/base_parts.h"
 #include "career/base/message_box.h"
+#include "career/base/orders.h"
 #include "career/hangar/player_planes.h"
 #include "career/paint/airplane_material_manager.h"
 #include "career/paint/change_material.h"
@@ -263,9 +264,8 @@ void UnlockColorEditor::WhenEnabled() {
 }
 
 void UnlockColorEditor::Click() const {
-    if (Premium::GetColorEditorLevel() >= level || !TryPay({eCash::gold, price})) return;
-    Premium::SetColorEditorLevel(level);
-    Player::Save();
+    if (const eShortage shortage = Orders::UnlockColorEditor(level, price); shortage != eShortage::none)
+        return RefusePrice(shortage);
     MessageBox::Show(Trl::Get("t_ColorEditorUnlockedMSG"));
     if (ColorsList::instance) ColorsList::instance->OnCloseColorsList();
     if (deleteIfPurchased) deleteIfPurchased->Destroy();

@@ -97,7 +97,7 @@ bool Tutorial::IsAnyPlaneUpgraded() {
 void Tutorial::RaiseBalloons() {
     if (!Player::basicMode) return;
     for (int built = Player::GetBuildingsCount(eBuilding::baloon); built < kBalloons; ++built)
-        Orders::Build(eBuilding::baloon);
+        Orders::AddBuilding(eBuilding::baloon);
 }
 
 Routine Tutorial::TeachBase() {
