@@ -233,6 +233,29 @@ TEST(Career, ALevelIsBoughtWithMoneyOrATokenAndNeverPastTheTop) {
     EXPECT_EQ(fighter.GetUpgrade(eUpgrade::handling), 1);
 }
 
+TEST(Career, ARewardIsPaidOnceAndFuelIsSoldByWhatTheTanksHold) {
+    Begin(false);
+    Achievements::counters = {.destroyedFighters = 5, .destroyedBombers = 20};
+    const int achievement = Achievements::FindAchievementToClaim();
+    EXPECT_TRUE(Orders::ClaimAchievement(achievement));
+    EXPECT_FALSE(Orders::ClaimAchievement(achievement));
+    EXPECT_EQ(Player::GetGold(), 10 + Achievements::GetReward(achievement));
+    EXPECT_FALSE(Orders::ClaimDailyChallenge());
+
+    Begin();
+    const std::pair<int, std::pair<int, int>> sales[] = {{6000, {5000, 15}}, {5999, {4000, 14}}, {1500, {500, 2}}};
+    for (const auto& [held, sale] : sales) {
+        Player::cash[ToInt(eCash::fuel)] = held;
+        const auto offer = Orders::FuelSaleOffer();
+        ASSERT_TRUE(offer) << held;
+        EXPECT_EQ(std::pair(offer->fuel, offer->gold), sale);
+    }
+    Player::cash = {0, 0, 1500, 0};
+    Orders::SellFuel(*Orders::FuelSaleOffer());
+    EXPECT_EQ(Player::cash, (std::array{2, 0, 1000, 0}));
+    EXPECT_FALSE(Orders::FuelSaleOffer());
+}
+
 TEST(Career, LargeBalancesAreShortened) {
     EXPECT_EQ(CashCounter::GetFormattedValue(9999), "9999");
     Trl::SetLanguage("DE");

@@ -100,9 +100,7 @@ private:
     void Note(const std::string& what) { done += (done.empty() ? "" : ",") + what; }
 
     void ClaimAchievements() {
-        for (int index; (index = Achievements::FindAchievementToClaim()) >= 0;) {
-            Player::AddGold(Achievements::GetReward(index));
-            Achievements::CloseAchievement(index);
+        for (int index; (index = Achievements::FindAchievementToClaim()) >= 0 && Orders::ClaimAchievement(index);) {
             Note(fmt::format("achievement+{}g", Achievements::GetReward(index)));
         }
     }

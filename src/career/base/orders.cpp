@@ -1,6 +1,7 @@
 #include "career/base/orders.h"
 
 #include "career/base/base_structures.h"
+#include "career/records/achievements.h"
 #include "career/records/premium.h"
 #include "flight/plane/plane_body.h"
 #include "missions/generation/mission_generator.h"
@@ -134,6 +135,40 @@ void Orders::AddBuilding(eBuilding type) {
     Premium::BuildStructure();
     Player::Save();
     BaseStructures::Apply();
+}
+
+bool Orders::ClaimAchievement(int index) {
+    if (!Achievements::IsReadyToClaim(index)) return false;
+    Player::AddGold(Achievements::GetReward(index));
+    Achievements::CloseAchievement(index);
+    Player::Save();
+    return true;
+}
+
+bool Orders::ClaimDailyChallenge() {
+    if (!Premium::IsFinishedDC()) return false;
+    Player::AddGold(Premium::GetDCReward());
+    Premium::FinishDC();
+    Player::Save();
+    return true;
+}
+
+std::optional<Orders::FuelSale> Orders::FuelSaleOffer() {
+    struct Deal {
+        int leastHeld;
+        FuelSale sale;
+    };
+    constexpr Deal kDeals[] = {{6000, {5000, 15}}, {5000, {4000, 14}}, {4000, {3000, 12}},
+                               {3000, {2000, 9}},  {2000, {1000, 5}},  {1500, {500, 2}}};
+    for (const Deal& deal : kDeals) {
+        if (Player::GetFuel() >= deal.leastHeld) return deal.sale;
+    }
+    return std::nullopt;
+}
+
+void Orders::SellFuel(const FuelSale& sale) {
+    Player::AddFuel(-sale.fuel);
+    Player::AddGold(sale.gold);
 }
 
 eShortage Orders::Pay(const Price& price, bool lesson) {

@@ -32,6 +32,19 @@ struct Orders {
     /// In basic mode a new plane brings room for itself and its crew, and the defences that the map has places for.
     static void BuildForNewPlane();
 
+    /// The gold of an achievement that is ready to claim, or of the day's challenge once it is done. False if there was
+    /// none.
+    static bool ClaimAchievement(int index);
+    static bool ClaimDailyChallenge();
+
+    /// What another squadron pays for fuel that the tanks can spare: a larger deal the more they hold.
+    struct FuelSale {
+        int fuel = 0;
+        int gold = 0;
+    };
+    static std::optional<FuelSale> FuelSaleOffer();
+    static void SellFuel(const FuelSale& sale);
+
     /// Takes the price. While it is a lesson, the tutorial grants what is missing and takes it back at once.
     static eShortage Pay(const Price& price, bool lesson = false);
 };

@@ -2,6 +2,7 @@
 
 #include "career/base/base_parts.h"
 #include "career/base/message_box.h"
+#include "career/base/orders.h"
 #include "career/records/premium.h"
 #include "engine/core/random.h"
 #include "foundation/language/trl.h"
@@ -10,15 +11,6 @@
 
 namespace dovrask {
 namespace {
-
-struct FuelOffer {
-    int leastHeld;
-    int fuel;
-    int gold;
-};
-
-constexpr FuelOffer kFuelOffers[] = {{6000, 5000, 15}, {5000, 4000, 14}, {4000, 3000, 12},
-                                     {3000, 2000, 9},  {2000, 1000, 5},  {1500, 500, 2}};
 
 bool HasLosses() {
     return Player::advancedMode && Tutorial::IsFinished();
@@ -57,15 +49,12 @@ Routine Mechanic::Report() {
 
 Routine Mechanic::OfferToSellFuel() {
     co_await QuietMoment(1.4f);
-    const FuelOffer* offer =
-        std::ranges::find_if(kFuelOffers, [](const FuelOffer& each) { return Player::GetFuel() >= each.leastHeld; });
-    if (Random::Range(0, 4) != 0 || offer == std::end(kFuelOffers)) co_return;
+    const std::optional<Orders::FuelSale> offer = Orders::FuelSaleOffer();
+    if (Random::Range(0, 4) != 0 || !offer) co_return;
 
     MessageBox::ShowMechanicYesNo(Trl::GetFormat("t_MechanicSellFuelQuestion", offer->fuel, offer->gold));
     co_await MessageBox::Closed();
-    if (!MessageBox::yes) co_return;
-    Player::AddFuel(-offer->fuel);
-    Player::AddGold(offer->gold);
+    if (MessageBox::yes) Orders::SellFuel(*offer);
 }
 
 Routine Nurse::Report() {

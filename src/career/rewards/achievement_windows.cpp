@@ -1,6 +1,7 @@
 #include "career/rewards/achievement_windows.h"
 
 #include "career/base/message_box.h"
+#include "career/base/orders.h"
 #include "career/records/achievements.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
@@ -33,10 +34,7 @@ void AchievementWindow::SetAchievement(int index) {
 }
 
 void AchievementWindow::ClaimReward() {
-    if (!Achievements::IsReadyToClaim(achievement)) return;
-    Player::AddGold(Achievements::GetReward(achievement));
-    Achievements::CloseAchievement(achievement);
-    Player::Save();
+    if (!Orders::ClaimAchievement(achievement)) return;
     const int next = Achievements::FindAchievementToClaim();
     next < 0 ? object().SetActive(false) : SetAchievement(next);
 }

@@ -1,5 +1,6 @@
 #include "career/rewards/daily_windows.h"
 
+#include "career/base/orders.h"
 #include "career/records/achievements.h"
 #include "career/records/daily_reward.h"
 #include "career/records/premium.h"
@@ -68,11 +69,7 @@ void DailyChallengeWindow::Print() const {
 }
 
 void DailyChallengeWindow::ClaimReward() const {
-    if (Premium::IsFinishedDC()) {
-        Player::AddGold(Premium::GetDCReward());
-        Premium::FinishDC();
-        Player::Save();
-    }
+    Orders::ClaimDailyChallenge();
     Print();
 }
 
