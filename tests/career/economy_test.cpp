@@ -192,6 +192,19 @@ TEST(Career, APlaneFliesWithAFullCrewAndFuelForEveryoneInAdvancedMode) {
     }
 }
 
+TEST(Career, AtMostOnePlaneIsTheDefault) {
+    Begin();
+    const auto defaults = [] {
+        return std::array{Player::planes[0]->isDefaultPlane, Player::planes[1]->isDefaultPlane};
+    };
+    Orders::SwitchDefaultPlane(*Player::planes[0]);
+    EXPECT_EQ(defaults(), (std::array{true, false}));
+    Orders::SwitchDefaultPlane(*Player::planes[1]);
+    EXPECT_EQ(defaults(), (std::array{false, true}));
+    Orders::SwitchDefaultPlane(*Player::planes[1]);
+    EXPECT_EQ(defaults(), (std::array{false, false}));
+}
+
 TEST(Career, ALevelIsBoughtWithMoneyOrATokenAndNeverPastTheTop) {
     Begin();
     PlayerPlane& fighter = *Player::planes[0];

@@ -69,6 +69,11 @@ int Orders::FuelShortfall(PlayerPlane& joining) {
     return shortfall;
 }
 
+void Orders::SwitchDefaultPlane(const PlayerPlane& chosen) {
+    for (const PlayerPlanePtr& plane : Player::planes)
+        plane->isDefaultPlane = plane.get() == &chosen && !plane->isDefaultPlane;
+}
+
 eShortage Orders::Recruit(PilotPtr pilot, bool lesson) {
     const Price price{eCash::gold, pilot->RecruitPrice()};
     if (!lesson && Player::GetGold() < price.amount) return eShortage::gold;

@@ -16,6 +16,8 @@ struct Orders {
     static eShortage SetToFly(PlayerPlane& plane);
     /// The fuel that the planes set to fly, with this one among them, would burn beyond what the tanks hold.
     static int FuelShortfall(PlayerPlane& joining);
+    /// Makes it the plane that the player flies, or none if it was. There is never more than one.
+    static void SwitchDefaultPlane(const PlayerPlane& plane);
     /// While it is a lesson, the tutorial pays what the player cannot.
     static eShortage Recruit(PilotPtr pilot, bool lesson);
 

@@ -282,8 +282,7 @@ void PlayerPlanes::TryStartRepair() {
 }
 
 void PlayerPlanes::OnSwitchIsDefaultPlane() {
-    for (const PlayerPlanePtr& plane : Player::planes)
-        plane->isDefaultPlane = plane == playerPlane && !plane->isDefaultPlane;
+    if (playerPlane) Orders::SwitchDefaultPlane(*playerPlane);
     Print();
 }
 
