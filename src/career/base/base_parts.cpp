@@ -58,7 +58,8 @@ void Refuse(eShortage shortage) {
         case eShortage::workshops:
         case eShortage::fuel: return;  // the mechanic says these, as he knows the plane
         case eShortage::token:
-        case eShortage::topLevel: return;  // no offer is shown for these
+        case eShortage::topLevel:
+        case eShortage::notForSale: return;  // no offer is shown for these
     }
 }
 

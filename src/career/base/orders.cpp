@@ -24,9 +24,10 @@ eShortage SpendToken(eToken token) {
 }
 
 }  // namespace
+
 eShortage Orders::BuyPlane(std::string_view id, int livery) {
     const PlaneBody* type = PlayerPlane::GetBody(id);
-    if (!type) return eShortage::none;
+    if (!type) return eShortage::notForSale;
     const Price price = Prices::Plane(*type);
     const bool given = price.amount == 0;
     if (Player::GetGold() < price.amount) return eShortage::gold;
@@ -142,6 +143,14 @@ void Orders::AddBuilding(eBuilding type) {
     BaseStructures::Apply();
 }
 
+void Orders::BuildForNewPlane() {
+    if (!Player::basicMode) return;
+    for (const eBuilding type : {eBuilding::hangar, eBuilding::fuelTank, eBuilding::barracks}) AddBuilding(type);
+    for (const eBuilding type : {eBuilding::aa, eBuilding::baloon}) {
+        if (Player::GetBuildingsCount(type) < BaseStructures::GetTotalBuildingsCount(type)) AddBuilding(type);
+    }
+}
+
 bool Orders::ClaimAchievement(int index) {
     if (!Achievements::IsReadyToClaim(index)) return false;
     Player::AddGold(Achievements::GetReward(index));
@@ -181,14 +190,6 @@ eShortage Orders::Pay(const Price& price, bool lesson) {
     if (!enough && !lesson) return ShortOf(price.currency);
     if (enough) Player::AddCash(price.currency, -price.amount);
     return eShortage::none;
-}
-
-void Orders::BuildForNewPlane() {
-    if (!Player::basicMode) return;
-    for (const eBuilding type : {eBuilding::hangar, eBuilding::fuelTank, eBuilding::barracks}) AddBuilding(type);
-    for (const eBuilding type : {eBuilding::aa, eBuilding::baloon}) {
-        if (Player::GetBuildingsCount(type) < BaseStructures::GetTotalBuildingsCount(type)) AddBuilding(type);
-    }
 }
 
 }  // namespace dovrask

@@ -14,8 +14,9 @@ constexpr int AddUp(int total, int change) {
 }
 
 NAMED_ENUM(eExchange, goldToSilver, silverToFuel, goldToFuel, expToSilver);
-/// Why the base will not do something: what is short, or what there is no room for.
-NAMED_ENUM(eShortage, none, gold, silver, exp, fuelStorage, hangars, barracks, workshops, crew, fuel, token, topLevel);
+/// Why the base will not do something: what is short, what there is no room for, or that there is none of it to have.
+NAMED_ENUM(eShortage, none, gold, silver, exp, fuelStorage, hangars, barracks, workshops, crew, fuel, token, topLevel,
+           notForSale);
 
 /// The career in play, which is that of one nation in one mode, and beside it what all careers share. Advanced mode is
 /// the full economy; in basic mode only gold counts and nothing is lost for good.
