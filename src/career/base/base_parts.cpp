@@ -55,11 +55,12 @@ void Refuse(eShortage shortage) {
         case eShortage::hangars: return Refuse("t_NotEnoughHangars");
         case eShortage::barracks: return Refuse("t_NotEnoughBarracks");
         case eShortage::crew: return Refuse("t_NoPilots");
+        // The mechanic says the first two, as he knows the plane; no offer is shown for the others.
         case eShortage::workshops:
-        case eShortage::fuel: return;  // the mechanic says these, as he knows the plane
+        case eShortage::fuel:
         case eShortage::token:
         case eShortage::topLevel:
-        case eShortage::notForSale: return;  // no offer is shown for these
+        case eShortage::notForSale: return;
     }
 }
 
