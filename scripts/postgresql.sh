@@ -42,4 +42,5 @@ stop_postgresql() {
         >/dev/null 2>&1 || true
     rm -rf "$postgresql_folder"
     postgresql_folder=
+    unset DOVRASK_TEST_POSTGRESQL
 }
