@@ -5,6 +5,10 @@
 // stores a save and reads back all of its saves after every acknowledgement, which must hold exactly what it stored.
 // With a rate, the players together send so many requests a second, for the latency at that load; without, as many
 // as the server answers.
+//   dovrask-server-bench kills [--kills N] [--clients N]
+//   dovrask-server-bench full-disk --data DIR
+// kills: the server is killed while its players upload, and must hold every acknowledged save when started again.
+// full-disk: the server's folder is on a small disk that fills up (scripts/kill-server makes one).
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include <httplib.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +48,8 @@ struct Settings {
     int clients = 64;
     double seconds = 10;
     double rate = 0;  // requests a second of all players together, or 0 for as many as the server answers
+    int kills = 100;
+    std::filesystem::path data;  // for full-disk, on the disk to fill
 };
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -55,16 +62,23 @@ std::string ReadFile(const std::filesystem::path& file) {
 /// The server under test, started from beside this program on a data folder of its own.
 class Server {
 public:
-    explicit Server(const Settings& settings) {
-        char folder[] = "/tmp/dovrask-bench-XXXXXX";
-        if (!mkdtemp(folder)) throw std::runtime_error("no temporary folder");
-        data = folder;
+    /// On a folder of its own, deleted at the end, unless one is given.
+    explicit Server(const Settings& settings, std::filesystem::path folder = {}) : data(std::move(folder)) {
+        if (data.empty()) {
+            char made[] = "/tmp/dovrask-bench-XXXXXX";
+            if (!mkdtemp(made)) throw std::runtime_error("no temporary folder");
+            data = made;
+            own = true;
+        }
         const std::filesystem::path program =
             std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dovrask-server";
         std::vector<std::string> arguments = {program.string(),   "--data",       data.string(),     "--listen",
                                               "127.0.0.1:0",      "--access-key", std::string(kKey), "--salt",
                                               std::string(kSalt), "--no-seed"};
         if (!settings.database.empty()) arguments.insert(arguments.end(), {"--database", settings.database});
+        // The log of a server before this one names another port.
+        std::filesystem::create_directories(data);
+        std::filesystem::remove(data / "server.log");
         pid = fork();
         if (pid == 0) {
             const std::string log = (data / "server.log").string();
@@ -87,9 +101,20 @@ public:
         throw std::runtime_error("the server did not start in time");
     }
     ~Server() {
-        kill(pid, SIGTERM);
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        if (own) std::filesystem::remove_all(data);
+    }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    /// Stops it at once, as a crash or a power cut would.
+    void Kill() {
+        kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
-        std::filesystem::remove_all(data);
+        pid = 0;
     }
 
     /// Of the server's process, in MiB: its memory now and at its peak.
@@ -117,6 +142,9 @@ public:
     std::filesystem::path data;
     int port = 0;
     int pid = 0;
+
+private:
+    bool own = false;
 };
 
 /// One player: a connection of its own, kept open between requests as the game's is.
@@ -155,26 +183,36 @@ public:
         }
         std::string reply = Post("StoreGameSaveV2", fields);
         if (reply.find("<SAVE_OK>") != std::string::npos) stored = std::move(next);
+        // Without an answer, the upload may or may not have been stored.
+        if (reply.starts_with("HTTP error")) inFlight = std::move(next);
         return reply;
     }
 
-    /// Whether the server holds exactly the saves acknowledged last.
-    bool HoldsWhatWasStored() {
+    /// The saves that the server holds, or none if it does not answer with them.
+    std::optional<std::map<std::string, std::string>> Found() {
         const std::string reply = Post("LoadGameSaveV2", {});
+        if (reply != "<NO_SAVE>" && !reply.starts_with("<##SAVE_")) {
+            std::fprintf(stderr, "the saves cannot be loaded: %.200s\n", reply.c_str());
+            return std::nullopt;
+        }
         std::map<std::string, std::string> found;
         constexpr std::string_view kStart = "<##SAVE_", kEnd = "</##SAVE>";
         for (size_t at = 0; (at = reply.find(kStart, at)) != reply.npos;) {
             const size_t equals = reply.find('=', at), header = reply.find('>', equals), end = reply.find(kEnd, header);
-            if (end == reply.npos) return false;
+            if (end == reply.npos) return std::nullopt;
             found[reply.substr(at + kStart.size(), equals - at - kStart.size())] =
                 reply.substr(header + 1, end - header - 1);
             at = end;
         }
-        return found == stored;
+        return found;
     }
+
+    /// Whether the server holds exactly the saves acknowledged last.
+    bool HoldsWhatWasStored() { return Found() == stored; }
 
     std::string mail, credential;
     std::map<std::string, std::string> stored;  // what the server acknowledged, by name
+    std::optional<std::map<std::string, std::string>> inFlight;
 
 private:
     httplib::SSLClient client;
@@ -282,6 +320,147 @@ int Bench(const Settings& settings) {
     return failures == 0 && mismatches == 0 ? 0 : 1;
 }
 
+/// What PRAGMA integrity_check says of the server's SQLite file: "ok" when it is whole.
+std::string Integrity(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* into, int, char** values, char**) {
+                *static_cast<std::string*>(into) += values[0] ? values[0] : "";
+                return 0;
+            },
+            &verdict, nullptr);
+    } else {
+        verdict = sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+std::vector<std::unique_ptr<Player>> Players(const Server& server, int count) {
+    std::vector<std::unique_ptr<Player>> players;
+    for (int i = 0; i < count; ++i) players.push_back(std::make_unique<Player>(server, i));
+    return players;
+}
+
+bool Register(std::vector<std::unique_ptr<Player>>& players) {
+    return std::ranges::all_of(players, [](auto& player) {
+        return player->Post("RegisterV2", {{"Newsletter", "0"}}).find("<LOGIN_OK>") != std::string::npos;
+    });
+}
+
+/// The server killed at random moments while players upload. Started again, it must hold for each player the saves
+/// last acknowledged, or those of the upload that was on its way when it died; and its database must be whole.
+int Kills(const Settings& settings) {
+    char made[] = "/tmp/dovrask-kills-XXXXXX";
+    if (!mkdtemp(made)) throw std::runtime_error("no temporary folder");
+    const std::filesystem::path data = made;
+    std::vector<std::map<std::string, std::string>> acknowledged(static_cast<size_t>(settings.clients));
+    std::vector<std::optional<std::map<std::string, std::string>>> inFlight(acknowledged.size());
+    std::mt19937_64 random(7);
+    long uploads = 0, keptInFlight = 0;
+    int faults = 0;
+    for (int round = 0; round <= settings.kills && faults == 0; ++round) {
+        Server server(settings, data);
+        auto players = Players(server, settings.clients);
+        if (round == 0 && !Register(players)) throw std::runtime_error("the players cannot register");
+        for (size_t i = 0; i < players.size(); ++i) {
+            const auto found = players[i]->Found();
+            if (found && inFlight[i] && found == inFlight[i] && found != acknowledged[i]) ++keptInFlight;
+            if (!found || (found != acknowledged[i] && found != inFlight[i])) {
+                std::fprintf(stderr, "after kill %d, player %zu finds %s\n", round, i,
+                             found ? "saves that it never stored" : "no saves at all");
+                ++faults;
+            }
+            players[i]->stored = found.value_or(acknowledged[i]);
+        }
+        if (round == settings.kills) break;
+
+        std::atomic<bool> killed = false;
+        std::atomic<long> acks = 0;
+        {
+            std::vector<std::jthread> threads;
+            for (size_t i = 0; i < players.size(); ++i) {
+                threads.emplace_back([&, i] {
+                    std::mt19937_64 texts(random() + i);
+                    for (int n = 0; !killed; ++n) {
+                        const std::string reply = players[i]->Upload(n % kSavesEach, SaveText(texts));
+                        if (reply.find("<SAVE_OK>") != std::string::npos) {
+                            ++acks;
+                        } else if (reply.starts_with("HTTP error")) {
+                            return;
+                        } else {
+                            std::fprintf(stderr, "an upload was refused: %.200s\n", reply.c_str());
+                            ++faults;
+                            return;
+                        }
+                    }
+                });
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200 + random() % 800));
+            server.Kill();
+            killed = true;
+        }
+        uploads += acks;
+        for (size_t i = 0; i < players.size(); ++i) {
+            acknowledged[i] = players[i]->stored;
+            inFlight[i] = std::exchange(players[i]->inFlight, std::nullopt);
+        }
+    }
+    const std::string integrity = Integrity(data / "server.db");
+    std::printf("kills=%d players=%d acknowledged_uploads=%ld kept_in_flight=%ld faults=%d integrity=%s\n",
+                settings.kills, settings.clients, uploads, keptInFlight, faults, integrity.c_str());
+    std::filesystem::remove_all(data);
+    return faults == 0 && integrity == "ok" ? 0 : 1;
+}
+
+/// The server on a disk that fills up: uploads are refused with an error key, or acknowledged and kept, and the
+/// saves stored before stay; once there is room again, uploads are taken again.
+int FullDisk(const Settings& settings) {
+    if (settings.data.empty()) throw std::invalid_argument("full-disk wants --data on a small disk of its own");
+    const std::filesystem::path filler = settings.data.parent_path() / "filler";
+    Server server(settings, settings.data);
+    auto players = Players(server, 1);
+    Player& player = *players.front();
+    std::mt19937_64 random(3);
+    int faults = 0, refused = 0;
+    const auto check = [&](bool holds, const char* what) {
+        if (!holds) std::fprintf(stderr, "%s\n", what);
+        faults += !holds;
+    };
+    check(Register(players), "the player cannot register");
+    for (int save = 0; save < kSavesEach; ++save)
+        check(player.Upload(save, SaveText(random)).find("<SAVE_OK>") != std::string::npos, "an upload failed");
+
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::string block(1 << 16, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        const std::string reply = player.Upload(i % kSavesEach, SaveText(random));
+        const bool refusedWithKey = reply.starts_with("<ERROR=t") && reply.find("Error") != std::string::npos;
+        check(refusedWithKey || reply.find("<SAVE_OK>") != std::string::npos,
+              ("an upload on the full disk got neither a refusal nor an acknowledgement: " + reply.substr(0, 200))
+                  .c_str());
+        refused += refusedWithKey;
+        check(player.HoldsWhatWasStored(), "the saves on the full disk are not those last acknowledged");
+    }
+    check(refused > 0, "no upload was refused on the full disk");
+
+    std::filesystem::remove(filler);
+    check(player.Upload(0, SaveText(random)).find("<SAVE_OK>") != std::string::npos,
+          "an upload failed once there was room again");
+    check(player.HoldsWhatWasStored(), "the saves after the disk had room again are not those last acknowledged");
+    server.Kill();
+    const std::string integrity = Integrity(settings.data / "server.db");
+    std::printf("full-disk refused=%d of 8 faults=%d integrity=%s\n", refused, faults, integrity.c_str());
+    return faults == 0 && integrity == "ok" ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -298,6 +477,10 @@ int main(int argc, char** argv) {
                 settings.database = value();
             } else if (arguments[i] == "--clients") {
                 settings.clients = std::clamp(std::stoi(value()), 1, 1000);
+            } else if (arguments[i] == "--kills") {
+                settings.kills = std::clamp(std::stoi(value()), 1, 100000);
+            } else if (arguments[i] == "--data") {
+                settings.data = value();
             } else if (arguments[i] == "--rate") {
                 settings.rate = std::clamp(std::stod(value()), 0.0, 1e6);
             } else if (arguments[i] == "--seconds") {
@@ -308,8 +491,10 @@ int main(int argc, char** argv) {
                 throw std::invalid_argument("unknown argument '" + arguments[i] + "'");
             }
         }
+        if (settings.mode == "kills") return Kills(settings);
+        if (settings.mode == "full-disk") return FullDisk(settings);
         if (settings.mode != "logins" && settings.mode != "uploads" && settings.mode != "verify")
-            throw std::invalid_argument("the first argument is logins, uploads or verify");
+            throw std::invalid_argument("the first argument is logins, uploads, verify, kills or full-disk");
         return Bench(settings);
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "dovrask-server-bench: %s\n", fault.what());
