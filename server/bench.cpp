@@ -82,7 +82,7 @@ public:
         pid = fork();
         if (pid == 0) {
             const std::string log = (data / "server.log").string();
-            if (!freopen(log.c_str(), "w", stdout) || !freopen(log.c_str(), "a", stderr)) _exit(126);
+            if (!freopen(log.c_str(), "w", stdout) || dup2(STDOUT_FILENO, STDERR_FILENO) < 0) _exit(126);
             std::vector<char*> argv;
             for (std::string& argument : arguments) argv.push_back(argument.data());
             argv.push_back(nullptr);
@@ -166,7 +166,11 @@ public:
                            "&GameName=Dovrask&GameVersion=1.0&SID=0&Mail=" + UrlEncoded(mail) +
                            "&Password=" + credential;
         for (const auto& [name, value] : fields) body += "&" + UrlEncoded(name) + "=" + UrlEncoded(value);
-        const httplib::Result reply = client.Post("/Game/Server.php", body, "application/x-www-form-urlencoded");
+        httplib::Result reply = client.Post("/Game/Server.php", body, "application/x-www-form-urlencoded");
+        // The server closes a connection left idle, and may do so just as a request goes out on it: nothing
+        // reached it then, and the request goes again on a new connection, as the game's does.
+        if (!reply && reply.error() == httplib::Error::Write)
+            reply = client.Post("/Game/Server.php", body, "application/x-www-form-urlencoded");
         if (!reply) return "HTTP error " + httplib::to_string(reply.error());
         return reply->body;
     }
@@ -300,6 +304,12 @@ int Bench(const Settings& settings) {
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // Why the database refused, if it did, from the server's log.
+    std::istringstream log(ReadFile(server.data / "server.log"));
+    int shown = 0;
+    for (std::string line; std::getline(log, line) && shown < 3;) {
+        if (line.starts_with("the store refused")) std::fprintf(stderr, "%s\n", line.c_str()), ++shown;
+    }
     const auto [rss, peak] = server.Memory();
     const double cpu = server.CpuSeconds() - cpuBefore;
 

@@ -58,7 +58,7 @@ constexpr const char* kCampaignColumns =
 // Two requests that met: one of them is run again from its start, as if it had come a moment later.
 constexpr int kAttempts = 20;
 
-/// The database refused a transaction because another one changed what it read: run it again.
+/// The database stopped a transaction that met another one: run it again.
 struct Conflict {};
 
 bool IsConflict(std::string_view state) {
@@ -198,8 +198,10 @@ private:
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return rows;
         const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
         if (state && IsConflict(state)) throw Conflict{};
-        std::string message = raw ? PQresultErrorMessage(raw) : PQerrorMessage(pg.get());
-        while (!message.empty() && message.back() == '\n') message.pop_back();
+        // The first line alone: the details that follow may quote a request's values.
+        const char* primary = raw ? PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        std::string message = primary ? primary : PQerrorMessage(pg.get());
+        message = message.substr(0, message.find('\n'));
         throw StoreError(std::string(what) + ": " + message);
     }
 
@@ -207,31 +209,31 @@ private:
     std::unordered_map<std::string, std::string> prepared;
 };
 
+/// A writer locks each account and campaign that it reads until it commits: whatever it then writes of them
+/// builds on what no other request can change meanwhile. Two uploads of one account, or two votes on one campaign,
+/// so go one after the other, while those of different accounts and campaigns go side by side.
 class PostgresqlTransaction final : public StoreTransaction {
 public:
-    explicit PostgresqlTransaction(Connection& db) : db(db) {}
+    PostgresqlTransaction(Connection& db, bool writes) : db(db), locked(writes ? " FOR UPDATE" : "") {}
 
-    std::optional<Account> AccountById(std::uint32_t id) override {
-        return ReadAccount(db.Query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE id = $1", id));
-    }
+    std::optional<Account> AccountById(std::uint32_t id) override { return AccountWhere("id = $1", id); }
     std::optional<Account> AccountByMail(std::string_view mail) override {
-        return ReadAccount(
-            db.Query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE mail_key = $1", Folded(mail)));
+        return AccountWhere("mail_key = $1", Folded(mail));
     }
     std::optional<Account> AccountByName(std::string_view playerName) override {
         if (playerName.empty()) return std::nullopt;
-        return ReadAccount(db.Query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE name_key = $1",
-                                    Folded(playerName)));
+        return AccountWhere("name_key = $1", Folded(playerName));
     }
 
     bool AddAccount(const Account& a) override {
-        // Any key taken, by an account committed before or while we run, leaves the row out.
+        // An address or name taken by a request that committed while this one ran stops this one, which runs again
+        // and finds it taken.
         return db.Query(
                      "INSERT INTO accounts(id, mail, mail_key, credential, reset_credential, reset_until, "
                      "newsletter, player_name, name_key, clan_id, clan_tag, ban_info, grants, min_save_delay, "
                      "every_enter_logins, device_id) "
                      "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16) "
-                     "ON CONFLICT DO NOTHING",
+                     "ON CONFLICT(id) DO NOTHING",
                      a.id, a.mail, Folded(a.mail), a.credential, a.resetCredential, a.resetUntil, int(a.newsletter),
                      a.playerName, Folded(a.playerName), a.clanId, a.clanTag, a.banInfo, a.grants, a.minSaveDelay,
                      a.everyEnterLogins, a.deviceId)
@@ -297,14 +299,14 @@ public:
     }
 
     std::optional<Campaign> CampaignById(std::int64_t id) override {
-        auto found = Campaigns("c.id = $1", id);
+        auto found = Campaigns("c.id = $1", true, id);
         return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
     }
     std::optional<Campaign> CampaignOfSave(std::uint32_t account, std::string_view saveName) override {
-        auto found = Campaigns("c.account_id = $1 AND c.save_key = $2", account, Folded(saveName));
+        auto found = Campaigns("c.account_id = $1 AND c.save_key = $2", true, account, Folded(saveName));
         return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
     }
-    std::vector<Campaign> ListedCampaigns() override { return Campaigns("c.listed = 1"); }
+    std::vector<Campaign> ListedCampaigns() override { return Campaigns("c.listed = 1", false); }
 
     bool AddCampaign(const Campaign& c) override {
         return db.Query(
@@ -392,6 +394,12 @@ public:
     }
 
 private:
+    template <typename Value>
+    std::optional<Account> AccountWhere(const char* condition, const Value& value) {
+        return ReadAccount(
+            db.Query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + condition + locked, value));
+    }
+
     static std::optional<Account> ReadAccount(const Rows& q) {
         if (q.Count() == 0) return std::nullopt;
         return Account{.id = static_cast<std::uint32_t>(q.Integer(0, 0)),
@@ -411,10 +419,11 @@ private:
     }
 
     template <typename... Values>
-    std::vector<Campaign> Campaigns(std::string_view condition, const Values&... values) {
+    std::vector<Campaign> Campaigns(std::string_view condition, bool lock, const Values&... values) {
         const Rows q = db.Query(std::string("SELECT ") + kCampaignColumns +
                                     " FROM campaigns c LEFT JOIN accounts a ON a.id = c.account_id WHERE " +
-                                    std::string(condition) + " ORDER BY c.published, c.id",
+                                    std::string(condition) + " ORDER BY c.published, c.id" +
+                                    (lock && !locked.empty() ? " FOR UPDATE OF c" : ""),
                                 values...);
         std::vector<Campaign> campaigns;
         for (int r = 0; r < q.Count(); ++r) {
@@ -439,6 +448,7 @@ private:
     }
 
     Connection& db;
+    const std::string locked;
 };
 
 class PostgresqlStore final : public Store {
@@ -455,14 +465,14 @@ public:
     void Run(Access access, const std::function<void(StoreTransaction&)>& work) override {
         std::unique_ptr<Connection> db = Take();
         const auto giveBack = [&] { Give(std::move(db)); };
-        // Writers see the database as if each request ran alone: two uploads of one account, or two votes on one
-        // campaign, cannot both build on what the other is changing. Whichever the database stops runs again.
-        const char* begin = access == Access::write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+        // A reader sees one moment of the database throughout. Writers lock what they read (see
+        // `PostgresqlTransaction`); one that the database stops, at a deadlock or a key taken meanwhile, runs again.
+        const char* begin = access == Access::write ? "BEGIN ISOLATION LEVEL READ COMMITTED"
                                                     : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
         for (int attempt = 1;; ++attempt) {
             try {
                 db->Execute(begin);
-                PostgresqlTransaction transaction(*db);
+                PostgresqlTransaction transaction(*db, access == Access::write);
                 work(transaction);
                 db->Execute("COMMIT");
                 return giveBack();
