@@ -226,18 +226,21 @@ public:
     }
 
     bool AddAccount(const Account& a) override {
-        // An address or name taken by a request that committed while this one ran stops this one, which runs again
-        // and finds it taken.
-        return db.Query(
-                     "INSERT INTO accounts(id, mail, mail_key, credential, reset_credential, reset_until, "
-                     "newsletter, player_name, name_key, clan_id, clan_tag, ban_info, grants, min_save_delay, "
-                     "every_enter_logins, device_id) "
-                     "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16) "
-                     "ON CONFLICT(id) DO NOTHING",
-                     a.id, a.mail, Folded(a.mail), a.credential, a.resetCredential, a.resetUntil, int(a.newsletter),
-                     a.playerName, Folded(a.playerName), a.clanId, a.clanTag, a.banInfo, a.grants, a.minSaveDelay,
-                     a.everyEnterLogins, a.deviceId)
-                   .Changed() == 1;
+        // A key taken by a request that is still running makes this one wait for it, and then, taken for good,
+        // stops this one, which runs again and finds it taken, as it does here a key taken before it began.
+        if (db.Query("SELECT 1 FROM accounts WHERE id = $1 OR mail_key = $2 OR (name_key <> '' AND name_key = $3)",
+                     a.id, Folded(a.mail), Folded(a.playerName))
+                .Count() > 0)
+            return false;
+        db.Query(
+            "INSERT INTO accounts(id, mail, mail_key, credential, reset_credential, reset_until, "
+            "newsletter, player_name, name_key, clan_id, clan_tag, ban_info, grants, min_save_delay, "
+            "every_enter_logins, device_id) "
+            "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)",
+            a.id, a.mail, Folded(a.mail), a.credential, a.resetCredential, a.resetUntil, int(a.newsletter),
+            a.playerName, Folded(a.playerName), a.clanId, a.clanTag, a.banInfo, a.grants, a.minSaveDelay,
+            a.everyEnterLogins, a.deviceId);
+        return true;
     }
 
     void UpdateAccount(const Account& a) override {
@@ -309,16 +312,16 @@ public:
     std::vector<Campaign> ListedCampaigns() override { return Campaigns("c.listed = 1", false); }
 
     bool AddCampaign(const Campaign& c) override {
-        return db.Query(
-                     "INSERT INTO campaigns(id, account_id, save_key, save_name, title, author_difficulty, "
-                     "missions, nation, listed, published, rating_count, rating_sum, difficulty_count, "
-                     "difficulty_sum, games, finished) "
-                     "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16) "
-                     "ON CONFLICT(id) DO NOTHING",
-                     c.id, c.accountId, Folded(c.saveName), c.saveName, c.title, c.authorDifficulty, c.missions,
-                     c.nation, int(c.listed), c.published, c.ratingCount, c.ratingSum, c.difficultyCount,
-                     c.difficultySum, c.games, c.finished)
-                   .Changed() == 1;
+        if (db.Query("SELECT 1 FROM campaigns WHERE id = $1", c.id).Count() > 0) return false;
+        db.Query(
+            "INSERT INTO campaigns(id, account_id, save_key, save_name, title, author_difficulty, "
+            "missions, nation, listed, published, rating_count, rating_sum, difficulty_count, "
+            "difficulty_sum, games, finished) "
+            "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)",
+            c.id, c.accountId, Folded(c.saveName), c.saveName, c.title, c.authorDifficulty, c.missions, c.nation,
+            int(c.listed), c.published, c.ratingCount, c.ratingSum, c.difficultyCount, c.difficultySum, c.games,
+            c.finished);
+        return true;
     }
     void UpdateCampaign(const Campaign& c) override {
         db.Query(
