@@ -449,6 +449,10 @@ private:
 }  // namespace
 
 std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file) {
+    // SQLite counts its memory under one lock of the whole process, which every request's threads then queue for.
+    // Before its first use, it can be told not to.
+    static const bool counting = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK;
+    (void)counting;
     return std::make_unique<SqliteStore>(file);
 }
 
