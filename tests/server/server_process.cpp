@@ -90,14 +90,15 @@ std::string ServerProcess::Database() const {
     const std::filesystem::path kept = data / "test-database";
     if (std::filesystem::exists(kept)) return ReadFile(kept);
     // A schema of its own in the cluster's database, which the server finds first on its search path.
-    const std::string cluster = std::getenv("DOVRASK_TEST_POSTGRESQL");
+    const char* named = std::getenv("DOVRASK_TEST_POSTGRESQL");
+    const std::string cluster = named ? named : "";
     const std::unique_ptr<PGconn, void (*)(PGconn*)> db(PQconnectdb(cluster.c_str()), PQfinish);
     const std::string schema = "test_" + std::to_string(getpid()) + "_" + std::to_string(std::random_device()());
     const std::unique_ptr<PGresult, void (*)(PGresult*)> made(PQexec(db.get(), ("CREATE SCHEMA " + schema).c_str()),
                                                               PQclear);
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK)
         throw std::runtime_error("cannot make a schema for the test: " + std::string(PQerrorMessage(db.get())));
-    const std::string database =
+    std::string database =
         cluster + (cluster.find('?') == cluster.npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
     std::ofstream(kept) << database;
     return database;
@@ -161,6 +162,7 @@ std::vector<std::string> ServerProcess::Send(std::string_view action, const std:
     for (auto until = std::chrono::steady_clock::now() + 90s; waiting() && std::chrono::steady_clock::now() < until;)
         Http::Poll(), std::this_thread::sleep_for(1ms);
     std::vector<std::string> replies;
+    replies.reserve(requests.size());
     for (const auto& request : requests)
         replies.push_back(request->error().empty() ? request->text() : "HTTP error: " + request->error());
     return replies;
