@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <unordered_map>
 #include <variant>
@@ -94,8 +95,10 @@ Outcome Actions::Handle(const Form& form, std::string_view client) {
     } catch (const Refused& refusal) {
         outcome.refusal = refusal.key;
         outcome.body = "<ERROR=" + refusal.key + (refusal.detail.empty() ? "" : "#" + refusal.detail) + ">";
-    } catch (const std::exception&) {
-        // The database or the outbox refused, as when the disk is full: whatever the request began was undone.
+    } catch (const std::exception& fault) {
+        // The database or the outbox refused, as when the disk is full: whatever the request began was undone. The
+        // log says why, for whoever runs the server; no such message names a value of the request.
+        std::fprintf(stderr, "the store refused: %s\n", fault.what());
         outcome.refusal = "tCloudErrorStorage";
         outcome.body = "<ERROR=tCloudErrorStorage>";
     }

@@ -2,18 +2,22 @@
 
 #include <array>
 #include <charconv>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 namespace dovrask::server {
 namespace {
 
 constexpr std::string_view kScheme = "pbkdf2-sha256";
-// About 4 ms of one core: slow for a guesser going through a list, quick enough for thousands of logins a second.
+// About 3 ms of one core: slow for a guesser going through a list. A player's game sends the credential with every
+// request, so a credential that matched once is remembered (see `Matched`), and only a wrong or new one pays again.
 constexpr int kIterations = 10000;
 constexpr size_t kSaltSize = 16, kHashSize = 32;
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -24,6 +28,48 @@ std::string Pbkdf2(std::string_view credential, std::string_view salt, int itera
                       reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), iterations,
                       EVP_sha256(), static_cast<int>(hash.size()), reinterpret_cast<unsigned char*>(hash.data()));
     return hash;
+}
+
+/// The credentials that matched lately, each by the stored form it matched: a keyed hash of the credential, under a
+/// key that this process drew at its start and never writes anywhere. A stolen database is no help in reading it,
+/// and a wrong credential never matches it, so that a wrong password still takes the slow path, as long as an
+/// unknown address does.
+class Matched {
+public:
+    bool Holds(std::string_view credential, std::string_view stored) {
+        const Digest digest = Of(credential);
+        const std::scoped_lock lock(mutex);
+        const auto found = digests.find(std::string(stored));
+        return found != digests.end() && CRYPTO_memcmp(found->second.data(), digest.data(), digest.size()) == 0;
+    }
+    void Add(std::string_view credential, std::string_view stored) {
+        const Digest digest = Of(credential);
+        const std::scoped_lock lock(mutex);
+        // Forgetting all now and then costs one slow check per player, and keeps the memory bounded.
+        if (digests.size() >= kMost) digests.clear();
+        digests.insert_or_assign(std::string(stored), digest);
+    }
+
+private:
+    using Digest = std::array<unsigned char, 32>;
+    static constexpr size_t kMost = 1 << 16;
+
+    Digest Of(std::string_view credential) const {
+        Digest digest{};
+        unsigned int length = 0;
+        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(credential.data()), credential.size(), digest.data(), &length);
+        return digest;
+    }
+
+    const std::string key = RandomBytes(32);
+    std::mutex mutex;
+    std::unordered_map<std::string, Digest> digests;
+};
+
+Matched& Recent() {
+    static Matched matched;
+    return matched;
 }
 
 std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
@@ -131,6 +177,7 @@ std::string HashCredential(std::string_view credential) {
 }
 
 bool CredentialMatches(std::string_view credential, std::string_view stored) {
+    if (Recent().Holds(credential, stored)) return true;
     const std::vector<std::string_view> parts = SplitAt(stored, '$');
     if (parts.size() != 4 || parts[0] != kScheme) return false;
     const std::optional<std::int64_t> iterations = ParseInteger(parts[1]);
@@ -138,7 +185,9 @@ bool CredentialMatches(std::string_view credential, std::string_view stored) {
     if (!iterations || *iterations < 1 || *iterations > 10'000'000 || !salt || !hash || hash->size() != kHashSize)
         return false;
     const std::string computed = Pbkdf2(credential, *salt, static_cast<int>(*iterations));
-    return CRYPTO_memcmp(computed.data(), hash->data(), kHashSize) == 0;
+    if (CRYPTO_memcmp(computed.data(), hash->data(), kHashSize) != 0) return false;
+    Recent().Add(credential, stored);
+    return true;
 }
 
 std::string Folded(std::string_view text) {

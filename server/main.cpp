@@ -38,11 +38,12 @@ int Serve(const Options& options) {
     const auto now = ActionSettings().now;
     // The built-in seed comes with the first start, unless that start names another seed or none.
     if (!options.noSeed) {
-        bool seeded = false;
-        store->Run(Store::Access::read, [&](StoreTransaction& tx) { seeded = tx.Setting("seeded").has_value(); });
         const std::filesystem::path seed = options.seed.value_or(SeedFolder() / "seed.txt");
-        if (options.seed || (!seeded && std::filesystem::exists(seed))) LoadSeed(*store, seed, now());
-        store->Run(Store::Access::write, [&](StoreTransaction& tx) { tx.SetSetting("seeded", "1"); });
+        if (options.seed || std::filesystem::exists(seed)) {
+            LoadSeed(*store, seed, now(), !options.seed);
+        } else {
+            store->Run(Store::Access::write, [&](StoreTransaction& tx) { tx.SetSetting("seeded", "1"); });
+        }
     }
 
     const Certificate certificate = EnsureCertificate(options.data);

@@ -17,7 +17,9 @@ Serves the game's accounts, cloud saves, community and content files over HTTPS.
   --listen HOST:PORT  the address to take requests on, such as 127.0.0.1:8443; port 0 takes a free one
   --access-key KEY    the key that the game sends with every request
   --salt SALT         the text that the game adds to each save before its checksum
-  --database URL      where to keep everything: sqlite:FILE (the default is DIR/server.db)
+  --database URL      where to keep everything: sqlite:FILE (the default is DIR/server.db), or a PostgreSQL
+                      database that several servers may share, as postgresql://USER@HOST/NAME or any other
+                      postgresql:// address that libpq takes
   --seed FILE         load the accounts, codes, scores and campaigns of FILE now (a first start loads the built-in
                       seed by itself)
   --no-seed           start empty, without the built-in seed

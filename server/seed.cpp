@@ -159,9 +159,12 @@ void SeedCampaign(StoreTransaction& tx, Values& v, std::int64_t now) {
 
 }  // namespace
 
-void LoadSeed(Store& store, const std::filesystem::path& file, std::int64_t now) {
+void LoadSeed(Store& store, const std::filesystem::path& file, std::int64_t now, bool once) {
     const std::vector<Record> records = ReadRecords(file);
     store.Run(Store::Access::write, [&](StoreTransaction& tx) {
+        // Another server seeding the same database at once makes this transaction wait at the first account they
+        // share, and then run again, when it finds the mark.
+        if (once && tx.Setting("seeded")) return;
         for (const Record& record : records) {
             Values v(record, file);
             if (record.kind == "account") {
@@ -182,6 +185,7 @@ void LoadSeed(Store& store, const std::filesystem::path& file, std::int64_t now)
                 throw v.Fault("unknown kind [" + record.kind + "]");
             }
         }
+        tx.SetSetting("seeded", "1");
     });
 }
 

@@ -383,6 +383,9 @@ public:
     }
 
     void Run(Access access, const std::function<void(StoreTransaction&)>& work) override {
+        // Writers queue here in turn, rather than each polling for the file's lock with ever longer sleeps.
+        std::unique_lock<std::mutex> turn(writer, std::defer_lock);
+        if (access == Access::write) turn.lock();
         sqlite3* db = Take();
         const std::unique_ptr<sqlite3, std::function<void(sqlite3*)>> giveBack(db, [this](sqlite3* db) { Give(db); });
         // A writer takes the lock at once, so that two of them never meet halfway.
@@ -439,13 +442,17 @@ private:
     }
 
     std::filesystem::path file;
-    std::mutex mutex;
+    std::mutex mutex, writer;
     std::vector<sqlite3*> idle;
 };
 
 }  // namespace
 
 std::unique_ptr<Store> OpenSqliteStore(const std::filesystem::path& file) {
+    // SQLite counts its memory under one lock of the whole process, which every request's threads then queue for.
+    // Before its first use, it can be told not to.
+    static const bool counting = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) != SQLITE_OK;
+    (void)counting;
     return std::make_unique<SqliteStore>(file);
 }
 

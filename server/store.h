@@ -132,11 +132,14 @@ public:
 
     virtual ~Store() = default;
     /// Runs `work` in one transaction, committed when it returns, rolled back when it throws. Throws `StoreError`
-    /// when the commit fails; what `work` throws passes on after the rollback.
+    /// when the commit fails; what `work` throws passes on after the rollback. A database shared with other servers
+    /// may stop a transaction that met another one: `work` then runs again from its start, so it sets what it
+    /// gives back rather than adding to it.
     virtual void Run(Access access, const std::function<void(StoreTransaction&)>& work) = 0;
 };
 
-/// The store that `--database` names: empty for SQLite in the data folder, "sqlite:FILE" for another file. Throws
+/// The store that `--database` names: empty for SQLite in the data folder, "sqlite:FILE" for another file,
+/// "postgresql://..." or "postgres://..." for a PostgreSQL database. Throws
 /// `std::invalid_argument` for a kind of database that this build does not know.
 std::unique_ptr<Store> OpenStore(std::string_view url, const std::filesystem::path& dataFolder);
 

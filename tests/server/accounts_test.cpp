@@ -14,7 +14,7 @@ using testing::Not;
 
 constexpr std::string_view kTester = "tester@dovrask.test";
 
-struct AccountsTest : testing::Test {
+struct AccountsTest : ServerTest {
     std::string Register(std::string_view mail, std::string_view password, std::string_view newsletter = "1") {
         return server.Post("RegisterV2", {{"Mail", std::string(mail)},
                                           {"Password", Credential(password)},
@@ -33,7 +33,7 @@ struct AccountsTest : testing::Test {
     ServerProcess server;
 };
 
-TEST_F(AccountsTest, ARegisteredAccountLogsInAndItsAddressCannotBeTakenAgain) {
+TEST_P(AccountsTest, ARegisteredAccountLogsInAndItsAddressCannotBeTakenAgain) {
     const std::string registered = Register("Pilot@Example.org", "hurricane");
     EXPECT_THAT(registered, AllOf(HasSubstr("<LOGIN_OK>"), HasSubstr("<NO_SAVE>"), HasSubstr("<NEWSLETTER=1>")));
     const std::optional<int> id = CloudSave_Utils::GetIntValueOfTag(registered, "<ACCOUNT_ID=");
@@ -47,7 +47,7 @@ TEST_F(AccountsTest, ARegisteredAccountLogsInAndItsAddressCannotBeTakenAgain) {
     EXPECT_EQ(Error(Register("PILOT@example.org", "spitfire")), "tCloudErrorMailTaken");
 }
 
-TEST_F(AccountsTest, ARefusedLoginNeverSaysWhichPartWasWrong) {
+TEST_P(AccountsTest, ARefusedLoginNeverSaysWhichPartWasWrong) {
     const std::string wrongPassword = Login(kTester, "guess");
     const std::string unknownAddress = Login("nobody@dovrask.test", "tester");
     EXPECT_EQ(Error(wrongPassword), "tCloudErrorLogin");
@@ -57,7 +57,7 @@ TEST_F(AccountsTest, ARefusedLoginNeverSaysWhichPartWasWrong) {
         "tCloudErrorAccessKey");
 }
 
-TEST_F(AccountsTest, RepeatedFailuresForOneAddressMakeItWait) {
+TEST_P(AccountsTest, RepeatedFailuresForOneAddressMakeItWait) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Error(Login(kTester, "guess")), "tCloudErrorLogin");
     // Even the right password waits now, so that a guesser cannot tell it from a wrong one.
     EXPECT_EQ(Error(Login(kTester, "tester")), "tCloudErrorLoginWait");
@@ -65,7 +65,7 @@ TEST_F(AccountsTest, RepeatedFailuresForOneAddressMakeItWait) {
     EXPECT_THAT(Login("kestrel@dovrask.test", "kestrel"), HasSubstr("<LOGIN_OK>"));
 }
 
-TEST_F(AccountsTest, TheLoginTellsWhatTheAccountHolds) {
+TEST_P(AccountsTest, TheLoginTellsWhatTheAccountHolds) {
     EXPECT_THAT(Login("banned@dovrask.test", "banned"),
                 AllOf(HasSubstr("<LOGIN_OK>"), HasSubstr("<BAN_INFO=Banned for unfair scores"),
                       HasSubstr("<PLAYER_NAME=" + ToBase64("Gremlin") + ">")));
@@ -81,7 +81,7 @@ TEST_F(AccountsTest, TheLoginTellsWhatTheAccountHolds) {
     EXPECT_THAT(Login(kTester, "tester"), HasSubstr("<NEWSLETTER=0>"));
 }
 
-TEST_F(AccountsTest, AChangedPasswordReplacesTheOldOne) {
+TEST_P(AccountsTest, AChangedPasswordReplacesTheOldOne) {
     EXPECT_EQ(server.PostAs("ChangePassword", kTester, "tester", {{"NewPassword", Credential("new one")}}),
               "<CHANGE_OK>");
     EXPECT_EQ(Error(Login(kTester, "tester")), "tCloudErrorLogin");
@@ -90,7 +90,7 @@ TEST_F(AccountsTest, AChangedPasswordReplacesTheOldOne) {
               "tCloudErrorLogin");
 }
 
-TEST_F(AccountsTest, AResetMailsAPasswordThatWorksBesideTheOldOneUntilUsed) {
+TEST_P(AccountsTest, AResetMailsAPasswordThatWorksBesideTheOldOneUntilUsed) {
     const std::filesystem::path outbox = server.Data() / "outbox";
     EXPECT_EQ(server.Post("SendResetPassword", {{"Mail", "nobody@dovrask.test"}, {"lang", "EN"}}),
               "<SEND_RESETPASSWORD_OK>");
@@ -117,7 +117,7 @@ TEST_F(AccountsTest, AResetMailsAPasswordThatWorksBesideTheOldOneUntilUsed) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outbox), {}), 1);
 }
 
-TEST_F(AccountsTest, ACodeGrantsItsProductOncePerAccount) {
+TEST_P(AccountsTest, ACodeGrantsItsProductOncePerAccount) {
     const auto redeem = [&](std::string_view mail, std::string_view password, std::string_view code) {
         return server.PostAs("RedeemCode", mail, password, {{"Code", std::string(code)}});
     };
@@ -127,7 +127,7 @@ TEST_F(AccountsTest, ACodeGrantsItsProductOncePerAccount) {
     EXPECT_EQ(redeem("sokol@dovrask.test", "sokol", "GOLDRUSH"), "<OK><SKU=sku_dovrask_gold_200>");
 }
 
-TEST_F(AccountsTest, ADeletedAccountTakesItsSavesAndCampaignsAlong) {
+TEST_P(AccountsTest, ADeletedAccountTakesItsSavesAndCampaignsAlong) {
     const auto total = [&] {
         return CloudSave_Utils::GetIntValueOfTag(server.Post("GetGameSavesListV2", {{"Nation", "-1"},
                                                                                     {"Difficulty", "0"},
@@ -146,7 +146,7 @@ TEST_F(AccountsTest, ADeletedAccountTakesItsSavesAndCampaignsAlong) {
     EXPECT_THAT(Register("kestrel@dovrask.test", "kestrel"), HasSubstr("<NO_SAVE>"));
 }
 
-TEST_F(AccountsTest, BadFieldsAreRefusedWithAKeyAndChangeNothing) {
+TEST_P(AccountsTest, BadFieldsAreRefusedWithAKeyAndChangeNothing) {
     const std::string credential = Credential("tester");
     const std::vector<std::pair<std::string, HttpFields>> faults = {
         {"LoginV2", {{"Mail", std::string(kTester)}}},
@@ -167,7 +167,7 @@ TEST_F(AccountsTest, BadFieldsAreRefusedWithAKeyAndChangeNothing) {
     EXPECT_EQ(Error(Login("new@dovrask.test", "tester")), "tCloudErrorLogin");
 }
 
-TEST_F(AccountsTest, TheLogNamesEachRequestButNoSecret) {
+TEST_P(AccountsTest, TheLogNamesEachRequestButNoSecret) {
     Login(kTester, "tester");
     Login(kTester, "wrong");
     server.PostAs("StoreGameSaveV2", kTester, "tester",
@@ -180,6 +180,8 @@ TEST_F(AccountsTest, TheLogNamesEachRequestButNoSecret) {
         EXPECT_THAT(log, Not(HasSubstr(secret)));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, AccountsTest, EveryStore(), StoreName);
 
 }  // namespace
 }  // namespace dovrask

@@ -21,7 +21,7 @@ struct Listing {
     std::vector<StringMap<std::string>> items;
 };
 
-struct CommunityTest : testing::Test {
+struct CommunityTest : ServerTest {
     Listing List(const HttpFields& changes, int start = 0, int count = 20) {
         HttpFields fields = {{"Nation", "-1"},
                              {"Difficulty", "0"},
@@ -97,7 +97,7 @@ TEST(ServerSeed, ItsCampaignsAreWholeCampaignsOfTheGameOfEveryKind) {
     EXPECT_TRUE(nameless);
 }
 
-TEST_F(CommunityTest, FiltersNarrowTheListAndItsTotal) {
+TEST_P(CommunityTest, FiltersNarrowTheListAndItsTotal) {
     const std::string kestrel = ToBase64("kestrel");  // names compare ignoring case
     struct Case {
         HttpFields filter;
@@ -124,7 +124,7 @@ TEST_F(CommunityTest, FiltersNarrowTheListAndItsTotal) {
               "<AUTHOR_NOT_FOUND>");
 }
 
-TEST_F(CommunityTest, EachOrderPagesThroughTheSameWholeList) {
+TEST_P(CommunityTest, EachOrderPagesThroughTheSameWholeList) {
     // Flown most, rated best (with few votes counting for less), newest.
     EXPECT_THAT(List({{"SortByType", "0"}}).ids, ElementsAre("4101", "4102", "4105", "4103", "4104"));
     EXPECT_THAT(List({{"SortByType", "1"}}).ids, ElementsAre("4101", "4103", "4102", "4105", "4104"));
@@ -146,7 +146,7 @@ TEST_F(CommunityTest, EachOrderPagesThroughTheSameWholeList) {
                 ElementsAre("4102", "4104", "4103", "4105", "4101"));
 }
 
-TEST_F(CommunityTest, ARandomOrderHoldsFromPageToPageAndIsDrawnAnewFromTheFirst) {
+TEST_P(CommunityTest, ARandomOrderHoldsFromPageToPageAndIsDrawnAnewFromTheFirst) {
     const auto second = [&] { return List({{"SortByType", "3"}}, 2, 3).ids; };
     const std::vector<std::string> first = List({{"SortByType", "3"}}, 0, 5).ids;
     EXPECT_THAT(second(), ElementsAre(first[2], first[3], first[4]));
@@ -157,7 +157,7 @@ TEST_F(CommunityTest, ARandomOrderHoldsFromPageToPageAndIsDrawnAnewFromTheFirst)
     EXPECT_TRUE(drawnAnew);
 }
 
-TEST_F(CommunityTest, AVoteIsAddedOnceAndThenReplaced) {
+TEST_P(CommunityTest, AVoteIsAddedOnceAndThenReplaced) {
     const StringMap<std::string> before = Params("4104");
     ASSERT_EQ(before.at("rating_cnt"), "0");
     EXPECT_EQ(Rate("4104", {{"Rating", "4"}, {"PrevRating", "-1"}, {"Difficulty", "3"}, {"PrevDifficulty", "-1"}}),
@@ -184,7 +184,7 @@ TEST_F(CommunityTest, AVoteIsAddedOnceAndThenReplaced) {
     EXPECT_EQ(Params("4104"), after);
 }
 
-TEST_F(CommunityTest, APublishedUploadJoinsTheListUnderOneIdAndLeavesWithTheSave) {
+TEST_P(CommunityTest, APublishedUploadJoinsTheListUnderOneIdAndLeavesWithTheSave) {
     constexpr std::string_view kMail = "tester@dovrask.test";
     const std::string text = "9|0|EN#EN#Midway|1|3|1|EN#EN#Midway;7;1;5;2;1;1;1;75;1;1;1;Af__F4F_Wildcat;0;1;4";
     const auto upload = [&](std::string_view active) {
@@ -218,7 +218,7 @@ TEST_F(CommunityTest, APublishedUploadJoinsTheListUnderOneIdAndLeavesWithTheSave
               "<ERROR=tCloudErrorNoCampaign>");
 }
 
-TEST_F(CommunityTest, PlayerNamesAreOnesEachAndNotForTheBanned) {
+TEST_P(CommunityTest, PlayerNamesAreOnesEachAndNotForTheBanned) {
     const auto rename = [&](std::string_view mail, std::string_view password, std::string_view name) {
         return server.PostAs("Multi_ChangePlayerName", mail, password, {{"PlayerName", std::string(name)}});
     };
@@ -231,7 +231,7 @@ TEST_F(CommunityTest, PlayerNamesAreOnesEachAndNotForTheBanned) {
               "<ERROR=tCloudErrorBadRequest#PlayerName>");
 }
 
-TEST_F(CommunityTest, TheDailyLeaderboardRanksTheDaysPoints) {
+TEST_P(CommunityTest, TheDailyLeaderboardRanksTheDaysPoints) {
     const auto board = [&](const HttpFields& account) {
         HttpFields fields = account;
         fields.emplace_back("IncludePlayerScore", account.empty() ? "0" : "2");
@@ -264,7 +264,7 @@ TEST_F(CommunityTest, TheDailyLeaderboardRanksTheDaysPoints) {
     EXPECT_EQ(server.Post("CompletedChallangeOfTheDay", score), "<ERROR=tCloudErrorBadRequest#Points>");
 }
 
-TEST_F(CommunityTest, TheTranslationServiceTranslatesTheWordsItKnows) {
+TEST_P(CommunityTest, TheTranslationServiceTranslatesTheWordsItKnows) {
     const auto translate = [&](std::string_view from, std::string_view to, std::string_view text) {
         const HttpReply reply = ServerProcess::Fetch({.url = server.Url("/translate_a/single"),
                                                       .form = {{"client", "gtx"},
@@ -280,7 +280,7 @@ TEST_F(CommunityTest, TheTranslationServiceTranslatesTheWordsItKnows) {
     EXPECT_EQ(translate("en", "fr", "Night patrol"), R"([[["Night patrol"]]])");
 }
 
-TEST_F(CommunityTest, ContentFilesAreServedFromTheirFolderAlone) {
+TEST_P(CommunityTest, ContentFilesAreServedFromTheirFolderAlone) {
     const HttpReply config = ServerProcess::Fetch({.url = server.Url("/Dovrask/Steam/GameConfig.txt")});
     EXPECT_EQ(config.error, "");
     EXPECT_THAT(config.body, HasSubstr("ConfigVersion=1.1\n"));
@@ -302,6 +302,8 @@ TEST_F(CommunityTest, ContentFilesAreServedFromTheirFolderAlone) {
     EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/iOS/GameConfig.txt")}).body,
                 HasSubstr("ConfigVersion=1.2"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, CommunityTest, EveryStore(), StoreName);
 
 }  // namespace
 }  // namespace dovrask

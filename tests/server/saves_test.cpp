@@ -24,7 +24,7 @@ struct Upload {
     std::vector<std::pair<std::string, std::string>> properties;
 };
 
-struct SavesTest : testing::Test {
+struct SavesTest : ServerTest {
     std::string Store(const std::vector<Upload>& saves) {
         HttpFields fields;
         for (const Upload& save : saves) {
@@ -52,7 +52,7 @@ struct SavesTest : testing::Test {
     ServerProcess server;
 };
 
-TEST_F(SavesTest, TextsComeBackByteForByteAndCampaignsWithTheirStatistics) {
+TEST_P(SavesTest, TextsComeBackByteForByteAndCampaignsWithTheirStatistics) {
     // Line breaks, markup, "=", tabs, German and a NUL all travel unchanged.
     const std::string career = std::string("career=1\r\n<tag>\t\"Jäger\" > 3 & 4\n") + '\0' + "end";
     ASSERT_EQ(Store({{"gameplay", career}, {"Custom_5", std::string(kCampaign), true, CampaignProperties()}}),
@@ -73,7 +73,7 @@ TEST_F(SavesTest, TextsComeBackByteForByteAndCampaignsWithTheirStatistics) {
     EXPECT_EQ(saves[1].Property("rating_avrg"), "0.00");
 }
 
-TEST_F(SavesTest, AChecksumAloneKeepsTheTextAndAnUnlistedSaveIsDeleted) {
+TEST_P(SavesTest, AChecksumAloneKeepsTheTextAndAnUnlistedSaveIsDeleted) {
     ASSERT_EQ(Store({{"gameplay", "first career"},
                      {"Custom_5", std::string(kCampaign), true, CampaignProperties()},
                      {"Custom_6", "gone soon"}}),
@@ -92,7 +92,7 @@ TEST_F(SavesTest, AChecksumAloneKeepsTheTextAndAnUnlistedSaveIsDeleted) {
     EXPECT_EQ(Load().size(), 2u);
 }
 
-TEST_F(SavesTest, TheLoginLeavesOutOnlyTextsWhoseChecksumTheGameSent) {
+TEST_P(SavesTest, TheLoginLeavesOutOnlyTextsWhoseChecksumTheGameSent) {
     ASSERT_EQ(Store({{"gameplay", "career"}, {"Custom_1", "one"}}), "<SAVE_OK>");
     const std::string reply = server.PostAs(
         "LoginV2", kMail, kPassword,
@@ -104,7 +104,7 @@ TEST_F(SavesTest, TheLoginLeavesOutOnlyTextsWhoseChecksumTheGameSent) {
     EXPECT_EQ(saves[1].text, "one");
 }
 
-TEST_F(SavesTest, ARefusedUploadWritesNothing) {
+TEST_P(SavesTest, ARefusedUploadWritesNothing) {
     ASSERT_EQ(Store({{"gameplay", "kept"}}), "<SAVE_OK>");
     const auto refusal = [&](const HttpFields& fields) {
         const auto error = CloudSave_Utils::ParseErrorCode(server.PostAs("StoreGameSaveV2", kMail, kPassword, fields));
@@ -131,7 +131,7 @@ TEST_F(SavesTest, ARefusedUploadWritesNothing) {
     EXPECT_EQ(saves[0].text, "kept");
 }
 
-TEST_F(SavesTest, AWholeCareerOfFourMebibytesRoundTrips) {
+TEST_P(SavesTest, AWholeCareerOfFourMebibytesRoundTrips) {
     std::vector<Upload> saves = {{"gameplay", ""}};
     for (int i = 0; saves[0].text.size() < (4u << 20); ++i)
         saves[0].text += fmt::format("mission{}=kills:{};planes:{};gold:{}|\n", i, i % 17, i % 5, i * 7);
@@ -149,7 +149,7 @@ TEST_F(SavesTest, AWholeCareerOfFourMebibytesRoundTrips) {
     EXPECT_TRUE(Load()[0].text == saves[0].text);
 }
 
-TEST_F(SavesTest, AFormOverTheLimitIsRefusedWithItsKey) {
+TEST_P(SavesTest, AFormOverTheLimitIsRefusedWithItsKey) {
     const std::string huge(25 << 20, 'x');
     const std::string reply = server.PostAs("StoreGameSaveV2", kMail, kPassword,
                                             {{"DataMD5_gameplay", server.Checksum(huge)}, {"SaveData_gameplay", huge}});
@@ -170,7 +170,7 @@ void SendHalf(const std::string& url, const std::string& request) {
     SSL_CTX_free(context);
 }
 
-TEST_F(SavesTest, AnUploadCutShortChangesNothing) {
+TEST_P(SavesTest, AnUploadCutShortChangesNothing) {
     ASSERT_EQ(Store({{"gameplay", "whole"}}), "<SAVE_OK>");
     const std::string form = fmt::format(
         "Action=StoreGameSaveV2&Hash={}&GameName=Dovrask&GameVersion=1&SID=&Mail={}"
@@ -186,7 +186,7 @@ TEST_F(SavesTest, AnUploadCutShortChangesNothing) {
     EXPECT_EQ(Load()[0].text, "whole");
 }
 
-TEST_F(SavesTest, AnAcknowledgedUploadOutlivesAKilledServer) {
+TEST_P(SavesTest, AnAcknowledgedUploadOutlivesAKilledServer) {
     ASSERT_EQ(Store({{"gameplay", "flown and saved"}}), "<SAVE_OK>");
     server.Kill();
     const ServerProcess again({}, server.Data());
@@ -194,6 +194,8 @@ TEST_F(SavesTest, AnAcknowledgedUploadOutlivesAKilledServer) {
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].text, "flown and saved");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, SavesTest, EveryStore(), StoreName);
 
 }  // namespace
 }  // namespace dovrask

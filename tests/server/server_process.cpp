@@ -2,11 +2,13 @@
 
 #include <csignal>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,11 +54,11 @@ ServerProcess::ServerProcess(std::vector<std::string> arguments, std::filesystem
     : data(folder.empty() ? Application::DataFolder() / "server" : std::move(folder)) {
     std::vector<std::string> all = {"--data",       data.string(),           "--listen", "127.0.0.1:0",
                                     "--access-key", std::string(kAccessKey), "--salt",   std::string(kSalt)};
-    if (const char* database = std::getenv("DOVRASK_TEST_DATABASE"); database && *database) {
-        all.insert(all.end(), {"--database", database});
-    }
-    all.insert(all.end(), arguments.begin(), arguments.end());
+    // A server of a store that this machine lacks does not start, and its test is skipped.
+    if (!StoreAvailable()) return;
     std::filesystem::create_directories(data);
+    if (store == TestStore::postgresql) all.insert(all.end(), {"--database", Database()});
+    all.insert(all.end(), arguments.begin(), arguments.end());
     const std::filesystem::path log = data.parent_path() / (data.filename().string() + ".log");
     std::filesystem::remove(log);
     pid = Spawn(all, log);
@@ -77,6 +79,29 @@ ServerProcess::ServerProcess(std::vector<std::string> arguments, std::filesystem
     if (address.empty()) throw std::runtime_error("the server did not start: " + Log());
     Http::Trust(data / "certificate.pem");
     setenv("no_proxy", "*", 1);
+}
+
+bool ServerProcess::StoreAvailable() {
+    const char* cluster = std::getenv("DOVRASK_TEST_POSTGRESQL");
+    return store == TestStore::sqlite || (cluster && *cluster);
+}
+
+std::string ServerProcess::Database() const {
+    const std::filesystem::path kept = data / "test-database";
+    if (std::filesystem::exists(kept)) return ReadFile(kept);
+    // A schema of its own in the cluster's database, which the server finds first on its search path.
+    const char* named = std::getenv("DOVRASK_TEST_POSTGRESQL");
+    const std::string cluster = named ? named : "";
+    const std::unique_ptr<PGconn, void (*)(PGconn*)> db(PQconnectdb(cluster.c_str()), PQfinish);
+    const std::string schema = "test_" + std::to_string(getpid()) + "_" + std::to_string(std::random_device()());
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> made(PQexec(db.get(), ("CREATE SCHEMA " + schema).c_str()),
+                                                              PQclear);
+    if (PQresultStatus(made.get()) != PGRES_COMMAND_OK)
+        throw std::runtime_error("cannot make a schema for the test: " + std::string(PQerrorMessage(db.get())));
+    std::string database =
+        cluster + (cluster.find('?') == cluster.npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
+    std::ofstream(kept) << database;
+    return database;
 }
 
 ServerProcess::~ServerProcess() {
@@ -111,17 +136,36 @@ HttpReply ServerProcess::Fetch(const HttpRequest& request) {
 }
 
 std::string ServerProcess::Post(std::string_view action, const HttpFields& fields, std::string_view hash) const {
-    HttpFields form = {{"Action", std::string(action)},
-                       {"Hash", std::string(hash)},
-                       {"GameName", "Dovrask"},
-                       {"GameVersion", "1.0.0.0"},
-                       {"SID", ""}};
-    form.insert(form.end(), fields.begin(), fields.end());
-    WWWwrapper request(Url("/Game/Server.php"), std::move(form), {});
-    for (auto until = std::chrono::steady_clock::now() + 90s;
-         request.keepWaiting() && std::chrono::steady_clock::now() < until;)
+    return Send(action, {fields}, hash).front();
+}
+
+std::vector<std::string> ServerProcess::PostAtOnce(std::string_view action,
+                                                   const std::vector<HttpFields>& forms) const {
+    return Send(action, forms, kAccessKey);
+}
+
+std::vector<std::string> ServerProcess::Send(std::string_view action, const std::vector<HttpFields>& forms,
+                                             std::string_view hash) const {
+    std::vector<std::unique_ptr<WWWwrapper>> requests;
+    for (const HttpFields& fields : forms) {
+        HttpFields form = {{"Action", std::string(action)},
+                           {"Hash", std::string(hash)},
+                           {"GameName", "Dovrask"},
+                           {"GameVersion", "1.0.0.0"},
+                           {"SID", ""}};
+        form.insert(form.end(), fields.begin(), fields.end());
+        requests.push_back(std::make_unique<WWWwrapper>(Url("/Game/Server.php"), std::move(form), HttpFields{}));
+    }
+    const auto waiting = [&] {
+        return std::ranges::any_of(requests, &WWWwrapper::keepWaiting, [](auto& r) { return r.get(); });
+    };
+    for (auto until = std::chrono::steady_clock::now() + 90s; waiting() && std::chrono::steady_clock::now() < until;)
         Http::Poll(), std::this_thread::sleep_for(1ms);
-    return request.error().empty() ? request.text() : "HTTP error: " + request.error();
+    std::vector<std::string> replies;
+    replies.reserve(requests.size());
+    for (const auto& request : requests)
+        replies.push_back(request->error().empty() ? request->text() : "HTTP error: " + request->error());
+    return replies;
 }
 
 std::string ServerProcess::PostAs(std::string_view action, std::string_view mail, std::string_view password,

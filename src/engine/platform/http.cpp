@@ -79,6 +79,18 @@ public:
 
     // curl's general descriptions, unlike its detailed ones, never name the host.
     void Finish(CURLcode result) {
+        // A connection kept from an earlier request may be closed by the server, idle too long, just as this one
+        // goes out on it. Nothing reached the server then, so the request goes once more, on a new connection.
+        long connects = 1;
+        curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
+        if (result == CURLE_SEND_ERROR && connects == 0 && !sentAgain) {
+            sentAgain = true;
+            body.clear();
+            curl_multi_remove_handle(Multi(), easy);
+            curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+            curl_multi_add_handle(Multi(), easy);
+            return;
+        }
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         Conclude({.status = static_cast<int>(status),
@@ -136,6 +148,7 @@ private:
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
+    bool sentAgain = false;
 };
 
 std::list<Transfer>& transfers = *new std::list<Transfer>;

@@ -1,0 +1,513 @@
+// dovrask-server-bench: how many requests a second the server answers on this machine, how quickly, and in how much
+// memory, with many players at once over TLS on loopback.
+//   dovrask-server-bench logins|uploads|verify [--database URL] [--clients N] [--seconds S] [--rate R]
+// logins: each player logs in again and again. uploads: each stores a new 64 KiB save again and again. verify: each
+// stores a save and reads back all of its saves after every acknowledgement, which must hold exactly what it stored.
+// With a rate, the players together send so many requests a second, for the latency at that load; without, as many
+// as the server answers.
+//   dovrask-server-bench kills [--kills N] [--clients N]
+//   dovrask-server-bench full-disk --data DIR
+// kills: the server is killed while its players upload, and must hold every acknowledged save when started again.
+// full-disk: the server's folder is on a small disk that fills up (scripts/kill-server makes one).
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "codec.h"
+#include "form.h"
+
+namespace {
+
+using namespace dovrask::server;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kKey = "BenchKey0123456789", kSalt = "BenchSalt0123456789";
+constexpr size_t kUploadSize = 64 << 10;
+constexpr int kSavesEach = 3;  // the names that one player's uploads go round
+
+struct Settings {
+    std::string mode;
+    std::string database;  // empty for the server's own SQLite file
+    int clients = 64;
+    double seconds = 10;
+    double rate = 0;  // requests a second of all players together, or 0 for as many as the server answers
+    int kills = 100;
+    std::filesystem::path data;  // for full-disk, on the disk to fill
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The server under test, started from beside this program on a data folder of its own.
+class Server {
+public:
+    /// On a folder of its own, deleted at the end, unless one is given.
+    explicit Server(const Settings& settings, std::filesystem::path folder = {}) : data(std::move(folder)) {
+        if (data.empty()) {
+            char made[] = "/tmp/dovrask-bench-XXXXXX";
+            if (!mkdtemp(made)) throw std::runtime_error("no temporary folder");
+            data = made;
+            own = true;
+        }
+        const std::filesystem::path program =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path() / "dovrask-server";
+        std::vector<std::string> arguments = {program.string(),   "--data",       data.string(),     "--listen",
+                                              "127.0.0.1:0",      "--access-key", std::string(kKey), "--salt",
+                                              std::string(kSalt), "--no-seed"};
+        if (!settings.database.empty()) arguments.insert(arguments.end(), {"--database", settings.database});
+        // The log of a server before this one names another port.
+        std::filesystem::create_directories(data);
+        std::filesystem::remove(data / "server.log");
+        pid = fork();
+        if (pid == 0) {
+            const std::string log = (data / "server.log").string();
+            if (!freopen(log.c_str(), "w", stdout) || dup2(STDOUT_FILENO, STDERR_FILENO) < 0) _exit(126);
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        for (auto until = Clock::now() + std::chrono::seconds(30); Clock::now() < until;) {
+            const std::string log = ReadFile(data / "server.log");
+            if (const size_t at = log.find("listening on https://127.0.0.1:"); at != log.npos) {
+                port = std::stoi(log.substr(at + 31));
+                return;
+            }
+            if (waitpid(pid, nullptr, WNOHANG) == pid) throw std::runtime_error("the server did not start: " + log);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        throw std::runtime_error("the server did not start in time");
+    }
+    ~Server() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        if (own) std::filesystem::remove_all(data);
+    }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    /// Stops it at once, as a crash or a power cut would.
+    void Kill() {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+
+    /// Of the server's process, in MiB: its memory now and at its peak.
+    std::pair<double, double> Memory() const {
+        const std::string status = ReadFile("/proc/" + std::to_string(pid) + "/status");
+        const auto field = [&](std::string_view name) {
+            const size_t at = status.find(name);
+            return at == status.npos ? 0.0 : std::stod(status.substr(at + name.size())) / 1024;
+        };
+        return {field("VmRSS:"), field("VmHWM:")};
+    }
+
+    /// Seconds of the cores that the server's process has used so far.
+    double CpuSeconds() const {
+        const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i) {
+            if (i >= 14) ticks += std::stod(field);
+        }
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+    std::filesystem::path data;
+    int port = 0;
+    int pid = 0;
+
+private:
+    bool own = false;
+};
+
+/// One player: a connection of its own, kept open between requests as the game's is.
+class Player {
+public:
+    Player(const Server& server, int index)
+        : mail("pilot" + std::to_string(index) + "@bench.test"),
+          credential(Md5Hex("password" + std::to_string(index))),
+          client("127.0.0.1", server.port) {
+        client.set_ca_cert_path((server.data / "certificate.pem").c_str());
+        client.enable_server_certificate_verification(true);
+        client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
+        client.set_read_timeout(60, 0);
+    }
+
+    std::string Post(std::string_view action, const std::vector<std::pair<std::string, std::string>>& fields) {
+        std::string body = "Action=" + std::string(action) + "&Hash=" + std::string(kKey) +
+                           "&GameName=Dovrask&GameVersion=1.0&SID=0&Mail=" + UrlEncoded(mail) +
+                           "&Password=" + credential;
+        for (const auto& [name, value] : fields) body += "&" + UrlEncoded(name) + "=" + UrlEncoded(value);
+        httplib::Result reply = client.Post("/Game/Server.php", body, "application/x-www-form-urlencoded");
+        // The server closes a connection left idle, and may do so just as a request goes out on it: nothing
+        // reached it then, and the request goes again on a new connection, as the game's does.
+        if (!reply && reply.error() == httplib::Error::Write)
+            reply = client.Post("/Game/Server.php", body, "application/x-www-form-urlencoded");
+        if (!reply) return "HTTP error " + httplib::to_string(reply.error());
+        return reply->body;
+    }
+
+    /// The saves stored, with one of them new: the others go by their checksums alone.
+    std::string Upload(int save, const std::string& text) {
+        const std::string name = "Save_" + std::to_string(save);
+        std::map<std::string, std::string> next = stored;
+        next[name] = text;
+        std::vector<std::pair<std::string, std::string>> fields;
+        for (const auto& [kept, keptText] : next) {
+            fields.emplace_back("DataMD5_" + kept, SaveChecksum(keptText, kSalt));
+            if (kept == name) fields.emplace_back("SaveData_" + kept, text);
+        }
+        std::string reply = Post("StoreGameSaveV2", fields);
+        if (reply.find("<SAVE_OK>") != std::string::npos) stored = std::move(next);
+        // Without an answer, the upload may or may not have been stored.
+        if (reply.starts_with("HTTP error")) inFlight = std::move(next);
+        return reply;
+    }
+
+    /// The saves that the server holds, or none if it does not answer with them.
+    std::optional<std::map<std::string, std::string>> Found() {
+        const std::string reply = Post("LoadGameSaveV2", {});
+        if (reply != "<NO_SAVE>" && !reply.starts_with("<##SAVE_")) {
+            std::fprintf(stderr, "the saves cannot be loaded: %.200s\n", reply.c_str());
+            return std::nullopt;
+        }
+        std::map<std::string, std::string> found;
+        constexpr std::string_view kStart = "<##SAVE_", kEnd = "</##SAVE>";
+        for (size_t at = 0; (at = reply.find(kStart, at)) != reply.npos;) {
+            const size_t equals = reply.find('=', at), header = reply.find('>', equals), end = reply.find(kEnd, header);
+            if (end == reply.npos) return std::nullopt;
+            found[reply.substr(at + kStart.size(), equals - at - kStart.size())] =
+                reply.substr(header + 1, end - header - 1);
+            at = end;
+        }
+        return found;
+    }
+
+    /// Whether the server holds exactly the saves acknowledged last.
+    bool HoldsWhatWasStored() { return Found() == stored; }
+
+    std::string mail, credential;
+    std::map<std::string, std::string> stored;  // what the server acknowledged, by name
+    std::optional<std::map<std::string, std::string>> inFlight;
+
+private:
+    httplib::SSLClient client;
+};
+
+/// A save's text as the game writes one: printable, and new each time.
+std::string SaveText(std::mt19937_64& random) {
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789;=|#\n";
+    std::string text(kUploadSize, ' ');
+    for (char& c : text) c = kLetters[random() % kLetters.size()];
+    return text;
+}
+
+double Percentile(std::vector<double>& sorted, double part) {
+    if (sorted.empty()) return 0;
+    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(part * static_cast<double>(sorted.size())))];
+}
+
+std::string Load() {
+    std::string load = ReadFile("/proc/loadavg");
+    return load.substr(0, load.find(' ', load.find(' ', load.find(' ') + 1) + 1));
+}
+
+int Bench(const Settings& settings) {
+    const std::string loadBefore = Load();
+    Server server(settings);
+    std::vector<std::unique_ptr<Player>> players;
+    for (int i = 0; i < settings.clients; ++i) players.push_back(std::make_unique<Player>(server, i));
+
+    // The accounts first, all at once: each registration hashes a new credential.
+    std::atomic<int> failures = 0;
+    const auto registering = Clock::now();
+    {
+        std::vector<std::jthread> threads;
+        for (auto& player : players) {
+            threads.emplace_back([&] {
+                if (player->Post("RegisterV2", {{"Newsletter", "0"}}).find("<LOGIN_OK>") == std::string::npos)
+                    ++failures;
+            });
+        }
+    }
+    const double registered = std::chrono::duration<double>(Clock::now() - registering).count();
+    if (failures > 0) {
+        std::fprintf(stderr, "%d of %d registrations failed\n", failures.load(), settings.clients);
+        return 1;
+    }
+
+    std::vector<std::vector<double>> latencies(players.size());
+    std::atomic<long> mismatches = 0;
+    const double cpuBefore = server.CpuSeconds();
+    const auto start = Clock::now();
+    const auto until =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
+    {
+        std::vector<std::jthread> threads;
+        for (size_t i = 0; i < players.size(); ++i) {
+            threads.emplace_back([&, i] {
+                Player& player = *players[i];
+                std::mt19937_64 random(i);
+                // At a given rate, each player sends on its own beat, and a late reply makes the next one late.
+                const auto beat = std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(settings.rate > 0 ? settings.clients / settings.rate : 0));
+                auto next = start + beat / settings.clients * static_cast<int>(i);
+                for (int round = 0; Clock::now() < until; ++round) {
+                    const std::string text = settings.mode == "logins" ? "" : SaveText(random);
+                    if (settings.rate > 0) std::this_thread::sleep_until(next);
+                    next += beat;
+                    const auto sent = settings.rate > 0 ? std::max(Clock::now(), next - beat) : Clock::now();
+                    const std::string reply = settings.mode == "logins"
+                                                  ? player.Post("LoginV2", {{"DeviceId", "bench"}})
+                                                  : player.Upload(round % kSavesEach, text);
+                    latencies[i].push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                    const bool acknowledged =
+                        reply.find(settings.mode == "logins" ? "<LOGIN_OK>" : "<SAVE_OK>") != std::string::npos;
+                    if (!acknowledged) {
+                        if (++failures < 5) std::fprintf(stderr, "refused: %.200s\n", reply.c_str());
+                        // A refused upload changes nothing.
+                        const bool answered = !reply.starts_with("HTTP error");
+                        if (answered && settings.mode != "logins" && !player.HoldsWhatWasStored()) ++mismatches;
+                        continue;
+                    }
+                    if (settings.mode == "verify" && !player.HoldsWhatWasStored()) ++mismatches;
+                }
+            });
+        }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // Why the database refused, if it did, from the server's log.
+    std::istringstream log(ReadFile(server.data / "server.log"));
+    int shown = 0;
+    for (std::string line; std::getline(log, line) && shown < 3;) {
+        if (line.starts_with("the store refused")) std::fprintf(stderr, "%s\n", line.c_str()), ++shown;
+    }
+    const auto [rss, peak] = server.Memory();
+    const double cpu = server.CpuSeconds() - cpuBefore;
+
+    std::vector<double> all;
+    for (const auto& some : latencies) all.insert(all.end(), some.begin(), some.end());
+    std::ranges::sort(all);
+    std::printf(
+        "%s store=%s clients=%d rate=%.0f seconds=%.1f requests=%zu per_second=%.0f p50_ms=%.1f p99_ms=%.1f "
+        "max_ms=%.1f "
+        "refused=%d mismatched=%ld registrations_per_second=%.0f server_cpu_ms_per_request=%.2f server_rss_mib=%.1f "
+        "server_peak_mib=%.1f "
+        "load_before=%s load_after=%s\n",
+        settings.mode.c_str(), settings.database.empty() ? "sqlite" : "postgresql", settings.clients, settings.rate,
+        seconds, all.size(), static_cast<double>(all.size()) / seconds, Percentile(all, 0.5), Percentile(all, 0.99),
+        all.empty() ? 0.0 : all.back(), failures.load(), mismatches.load(), settings.clients / registered,
+        all.empty() ? 0.0 : cpu * 1000 / static_cast<double>(all.size()), rss, peak, loadBefore.c_str(),
+        Load().c_str());
+    return failures == 0 && mismatches == 0 ? 0 : 1;
+}
+
+/// What PRAGMA integrity_check says of the server's SQLite file: "ok" when it is whole.
+std::string Integrity(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* into, int, char** values, char**) {
+                *static_cast<std::string*>(into) += values[0] ? values[0] : "";
+                return 0;
+            },
+            &verdict, nullptr);
+    } else {
+        verdict = sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    return verdict;
+}
+
+std::vector<std::unique_ptr<Player>> Players(const Server& server, int count) {
+    std::vector<std::unique_ptr<Player>> players;
+    for (int i = 0; i < count; ++i) players.push_back(std::make_unique<Player>(server, i));
+    return players;
+}
+
+bool Register(std::vector<std::unique_ptr<Player>>& players) {
+    return std::ranges::all_of(players, [](auto& player) {
+        return player->Post("RegisterV2", {{"Newsletter", "0"}}).find("<LOGIN_OK>") != std::string::npos;
+    });
+}
+
+/// The server killed at random moments while players upload. Started again, it must hold for each player the saves
+/// last acknowledged, or those of the upload that was on its way when it died; and its database must be whole.
+int Kills(const Settings& settings) {
+    char made[] = "/tmp/dovrask-kills-XXXXXX";
+    if (!mkdtemp(made)) throw std::runtime_error("no temporary folder");
+    const std::filesystem::path data = made;
+    std::vector<std::map<std::string, std::string>> acknowledged(static_cast<size_t>(settings.clients));
+    std::vector<std::optional<std::map<std::string, std::string>>> inFlight(acknowledged.size());
+    std::mt19937_64 random(7);
+    long uploads = 0, keptInFlight = 0;
+    int faults = 0;
+    for (int round = 0; round <= settings.kills && faults == 0; ++round) {
+        Server server(settings, data);
+        auto players = Players(server, settings.clients);
+        if (round == 0 && !Register(players)) throw std::runtime_error("the players cannot register");
+        for (size_t i = 0; i < players.size(); ++i) {
+            const auto found = players[i]->Found();
+            if (found && inFlight[i] && found == inFlight[i] && found != acknowledged[i]) ++keptInFlight;
+            if (!found || (found != acknowledged[i] && found != inFlight[i])) {
+                std::fprintf(stderr, "after kill %d, player %zu finds %s\n", round, i,
+                             found ? "saves that it never stored" : "no saves at all");
+                ++faults;
+            }
+            players[i]->stored = found.value_or(acknowledged[i]);
+        }
+        if (round == settings.kills) break;
+
+        std::atomic<bool> killed = false;
+        std::atomic<long> acks = 0;
+        {
+            std::vector<std::jthread> threads;
+            for (size_t i = 0; i < players.size(); ++i) {
+                threads.emplace_back([&, i] {
+                    std::mt19937_64 texts(random() + i);
+                    for (int n = 0; !killed; ++n) {
+                        const std::string reply = players[i]->Upload(n % kSavesEach, SaveText(texts));
+                        if (reply.find("<SAVE_OK>") != std::string::npos) {
+                            ++acks;
+                        } else if (reply.starts_with("HTTP error")) {
+                            return;
+                        } else {
+                            std::fprintf(stderr, "an upload was refused: %.200s\n", reply.c_str());
+                            ++faults;
+                            return;
+                        }
+                    }
+                });
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200 + random() % 800));
+            server.Kill();
+            killed = true;
+        }
+        uploads += acks;
+        for (size_t i = 0; i < players.size(); ++i) {
+            acknowledged[i] = players[i]->stored;
+            inFlight[i] = std::exchange(players[i]->inFlight, std::nullopt);
+        }
+    }
+    const std::string integrity = Integrity(data / "server.db");
+    std::printf("kills=%d players=%d acknowledged_uploads=%ld kept_in_flight=%ld faults=%d integrity=%s\n",
+                settings.kills, settings.clients, uploads, keptInFlight, faults, integrity.c_str());
+    std::filesystem::remove_all(data);
+    return faults == 0 && integrity == "ok" ? 0 : 1;
+}
+
+/// The server on a disk that fills up: uploads are refused with an error key, or acknowledged and kept, and the
+/// saves stored before stay; once there is room again, uploads are taken again.
+int FullDisk(const Settings& settings) {
+    if (settings.data.empty()) throw std::invalid_argument("full-disk wants --data on a small disk of its own");
+    const std::filesystem::path filler = settings.data.parent_path() / "filler";
+    Server server(settings, settings.data);
+    auto players = Players(server, 1);
+    Player& player = *players.front();
+    std::mt19937_64 random(3);
+    int faults = 0, refused = 0;
+    const auto check = [&](bool holds, const char* what) {
+        if (!holds) std::fprintf(stderr, "%s\n", what);
+        faults += !holds;
+    };
+    check(Register(players), "the player cannot register");
+    for (int save = 0; save < kSavesEach; ++save)
+        check(player.Upload(save, SaveText(random)).find("<SAVE_OK>") != std::string::npos, "an upload failed");
+
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::string block(1 << 16, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        const std::string reply = player.Upload(i % kSavesEach, SaveText(random));
+        const bool refusedWithKey = reply.starts_with("<ERROR=t") && reply.find("Error") != std::string::npos;
+        check(refusedWithKey || reply.find("<SAVE_OK>") != std::string::npos,
+              ("an upload on the full disk got neither a refusal nor an acknowledgement: " + reply.substr(0, 200))
+                  .c_str());
+        refused += refusedWithKey;
+        check(player.HoldsWhatWasStored(), "the saves on the full disk are not those last acknowledged");
+    }
+    check(refused > 0, "no upload was refused on the full disk");
+
+    std::filesystem::remove(filler);
+    check(player.Upload(0, SaveText(random)).find("<SAVE_OK>") != std::string::npos,
+          "an upload failed once there was room again");
+    check(player.HoldsWhatWasStored(), "the saves after the disk had room again are not those last acknowledged");
+    server.Kill();
+    const std::string integrity = Integrity(settings.data / "server.db");
+    std::printf("full-disk refused=%d of 8 faults=%d integrity=%s\n", refused, faults, integrity.c_str());
+    return faults == 0 && integrity == "ok" ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    Settings settings;
+    try {
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        for (size_t i = 0; i < arguments.size(); ++i) {
+            const auto value = [&]() -> const std::string& {
+                if (i + 1 >= arguments.size()) throw std::invalid_argument(arguments[i] + " wants a value");
+                return arguments[++i];
+            };
+            if (arguments[i] == "--database") {
+                settings.database = value();
+            } else if (arguments[i] == "--clients") {
+                settings.clients = std::clamp(std::stoi(value()), 1, 1000);
+            } else if (arguments[i] == "--kills") {
+                settings.kills = std::clamp(std::stoi(value()), 1, 100000);
+            } else if (arguments[i] == "--data") {
+                settings.data = value();
+            } else if (arguments[i] == "--rate") {
+                settings.rate = std::clamp(std::stod(value()), 0.0, 1e6);
+            } else if (arguments[i] == "--seconds") {
+                settings.seconds = std::clamp(std::stod(value()), 0.1, 3600.0);
+            } else if (settings.mode.empty() && !arguments[i].starts_with("--")) {
+                settings.mode = arguments[i];
+            } else {
+                throw std::invalid_argument("unknown argument '" + arguments[i] + "'");
+            }
+        }
+        if (settings.mode == "kills") return Kills(settings);
+        if (settings.mode == "full-disk") return FullDisk(settings);
+        if (settings.mode != "logins" && settings.mode != "uploads" && settings.mode != "verify")
+            throw std::invalid_argument("the first argument is logins, uploads, verify, kills or full-disk");
+        return Bench(settings);
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "dovrask-server-bench: %s\n", fault.what());
+        return 2;
+    }
+}
