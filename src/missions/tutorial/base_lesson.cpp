@@ -41,6 +41,7 @@ void ReadyTheBomber(int leastFuel) {
     if (Player::GetPlanesCount() < 2) return;
     Player::planes[0]->state = ePlaneState::stayInBase;
     Player::planes[1]->state = ePlaneState::fly;
+    if (PlayerPlanes::instance) PlayerPlanes::instance->Print();
 }
 
 void GrantAssistTokens() {
