@@ -50,6 +50,7 @@ void MessageBox::WhenDisabled() {
     if (!std::exchange(wasOpened, false)) return;
     BaseMenu::RestoreColorSet();
     Radio::Stop();
+    Radio::KeepClearOf(std::nullopt);
 }
 
 void MessageBox::ShowGoldInApp() {
@@ -90,6 +91,10 @@ void MessageBox::Write(std::string_view text) const {
     SetText(tm, fmt::format("{}\n\n", text));
     const float height = InParentUnits(*bkg, tm->WorldBounds().Size()).y;
     SetLocalXY(bkg->transform(), {bkg->transform().LocalPosition().x, kLowerEdge + height});
+
+    float top = -kInfinity;
+    for (const Renderer* part : bkg->GetAllInChildren<Renderer>()) top = std::max(top, part->WorldBounds().max.y);
+    Radio::KeepClearOf(top);
 }
 
 void ShowMessageBox::Describe(TypeBuilder<ShowMessageBox>& type) {

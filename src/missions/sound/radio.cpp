@@ -94,6 +94,7 @@ void Radio::WhenCreated() {
     if (instance) instance->object().Destroy();
     instance = this;
     audios = object().Get<AudioSource>();
+    home = transform().LocalPosition();
     object().SetName("____RADIO____");
     Stop();
 }
@@ -135,6 +136,20 @@ void Radio::SetSubtitle(std::string_view words) const {
     if (subtitles.size() < 2 || subtitles[0]->text == words) return;
     SetText(subtitles[0], std::string(words));
     subtitles[1]->text = subtitles[0]->text;
+    Place();
+}
+
+void Radio::KeepClearOf(std::optional<float> windowTop) {
+    windowBelow = windowTop;
+    if (instance) instance->Place();
+}
+
+void Radio::Place() const {
+    transform().SetLocalPosition(home);
+    // The line stands on the radio's origin, and its plate reaches a little below.
+    constexpr float kGap = 0.1f;
+    if (const Vec3 at = transform().Position(); windowBelow && at.y < *windowBelow + kGap)
+        transform().SetPosition({at.x, *windowBelow + kGap, at.z});
     FitPlate();
 }
 

@@ -53,6 +53,9 @@ public:
     static void PlayFile(std::string_view name, eRadio delayType = eRadio::none);
 
     static void Stop();
+    /// Lifts the subtitle clear of a window that rises from the bottom of the screen to this height, in the world;
+    /// with none it goes back down.
+    static void KeepClearOf(std::optional<float> windowTop);
     static void ResetDelay(eRadio line) { lastPlayTimes.erase(line); }
     /// The voice set, such as "EN".
     static std::string_view GetRadioDir();
@@ -65,6 +68,7 @@ private:
     void Speak(const std::string& entry);
     void SetSubtitle(std::string_view words) const;
     void FitPlate() const;
+    void Place() const;
     static void Queue(std::string_view folder, std::string_view name, eRadio delayType);
     static int GetMaxVersion(const std::string& entry);
 
@@ -72,10 +76,12 @@ private:
     static inline std::deque<std::string> radioList;  // folders with clip names
     static inline std::string dir;
     static inline std::map<eRadio, float> lastPlayTimes;
+    static inline std::optional<float> windowBelow;  // the top of the window that the subtitle keeps above
 
     Ref<AudioSource> audios;
     std::vector<Ref<TextMesh>> subtitles;  // the line and its shadow
     Ref<Object> plate;                     // behind the line, where it may cross a window
+    Vec3 home;                             // where the subtitle sits when nothing rises under it
     bool showSubtitles = true;
 };
 

@@ -5,6 +5,7 @@
 #include "career/base/message_box.h"
 #include "career/base/orders.h"
 #include "career/base/resources_menu.h"
+#include "career/hangar/player_planes.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "foundation/language/trl.h"
