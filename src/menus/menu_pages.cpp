@@ -8,7 +8,6 @@
 #include "input/controller_input.h"
 #include "ui/buttons/click_actions.h"
 #include "ui/layout/measure.h"
-#include "ui/scroll/scroll.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -78,17 +77,11 @@ void LanguageList::SetLanguage(const std::string& code) {
 }
 
 void CreditsPage::Describe(TypeBuilder<CreditsPage>& type) {
-    type.Field("creditsScroller", &CreditsPage::creditsScroller)
-        .Field("creditsText", &CreditsPage::creditsText)
-        .Field("creditsBkg", &CreditsPage::creditsBkg);
+    type.Field("creditsText", &CreditsPage::creditsText);
 }
 
-Routine CreditsPage::UpdateCreditsText() {
+void CreditsPage::WhenEnabled() {
     SetText(creditsText, Trl::Get("tCredits") + (Trl::Has("tCredits2") ? "\n\n\n" + Trl::Get("tCredits2") : ""));
-    creditsScroller->ResetScroll();
-    co_await NextFrame();
-    creditsBkg->Send("CalculateSize");
-    creditsScroller->AutoCalculateSize();
 }
 
 }  // namespace dovrask

@@ -5,8 +5,6 @@
 
 namespace dovrask {
 
-class MUI_Scroll;
-
 /// The main menu's choice of language: a button for each one that the configuration lists.
 class LanguageList final : public Component {
 public:
@@ -32,18 +30,15 @@ private:
     std::vector<std::pair<std::string, Ref<TextMesh>>> labels;  // by language code
 };
 
-/// The credits: a sheet that grows with its text, and scrolls.
+/// The credits, in a list that scrolls.
 class CreditsPage final : public Component {
 public:
     static void Describe(TypeBuilder<CreditsPage>& type);
 
 private:
-    void WhenEnabled() override { Run(UpdateCreditsText()); }
-    Routine UpdateCreditsText();
+    void WhenEnabled() override;
 
-    Ref<MUI_Scroll> creditsScroller;
     Ref<TextMesh> creditsText;
-    Ref<Object> creditsBkg;
 };
 
 }  // namespace dovrask
