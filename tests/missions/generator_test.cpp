@@ -27,7 +27,7 @@ struct GeneratorTest : testing::Test {
     static void BeginCareer(eNation nation, bool advanced) {
         Player::SetAdvancedMode(advanced);
         Player::SetNation(nation);
-        Player::finishedMissions = 4;
+        Player::Career().finishedMissions = 4;
     }
 
     static void Generate(int campaign, int mission) {
@@ -54,7 +54,7 @@ TEST_F(GeneratorTest, EveryMissionOfEveryCampaignCanBeFlownByEveryNation) {
         for (const eNation nation : kNations) {
             BeginCareer(nation, advanced);
             for (int campaign = 0; campaign < Record::kCampaignCount; ++campaign) {
-                Player::finishedMissions = campaign == Record::kTutorial ? 2 : 8;
+                Player::Career().finishedMissions = campaign == Record::kTutorial ? 2 : 8;
                 for (int mission = 0; mission == 0 || mission < Record::campaignT->MissionsNum(); ++mission) {
                     SCOPED_TRACE(fmt::format("{} campaign {} mission {}", NameOf(nation), campaign, mission));
                     Generate(campaign, mission);
@@ -99,7 +99,7 @@ TEST_F(GeneratorTest, NightFallsOnlyOnTownsAtOddCountsFromSeven) {
     const std::tuple<int, int, bool> cases[] = {
         {5, kDepotRaid, false}, {8, kDepotRaid, false}, {9, kDepotRaid, true}, {9, kSweep, false}};
     for (const auto& [finished, mission, night] : cases) {
-        Player::finishedMissions = finished;
+        Player::Career().finishedMissions = finished;
         Generate(Record::kAttack, mission);
         EXPECT_EQ(Record::nightMission, night) << finished;
     }

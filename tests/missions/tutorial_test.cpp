@@ -18,7 +18,7 @@ TEST(Tutorial, AVisitToTheBaseResumesTheLessonByTheMissionsFlown) {
     for (const auto& [advanced, missions, stored, resumed] : cases) {
         Player::SetAdvancedMode(advanced);
         Player::SetNation(eNation::en);
-        Player::finishedMissions = missions;
+        Player::Career().finishedMissions = missions;
         Tutorial::SetStep(stored);
         Object& lesson = Stage("[{name: Base, Tutorial: }]");
         Step(20);

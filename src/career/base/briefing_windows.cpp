@@ -26,8 +26,8 @@ int StoryLines() {
 }
 
 std::optional<int> CampaignByRule() {
-    if (Player::finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
-    if (Player::finishedMissions % kMissionsBetweenRaids == 0) return MissionGenerator::kBase;
+    if (Player::Career().finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
+    if (Player::Career().finishedMissions % kMissionsBetweenRaids == 0) return MissionGenerator::kBase;
     return std::nullopt;
 }
 
@@ -35,7 +35,7 @@ std::optional<int> CampaignByRule() {
 std::string Objection() {
     if (MissionGenerator::customMission) return "";
     if (!MissionGenerator::locationPrefab) return Trl::Get("t_NoOrders");
-    if (std::ranges::none_of(Player::planes, &PlayerPlane::WillFly)) return Trl::Get("t_NoPlanesForFly");
+    if (std::ranges::none_of(Player::Career().planes, &PlayerPlane::WillFly)) return Trl::Get("t_NoPlanesForFly");
     const int shortfall = Player::GetFuelAmountForPlanes() - Player::GetFuel();
     return shortfall > 0 ? Trl::GetFormat("t_NoFuelForPlanes", shortfall) : "";
 }

@@ -88,7 +88,7 @@ int Achievements::GetProgress(int index) {
         case destroyVechicles: return counters.destroyedVechicles;
         case destroyShips: return counters.destroyedShips;
         case destroyStructures: return counters.destroyedStructures;
-        case finishMissions: return Player::finishedMissions;
+        case finishMissions: return Player::Career().finishedMissions;
         case finishSoloMissions: return counters.finishedMissionsSolo;
         case skills: return Player::GetAllSkillsCount();
         case planes: return Player::GetPlanesCount();

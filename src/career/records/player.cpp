@@ -69,10 +69,9 @@ void Player::Init() {
 }
 
 void Player::ResetValues() {
-    cash = advancedMode ? std::array{10, 200, 500, 0} : std::array{10, 0, 0, 0};
-    structures = advancedMode ? std::array{1, 1, 2, 1, 0, 0} : std::array{3, 2, 2, 3, 0, 3};
-    skills = {};
-    repairsDone = finishedMissions = finishedCustomMissions = 0;
+    career = {};
+    career.cash = advancedMode ? std::array{10, 200, 500, 0} : std::array{10, 0, 0, 0};
+    career.structures = advancedMode ? std::array{1, 1, 2, 1, 0, 0} : std::array{3, 2, 2, 3, 0, 3};
     Tutorial::SetStep(0);
     MissionGenerator::Init();
     IssueFirstPlanes();
@@ -84,13 +83,15 @@ void Player::ResetValues() {
 void Player::IssueFirstPlanes() {
     const FirstSquadron squadron = FirstSquadronOf(nation);
     MissionGenerator::areaType = HomeClimate(nation);
-    pilots.clear();
-    planes = {PlayerPlane::New(squadron.fighter), PlayerPlane::New(squadron.bomber)};
+    career.pilots.clear();
+    career.planes = {PlayerPlane::New(squadron.fighter), PlayerPlane::New(squadron.bomber)};
 
-    planes[0]->state = ePlaneState::fly;
-    planes[0]->SetPilot(0, CreateAndAddPilot(ePilotSkill::fighterPilot));
+    PlayerPlane& fighter = *career.planes[0];
+    PlayerPlane& bomber = *career.planes[1];
+    fighter.state = ePlaneState::fly;
+    fighter.SetPilot(0, CreateAndAddPilot(ePilotSkill::fighterPilot));
     int seat = 0;
-    for (const ePilotSkill role : squadron.bomberCrew) planes[1]->SetPilot(seat++, CreateAndAddPilot(role));
+    for (const ePilotSkill role : squadron.bomberCrew) bomber.SetPilot(seat++, CreateAndAddPilot(role));
 }
 
 bool Player::IsInBase() {
@@ -117,13 +118,13 @@ void Player::FinishCustomMission() {
 void Player::BecomeGuest() {
     nation = eNation::en;
     ResetValues();
-    planes.clear();
-    pilots.clear();
-    if (communityMode) finishedMissions = kCommunityMissions;
+    career.planes.clear();
+    career.pilots.clear();
+    if (communityMode) career.finishedMissions = kCommunityMissions;
 }
 
 void Player::AddCash(eCash kind, int amount) {
-    if (advancedMode || kind == eCash::gold) cash[ToInt(kind)] = AddUp(GetCash(kind), amount);
+    if (advancedMode || kind == eCash::gold) career.cash[ToInt(kind)] = AddUp(GetCash(kind), amount);
 }
 
 void Player::AddFuelIfPossible(int amount) {
@@ -183,11 +184,11 @@ void Player::TransferGoldFromBankNationsExchange(int gold) {
 }
 
 int Player::GetAllStructuresCount() {
-    return std::accumulate(structures.begin(), structures.end(), 0);
+    return std::accumulate(career.structures.begin(), career.structures.end(), 0);
 }
 
 int Player::GetAllSkillsCount() {
-    return std::accumulate(skills.begin(), skills.end(), 0);
+    return std::accumulate(career.skills.begin(), career.skills.end(), 0);
 }
 
 int Player::GetCrewCount() {
@@ -206,7 +207,7 @@ void Player::EndMission() {
         MissionGenerator::MissionFinished();
         return Log::Info("Player.EndMission() - test mode");
     }
-    ++(custom ? finishedCustomMissions : finishedMissions);
+    ++(custom ? career.finishedCustomMissions : career.finishedMissions);
     for (int token = ToInt(eToken::callBombers); token < ToInt(eToken::num); ++token) {
         if (Premium::IsUsed(eToken{token})) Premium::RemoveToken(eToken{token});
     }
@@ -221,7 +222,7 @@ void Player::EndMission() {
         AddCash(eCash{kind}, std::max(MissionGenerator::reward[kind], 0));
     AddSilver(-BaseCost());
     HealAll();
-    repairsDone = 0;
+    career.repairsDone = 0;
 }
 
 }  // namespace dovrask

@@ -87,7 +87,7 @@ void PlaneTag::UpdateColors() {
     SetActive(buttons[kVehicles], takesOrders);
     SetActive(buttons[kStructures], takesOrders && pilot.HasMaxBombs());
     SetActive(buttons[kReload], isWingman && pilot.CanReload());
-    SetActive(buttons[kFlyHome], isWingman && (Player::finishedMissions >= 4 || Tutorial::IsFinished()));
+    SetActive(buttons[kFlyHome], isWingman && (Player::Career().finishedMissions >= 4 || Tutorial::IsFinished()));
     Tint(kPlanes, pilot.attackPlanes ? kGreen : kGrey);
     Tint(kVehicles, pilot.attackVehicles ? kGreen : kGrey);
     Tint(kStructures, pilot.attackStructures ? kGreen : kGrey);

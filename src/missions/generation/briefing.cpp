@@ -60,7 +60,7 @@ std::string BriefingGenerator::GetBriefing() {
     if (first->eType == eqType::ourBase) return Sentence("t_Briefing_BaseAttacked_{}", Random::Between(0, 4));
 
     std::string words;
-    if (MissionGenerator::country && (Player::finishedMissions % 7 == 1 || MissionGenerator::countryChanged)) {
+    if (MissionGenerator::country && (Player::Career().finishedMissions % 7 == 1 || MissionGenerator::countryChanged)) {
         words += Sentence("t_FlyOver_{}", MissionGenerator::country->countryName) + "\n";
     }
     words += Sentence("t_BriefingCom_{}_{}", Player::GetNationID(),
@@ -143,8 +143,9 @@ void MissionCode::WhenEnabled() {
     using Record = MissionGenerator;
     const bool builtIn = Record::campaignID >= 0 && Record::campaignID < Record::kCampaignCount;
     SetText(object().Get<TextMesh>(),
-            fmt::format("N{} FM{} C{} M{} L{} K{}", ToInt(Player::nation), Player::finishedMissions, Record::campaignID,
-                        builtIn ? Record::missionID[Record::campaignID] : -1, Record::locationID, Record::countryID));
+            fmt::format("N{} FM{} C{} M{} L{} K{}", ToInt(Player::nation), Player::Career().finishedMissions,
+                        Record::campaignID, builtIn ? Record::missionID[Record::campaignID] : -1, Record::locationID,
+                        Record::countryID));
 }
 
 void FuelForMission::WhenEnabled() {

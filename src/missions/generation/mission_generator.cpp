@@ -27,8 +27,9 @@ constexpr int kMostPasses = 200;
 constexpr size_t kMostTasks = 32;
 
 int CampaignByRule() {
-    if (Player::finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
-    return Player::finishedMissions % kMissionsInATour == 0 ? MissionGenerator::kBase : MissionGenerator::kDefense;
+    if (Player::Career().finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
+    return Player::Career().finishedMissions % kMissionsInATour == 0 ? MissionGenerator::kBase
+                                                                     : MissionGenerator::kDefense;
 }
 
 Location* FindLocation(int id) {
@@ -260,7 +261,7 @@ void MissionGenerator::RestoreCountry() {
 void MissionGenerator::InitCountry(bool forceResetCountry) {
     const bool offensive = missionT->IsOffensive();
     countryChanged = forceResetCountry;
-    if (!testCountry && !forceResetCountry && country && Player::finishedMissions % kMissionsInATour != 1) {
+    if (!testCountry && !forceResetCountry && country && Player::Career().finishedMissions % kMissionsInATour != 1) {
         const auto& fitting = offensive ? nationCampaign->GetAttackCountries() : nationCampaign->GetProtectCountries();
         if (!country->requiredValidMissionType || std::ranges::count(fitting, country.Get(), &Ref<Country>::Get))
             return;
@@ -269,7 +270,7 @@ void MissionGenerator::InitCountry(bool forceResetCountry) {
 
     if (testCountry) {
         country = testCountry;
-    } else if (IsOurBaseMission() || Player::finishedMissions < kTutorialMissions) {
+    } else if (IsOurBaseMission() || Player::Career().finishedMissions < kTutorialMissions) {
         country = nationCampaign->GetOurCountry();
     } else {
         country = offensive ? nationCampaign->GetAttackCountry() : nationCampaign->GetProtectCountry();

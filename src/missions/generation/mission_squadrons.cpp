@@ -91,7 +91,7 @@ void MissionGenerator::GenerateSquadrons() {
     ResetTokens();
     ClearMissionData();
     missingEquipment = train = false;
-    const int twenties = (Player::finishedMissions - 1) / 20;
+    const int twenties = (Player::Career().finishedMissions - 1) / 20;
     townAADeleteMul = static_cast<float>(twenties);
 
     CampaignTemplate& needs = Requirements();
@@ -107,7 +107,7 @@ void MissionGenerator::GenerateSquadrons() {
         needs.Require(wanted->eType);
         train |= target.group == eTargetGroup::train;
     }
-    nightMission = needs.town && Player::finishedMissions > 5 && Player::finishedMissions % 2 == 1;
+    nightMission = needs.town && Player::Career().finishedMissions > 5 && Player::Career().finishedMissions % 2 == 1;
 }
 
 Squadron* MissionGenerator::AddSquadron(const TaskTemplate& task) {

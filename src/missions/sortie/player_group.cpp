@@ -37,7 +37,7 @@ Object* PlaceFriend(std::string_view type, const Vec3& position) {
 void JoinGroup(Object& plane) {
     PlaneSteering::AddPlane(plane.Get<PlaneBody>());
     plane.Send("SetHeading", 0.0f);
-    if (Player::finishedMissions < kTutorialMissions) return;
+    if (Player::Career().finishedMissions < kTutorialMissions) return;
 
     const eWeather weather = MissionGenerator::weather;
     const float heading = weather < eWeather::noon ? -50.0f : weather < eWeather::sunSet ? -20.0f : 50.0f;
@@ -89,11 +89,11 @@ int SpawnCustomPlanes(const CustomMissionData& mission) {
 
 int SpawnCareerPlanes() {
     int count = 0;
-    for (const auto& record : Player::planes) {
+    for (const auto& record : Player::Career().planes) {
         if (record && record->WillFly()) count += SpawnPlayerPlane(record, PlaceInLine(count));
     }
-    if (count > 0 || Player::planes.empty() || !Player::planes.front()) return count;
-    return SpawnPlayerPlane(Player::planes.front(), {0, 500, -3000});
+    if (count > 0 || Player::Career().planes.empty() || !Player::Career().planes.front()) return count;
+    return SpawnPlayerPlane(Player::Career().planes.front(), {0, 500, -3000});
 }
 
 int SpawnTokenPlanes() {

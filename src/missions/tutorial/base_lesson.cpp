@@ -32,15 +32,15 @@ bool IsOpen(const Object* window) {
 }
 
 bool BothPlanesFly() {
-    return Player::GetPlanesCount() >= 2 && Player::planes[0]->state == ePlaneState::fly &&
-           Player::planes[1]->state == ePlaneState::fly;
+    return Player::GetPlanesCount() >= 2 && Player::Career().planes[0]->state == ePlaneState::fly &&
+           Player::Career().planes[1]->state == ePlaneState::fly;
 }
 
 void ReadyTheBomber(int leastFuel) {
     Player::AddFuel(std::max(leastFuel - Player::GetFuel(), 0));
     if (Player::GetPlanesCount() < 2) return;
-    Player::planes[0]->state = ePlaneState::stayInBase;
-    Player::planes[1]->state = ePlaneState::fly;
+    Player::Career().planes[0]->state = ePlaneState::stayInBase;
+    Player::Career().planes[1]->state = ePlaneState::fly;
 }
 
 void GrantAssistTokens() {
@@ -86,12 +86,12 @@ std::string Lecture() {
 
 int Tutorial::GetMaxPilotLevelsSum() {
     int most = 0;
-    for (const PilotPtr& pilot : Player::pilots) most = std::max(most, pilot->GetSkillsSum());
+    for (const PilotPtr& pilot : Player::Career().pilots) most = std::max(most, pilot->GetSkillsSum());
     return most;
 }
 
 bool Tutorial::IsAnyPlaneUpgraded() {
-    return std::ranges::any_of(Player::planes, &PlayerPlane::HasAnyUpgrade);
+    return std::ranges::any_of(Player::Career().planes, &PlayerPlane::HasAnyUpgrade);
 }
 
 void Tutorial::RaiseBalloons() {
@@ -114,7 +114,7 @@ Routine Tutorial::TeachBase() {
 
 // The missions flown tell where the lesson stands, wherever it was left.
 void Tutorial::ResumeBaseLesson() {
-    const int missions = Player::finishedMissions;
+    const int missions = Player::Career().finishedMissions;
     const bool basic = Player::basicMode;
     const int fourth = ToInt(startMission4);
     showInfo = true;
@@ -166,7 +166,7 @@ Routine Tutorial::FollowFirstVisits() {
 }
 
 Routine Tutorial::FollowEconomy() const {
-    if (IsAt(upgradePlanes) && Player::finishedMissions < (Player::basicMode ? 3 : 4)) co_return;
+    if (IsAt(upgradePlanes) && Player::Career().finishedMissions < (Player::basicMode ? 3 : 4)) co_return;
     if (const std::string words = showInfo ? Lecture() : ""; !words.empty()) {
         co_await Say(words);
         showInfo = false;

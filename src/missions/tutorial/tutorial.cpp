@@ -53,7 +53,7 @@ Routine Tutorial::Begin() {
 
 void Tutorial::SkipTutorial() {
     if (Player::GetNonPremiumPlanesCount() <= kStartingPlanes) Player::AddGold(100);
-    Player::finishedMissions = std::max<int>(Player::finishedMissions, kFlightOpenings.size());
+    Player::Career().finishedMissions = std::max<int>(Player::Career().finishedMissions, kFlightOpenings.size());
     RaiseBalloons();
     SetStep(endTutorialBase);
 }
@@ -64,8 +64,8 @@ void Tutorial::AfterPurchasedFreePlane() {
 }
 
 bool Tutorial::RadioOnMissionStart() {
-    if (MissionGenerator::customMission || Player::finishedMissions > 1) return false;
-    const bool first = Player::finishedMissions == 0;
+    if (MissionGenerator::customMission || Player::Career().finishedMissions > 1) return false;
+    const bool first = Player::Career().finishedMissions == 0;
     for (const char line : std::string_view(first ? "ABCDE" : "CDE"))
         Radio::MessageT(fmt::format("Tutorial_{}{}", first ? 'A' : 'B', line));
     return true;
@@ -73,8 +73,8 @@ bool Tutorial::RadioOnMissionStart() {
 
 Routine Tutorial::TeachFlying() {
     if (step > ToInt(endTutorialMission)) co_return;
-    if (static_cast<size_t>(Player::finishedMissions) < kFlightOpenings.size())
-        SetStep(kFlightOpenings[Player::finishedMissions]);
+    if (static_cast<size_t>(Player::Career().finishedMissions) < kFlightOpenings.size())
+        SetStep(kFlightOpenings[Player::Career().finishedMissions]);
 
     while (true) {
         Show();
