@@ -94,7 +94,7 @@ TEST(Base, AnAchievementReadyToClaimClosesTheOpenTab) {
     EnterBase();
     BaseMenu::instance->menuButtonHangar->Send("Click");
     Step(5);
-    Achievements::counters.destroyedFighters = 25;
+    Achievements::Counters().destroyedFighters = 25;
     Step(2);
     EXPECT_FALSE(Scene::Find("MUI_Camera/Windows")->Find("Hangar")->IsActiveSelf());
     EXPECT_TRUE(Scene::Find("MUI_Camera/Achievement")->IsActiveSelf());

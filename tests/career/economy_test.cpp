@@ -216,7 +216,7 @@ TEST(Achievements, TheyAreClaimedInOrderAndNotAgainAfterARestart) {
     Begin(false);
     Achievements::Init_FromInitNationOnClick();
     EXPECT_EQ(Achievements::FindAchievementToClaim(), -1);  // the three guns of basic mode do not count
-    Achievements::counters = {.destroyedFighters = 5, .destroyedBombers = 20};
+    Achievements::Counters() = {.destroyedFighters = 5, .destroyedBombers = 20};
     Achievements::CloseAchievement(Achievements::FindAchievementToClaim());
     EXPECT_EQ(Achievements::FindAchievementToClaim(), 8);
     Achievements::Init_FromInitNationOnClick();

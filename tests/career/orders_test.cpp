@@ -162,7 +162,7 @@ TEST(Orders, ALevelIsBoughtWithMoneyOrATokenAndNeverPastTheTop) {
 
 TEST(Orders, ARewardIsPaidOnceAndFuelIsSoldByWhatTheTanksHold) {
     Begin(false);
-    Achievements::counters = {.destroyedFighters = 5, .destroyedBombers = 20};
+    Achievements::Counters() = {.destroyedFighters = 5, .destroyedBombers = 20};
     const int achievement = Achievements::FindAchievementToClaim();
     EXPECT_TRUE(Orders::ClaimAchievement(achievement));
     EXPECT_FALSE(Orders::ClaimAchievement(achievement));

@@ -31,7 +31,7 @@ struct GeneratorTest : testing::Test {
     }
 
     static void Generate(int campaign, int mission) {
-        Record::missionID[campaign] = mission;
+        Record::MissionID(campaign) = mission;
         Record::SetCampaign(campaign);
     }
 
@@ -58,7 +58,7 @@ TEST_F(GeneratorTest, EveryMissionOfEveryCampaignCanBeFlownByEveryNation) {
                 for (int mission = 0; mission == 0 || mission < Record::campaignT->MissionsNum(); ++mission) {
                     SCOPED_TRACE(fmt::format("{} campaign {} mission {}", NameOf(nation), campaign, mission));
                     Generate(campaign, mission);
-                    EXPECT_EQ(Record::missionID[campaign], mission);
+                    EXPECT_EQ(Record::MissionID(campaign), mission);
                     ExpectCompleteMission();
                     for (const Task& task : Record::tasks) targets.insert(task.eType);
                 }
@@ -72,7 +72,7 @@ TEST_F(GeneratorTest, EveryMissionOfEveryCampaignCanBeFlownByEveryNation) {
 TEST_F(GeneratorTest, ACampaignStartsAgainFromAnIndexThatItLacks) {
     for (const int stored : {-3, 99}) {
         Generate(Record::kAttack, stored);
-        EXPECT_EQ(Record::missionID[Record::kAttack], 0);
+        EXPECT_EQ(Record::MissionID(Record::kAttack), 0);
     }
 }
 
@@ -111,10 +111,10 @@ TEST_F(GeneratorTest, AMissionThatNoCountryCanHostIsGivenUp) {
   Country: {land: false, river: false, delta: false, seashore: false, strait: false, island: false, islands: false, sea: false})")
                             .Get<Country>();
     ExpectError("no mission of campaign 3");
-    Record::missionID[Record::kAttack] = 2;
+    Record::MissionID(Record::kAttack) = 2;
     Record::instance->SetMissionTypeWithTestCountry(1, &nowhere);
     EXPECT_FALSE(Record::locationPrefab);
-    EXPECT_EQ(Record::missionID[Record::kAttack], 2);
+    EXPECT_EQ(Record::MissionID(Record::kAttack), 2);
 }
 
 TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {

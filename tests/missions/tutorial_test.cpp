@@ -22,7 +22,7 @@ TEST(Tutorial, AVisitToTheBaseResumesTheLessonByTheMissionsFlown) {
         Tutorial::SetStep(stored);
         Object& lesson = Stage("[{name: Base, Tutorial: }]");
         Step(20);
-        EXPECT_EQ(Tutorial::step, resumed) << missions << " missions, step " << stored;
+        EXPECT_EQ(Tutorial::GetStep(), resumed) << missions << " missions, step " << stored;
         lesson.Destroy();
     }
 }

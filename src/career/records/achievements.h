@@ -32,7 +32,6 @@ class Achievements {
 public:
     static constexpr int Num() { return 42; }
 
-    static void ResetValues() { counters = {}; }
     static void Init_FromInitNationOnClick();
     static void HullDestroyed(const Hull& hull);
     static void EndMission(bool solo);
@@ -53,7 +52,8 @@ public:
     static std::string GetDescription(int index);
     static MaterialPtr GetMaterial(int index);
 
-    static inline AchievementCounters counters;
+    /// Those of the career in play.
+    static AchievementCounters& Counters();
 
 private:
     static inline std::bitset<42> closed;

@@ -72,11 +72,9 @@ void Player::ResetValues() {
     career = {};
     career.cash = advancedMode ? std::array{10, 200, 500, 0} : std::array{10, 0, 0, 0};
     career.structures = advancedMode ? std::array{1, 1, 2, 1, 0, 0} : std::array{3, 2, 2, 3, 0, 3};
-    Tutorial::SetStep(0);
     MissionGenerator::Init();
     IssueFirstPlanes();
-    Premium::ResetValues();
-    Achievements::ResetValues();
+    Premium::BeginDay();
     initialized = true;
 }
 

@@ -71,13 +71,9 @@ void Player::Adopt(NationRecord record) {
     career = std::move(record);
     for (const PlayerPlanePtr& plane : career.planes) SettleHitPoints(*plane);
 
-    Tutorial::SetStep(career.tutorialStep);
     MissionGenerator::Init();
-    MissionGenerator::missionID[MissionGenerator::kTutorial] = std::min(career.finishedMissions, kTutorialMissions);
-    std::ranges::copy(career.nextMissions, MissionGenerator::missionID.begin() + 1);
-    MissionGenerator::countryID = career.countryID;
-    Premium::Load(career.premium);
-    Achievements::counters = career.achievements;
+    MissionGenerator::MissionID(MissionGenerator::kTutorial) = std::min(career.finishedMissions, kTutorialMissions);
+    Premium::BeginDay();
     initialized = true;
 }
 
@@ -87,13 +83,7 @@ void Player::Reload() {
 }
 
 std::string Player::GetSaveString() {
-    NationRecord record = career;
-    record.tutorialStep = Tutorial::GetStep();
-    std::copy(MissionGenerator::missionID.begin() + 1, MissionGenerator::missionID.end(), record.nextMissions.begin());
-    record.countryID = MissionGenerator::countryID;
-    record.premium = Premium::Record();
-    record.achievements = Achievements::counters;
-    return record.ToText();
+    return career.ToText();
 }
 
 std::string Player::GetCommonSaveString() {

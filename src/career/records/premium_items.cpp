@@ -65,18 +65,18 @@ eToken WithoutWindfalls(eToken token) {
 }  // namespace
 
 bool Premium::RemoveToken(eToken type) {
-    const auto slot = std::ranges::find(record.tokens, type);
-    if (slot == record.tokens.end()) return false;
+    const auto slot = std::ranges::find(Own().tokens, type);
+    if (slot == Own().tokens.end()) return false;
     *slot = eToken::none;
     return true;
 }
 
 int Premium::GetTokenCount(eToken type) {
-    return static_cast<int>(std::ranges::count(record.tokens, type));
+    return static_cast<int>(std::ranges::count(Own().tokens, type));
 }
 
 int Premium::GetAllTokensCount() {
-    return static_cast<int>(record.tokens.size()) - GetTokenCount(eToken::none);
+    return static_cast<int>(Own().tokens.size()) - GetTokenCount(eToken::none);
 }
 
 bool Premium::IsUsed(eToken type) {
@@ -129,11 +129,11 @@ void Premium::AddBooster(eBooster type, int timeMin) {
         return;
     }
     const DateTime now = Clock::Local();
-    record.Add(TimedBooster{type, now.minute, now.hour, now.day, timeMin});
+    Own().Add(TimedBooster{type, now.minute, now.hour, now.day, timeMin});
 }
 
 const TimedBooster* Premium::GetBooster(eBooster type) {
-    for (const TimedBooster& booster : record.boosters) {
+    for (const TimedBooster& booster : Own().boosters) {
         if (booster.type == type && !booster.Expired()) return &booster;
     }
     return nullptr;

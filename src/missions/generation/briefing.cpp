@@ -144,8 +144,8 @@ void MissionCode::WhenEnabled() {
     const bool builtIn = Record::campaignID >= 0 && Record::campaignID < Record::kCampaignCount;
     SetText(object().Get<TextMesh>(),
             fmt::format("N{} FM{} C{} M{} L{} K{}", ToInt(Player::nation), Player::Career().finishedMissions,
-                        Record::campaignID, builtIn ? Record::missionID[Record::campaignID] : -1, Record::locationID,
-                        Record::countryID));
+                        Record::campaignID, builtIn ? Record::MissionID(Record::campaignID) : -1, Record::locationID,
+                        Player::Career().countryID));
 }
 
 void FuelForMission::WhenEnabled() {

@@ -88,7 +88,11 @@ Routine MissionGenerator::PrepareVisit() {
 
 void MissionGenerator::Init() {
     campaignID = kTutorial;
-    missionID = {};
+    tutorialMissionID = 0;
+}
+
+int& MissionGenerator::MissionID(int campaign) {
+    return campaign == kTutorial ? tutorialMissionID : Player::Career().nextMissions[campaign - kBase];
 }
 
 void MissionGenerator::SetCampaign(int campaign) {
@@ -111,7 +115,7 @@ void MissionGenerator::MissionFinished() {
     if (customMission) {
         if (!customMissionIsTest) WindowCommunity::OnFinishedCustomMission(*customCampaign, *customMission);
     } else if (campaignID >= 0 && campaignID < kCampaignCount) {
-        ++missionID[campaignID];
+        ++MissionID(campaignID);
     }
 }
 
@@ -190,7 +194,7 @@ bool MissionGenerator::InitCustomMission() {
 }
 
 bool MissionGenerator::InitBuiltInMission(bool forceResetCountry) {
-    const auto progress = missionID;
+    const int progress = MissionID(campaignID);
     for (int pass = 0; pass < kMostPasses && ChooseTemplate(); ++pass) {
         RestoreCountry();
         InitCountry(forceResetCountry);
@@ -199,7 +203,7 @@ bool MissionGenerator::InitBuiltInMission(bool forceResetCountry) {
         GenerateSquadrons();
         if (missingEquipment) {
             Log::Info("Missing equipment for mission! Generating other mission");
-            ++missionID[campaignID];
+            ++MissionID(campaignID);
             forceResetCountry = false;
             continue;
         }
@@ -212,7 +216,7 @@ bool MissionGenerator::InitBuiltInMission(bool forceResetCountry) {
         forceResetCountry = true;
     }
     Log::Error("MissionGenerator: no mission of campaign {} can be generated", campaignID);
-    missionID = progress;
+    MissionID(campaignID) = progress;
     return false;
 }
 
@@ -222,7 +226,7 @@ bool MissionGenerator::ChooseTemplate() {
     if (CampaignTemplate* loaded = Templates::Find<CampaignTemplate>(path)) campaignT = loaded;
     if (!campaignT) return false;
 
-    int& next = missionID[campaignID];
+    int& next = MissionID(campaignID);
     if (!campaignT->GetMission(next)) next = 0;
     missionT = campaignT->GetMission(next);
     nationCampaign = OwnRegions();
@@ -232,7 +236,7 @@ bool MissionGenerator::ChooseTemplate() {
 void MissionGenerator::InitFirstMission() {
     Log::Info("InitFirstMission");
     campaignID = kTutorial;
-    missionID[kTutorial] = 0;
+    MissionID(kTutorial) = 0;
     country = ChooseTemplate() ? nationCampaign->GetOurCountry() : nullptr;
     if (!country) return Log::Error("MissionGenerator: the first mission cannot be generated");
 
@@ -255,7 +259,7 @@ eCondition MissionGenerator::GetBaseAreaType() const {
 }
 
 void MissionGenerator::RestoreCountry() {
-    if (nationCampaign) country = nationCampaign->GetCountryByID(countryID);
+    if (nationCampaign) country = nationCampaign->GetCountryByID(Player::Career().countryID);
 }
 
 void MissionGenerator::InitCountry(bool forceResetCountry) {
@@ -276,8 +280,8 @@ void MissionGenerator::InitCountry(bool forceResetCountry) {
         country = offensive ? nationCampaign->GetAttackCountry() : nationCampaign->GetProtectCountry();
     }
     if (!country) return;
-    countryID = country->countryID;
-    Log::Info("Country = {} {}", countryID, country->object().Name());
+    Player::Career().countryID = country->countryID;
+    Log::Info("Country = {} {}", country->countryID, country->object().Name());
 }
 
 eNation MissionGenerator::GetRandomEnemyNation(const Country* theatre) {

@@ -35,6 +35,8 @@ public:
     // Campaigns.
     static void Init();
     static void SetCampaign(int campaign);
+    /// A campaign's next mission. The career stores all but the tutorial's.
+    static int& MissionID(int campaign);
     /// The briefing's choice: 0 defence, 1 attack, 2 naval, 3 premium.
     void SetMissionType(int choice) { SetMissionTypeWithTestCountry(choice, nullptr); }
     void SetMissionTypeWithTestCountry(int choice, Country* forced) {
@@ -108,10 +110,6 @@ public:
 
     static inline Ref<MissionGenerator> instance;
 
-    // What the career stores.
-    static inline std::array<int, kCampaignCount> missionID{};  // each campaign's next mission
-    static inline int countryID = 0;
-
     static inline int campaignID = kCustom;
     static inline Ref<CampaignTemplate> campaignT;
     static inline Ref<MissionTemplate> missionT;
@@ -170,6 +168,7 @@ private:
     static inline Ref<NationCampaign> nationCampaign;
     static inline Ref<Country> testCountry;
     static inline int testLocationID = -1;
+    static inline int tutorialMissionID = 0;
     static inline bool missingEquipment = false;
 
     bool initOnStart = true;

@@ -66,7 +66,7 @@ Routine LeadToBriefing() {
 
 /// What the officer says once at this step of the lesson on the economy, if anything.
 std::string Lecture() {
-    switch (static_cast<eTutorial>(Tutorial::step)) {
+    switch (static_cast<eTutorial>(Tutorial::GetStep())) {
         case manageResources: return Trl::Get("t_Tutorial_D");
         case tmpResourcesStep: return Trl::Get("t_Tutorial_D2");
         case raiseStructures: return Trl::Get("t_Tutorial_E");
@@ -124,8 +124,8 @@ void Tutorial::ResumeBaseLesson() {
         SetStep(missions == 1 ? firstBase : secondBase);
     } else if (missions == 3) {
         if (IsAt(learnSkillsDone)) GrantAssistTokens();
-        SetStep(step < fourth ? thirdBase : basic ? startMission5 : startMission4);
-    } else if (missions == 4 && step <= fourth) {
+        SetStep(GetStep() < fourth ? thirdBase : basic ? startMission5 : startMission4);
+    } else if (missions == 4 && GetStep() <= fourth) {
         SetStep(basic ? buyPlanes : GetMaxPilotLevelsSum() > 1 ? upgradePlanes : trainPilots);
     } else if (missions == 4) {
         SetStep(basic && IsAt(startMission5) ? buyPlanes : startMission5);
@@ -179,7 +179,7 @@ void Tutorial::CheckEconomy() const {
     const auto when = [](bool done, eTutorial next) {
         if (done) GoOnTo(next);
     };
-    switch (static_cast<eTutorial>(step)) {
+    switch (static_cast<eTutorial>(GetStep())) {
         case thirdBase: return GoOnTo(Player::basicMode ? upgradePlanes : manageResources);
         case manageResources: return when(ResourcesMenu::isOpen, tmpResourcesStep);
         case tmpResourcesStep: return when(!ResourcesMenu::isOpen, raiseStructures);

@@ -38,6 +38,10 @@ std::string_view SteeringHint() {
 
 }  // namespace
 
+int& Tutorial::Step() {
+    return Player::Career().tutorialStep;
+}
+
 void Tutorial::Describe(TypeBuilder<Tutorial>& type) {
     type.Field("learnWindow", &Tutorial::learnWindow)
         .Field("upgradeWindow", &Tutorial::upgradeWindow)
@@ -72,7 +76,7 @@ bool Tutorial::RadioOnMissionStart() {
 }
 
 Routine Tutorial::TeachFlying() {
-    if (step > ToInt(endTutorialMission)) co_return;
+    if (GetStep() > ToInt(endTutorialMission)) co_return;
     if (static_cast<size_t>(Player::Career().finishedMissions) < kFlightOpenings.size())
         SetStep(kFlightOpenings[Player::Career().finishedMissions]);
 
@@ -94,8 +98,8 @@ Routine Tutorial::TeachFlying() {
 }
 
 void Tutorial::Show() {
-    if (std::exchange(lastShow, step) == step) return;
-    const std::string key = IsAt(turnThePlane) ? std::string(SteeringHint()) : fmt::format("tTutorial_{}", step);
+    if (std::exchange(lastShow, GetStep()) == GetStep()) return;
+    const std::string key = IsAt(turnThePlane) ? std::string(SteeringHint()) : fmt::format("tTutorial_{}", GetStep());
     if (Trl::Has(key)) {
         Message::Show(Trl::Get(key));
     } else if (!IsAtOpening() || PlaneSteering::steeringEnabled) {
@@ -115,7 +119,7 @@ void Tutorial::FollowPilot(const PlaneBody& plane) {
         if (std::abs(plane.heading - heading) > kTurn) SetNextStep();
     } else if (IsAt(approachEnemyFighters)) {
         if (HullManager::GetNearestEnemyAirHullDistSqr(PlaneSteering::GetHull()) < kGunRange * kGunRange) SetNextStep();
-    } else if (step >= ToInt(lockFighter) && step <= ToInt(shootSecondFighter)) {
+    } else if (GetStep() >= ToInt(lockFighter) && GetStep() <= ToInt(shootSecondFighter)) {
         FollowDogfight();
     } else if (IsAt(switchToBombs) || IsAt(dropBomb)) {
         FollowBombing();
@@ -127,7 +131,7 @@ void Tutorial::FollowPilot(const PlaneBody& plane) {
 // Lock on, then shoot, twice over. Letting go of the lock brings its hint back.
 void Tutorial::FollowDogfight() {
     const bool locking = IsAt(lockFighter) || IsAt(lockSecondFighter);
-    const int killsWanted = step < ToInt(lockSecondFighter) ? 1 : 2;
+    const int killsWanted = GetStep() < ToInt(lockSecondFighter) ? 1 : 2;
     if (destroyedEnemyPlanesCount >= killsWanted || (locking && PlaneSteering::IsAiming())) {
         SetNextStep();
     } else if (!locking && !PlaneSteering::IsAiming()) {
