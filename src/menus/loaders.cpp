@@ -22,9 +22,10 @@ constexpr float kReadingPause = 1.5f;
 
 Routine BaseLoader::GoOn() {
     co_await NextFrame();
-    if (MissionGenerator::customMission || Player::Career().finishedMissions != 0) AdsManager::ShowFullScreenAd();
-    if (MissionGenerator::customMission) {
-        Scene::Load(MissionGenerator::customMissionIsTest ? "editor" : "communityMenu");
+    if (MissionGenerator::Current().customMission || Player::Career().finishedMissions != 0)
+        AdsManager::ShowFullScreenAd();
+    if (MissionGenerator::Current().customMission) {
+        Scene::Load(MissionGenerator::Current().customMissionIsTest ? "editor" : "communityMenu");
     } else {
         Scene::Load(Player::Career().finishedMissions != 0 ? "base" : "chooseNation");
     }

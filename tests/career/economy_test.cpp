@@ -114,7 +114,7 @@ TEST(Career, AMissionIsSettled) {
     Player::Career().repairsDone = 1;
     Premium::AddToken(eToken::callFighters);
     Premium::SetUsed(eToken::callFighters, true);
-    MissionGenerator::reward = {20, 60, 100, 5};
+    MissionGenerator::Current().reward = {20, 60, 100, 5};
 
     Player::EndMission();
     EXPECT_EQ(Player::Career().cash, (std::array{30, 165, 600 - Player::Career().planes[0]->GetFuel(), 5}));

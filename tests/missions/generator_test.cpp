@@ -38,9 +38,9 @@ struct GeneratorTest : testing::Test {
     static const std::string& Briefing() { return Scene::Find("Briefing")->Get<TextMesh>()->text; }
 
     static void ExpectCompleteMission() {
-        ASSERT_TRUE(Record::locationPrefab && Record::forestPrefab);
-        EXPECT_TRUE(Record::country->HasNation(Record::enemyNation));
-        for (const Task& task : Record::tasks) {
+        ASSERT_TRUE(Record::Current().locationPrefab && Record::Current().forestPrefab);
+        EXPECT_TRUE(Record::Current().country->HasNation(Record::Current().enemyNation));
+        for (const Task& task : Record::Current().tasks) {
             EXPECT_EQ(task.squadron && task.squadron->unitTemplate, TargetOf(task.eType).HasSquadron());
         }
         EXPECT_THAT(Briefing(), testing::Not(testing::ContainsRegex("(^|[ \n])t[_A-Z]|[{}]|, \\.")));
@@ -55,12 +55,12 @@ TEST_F(GeneratorTest, EveryMissionOfEveryCampaignCanBeFlownByEveryNation) {
             BeginCareer(nation, advanced);
             for (int campaign = 0; campaign < Record::kCampaignCount; ++campaign) {
                 Player::Career().finishedMissions = campaign == Record::kTutorial ? 2 : 8;
-                for (int mission = 0; mission == 0 || mission < Record::campaignT->MissionsNum(); ++mission) {
+                for (int mission = 0; mission == 0 || mission < Record::Current().campaignT->MissionsNum(); ++mission) {
                     SCOPED_TRACE(fmt::format("{} campaign {} mission {}", NameOf(nation), campaign, mission));
                     Generate(campaign, mission);
                     EXPECT_EQ(Record::MissionID(campaign), mission);
                     ExpectCompleteMission();
-                    for (const Task& task : Record::tasks) targets.insert(task.eType);
+                    for (const Task& task : Record::Current().tasks) targets.insert(task.eType);
                 }
             }
             Step();
@@ -78,7 +78,7 @@ TEST_F(GeneratorTest, ACampaignStartsAgainFromAnIndexThatItLacks) {
 
 TEST_F(GeneratorTest, RewardsFollowModeCampaignHardcoreAndDoubling) {
     Generate(Record::kAttack, 0);
-    EXPECT_THAT(Record::reward, ElementsAre(0, 200, 350, 10));
+    EXPECT_THAT(Record::Current().reward, ElementsAre(0, 200, 350, 10));
 
     MUI_data::Set(eCheck::hardcoreMode, true);
     for (const eSkills skill : {eSkills::missionSilver, eSkills::missionSilver, eSkills::missionExp})
@@ -86,12 +86,12 @@ TEST_F(GeneratorTest, RewardsFollowModeCampaignHardcoreAndDoubling) {
     Record::SetDoubledRewardByVideo();
     Record::SetDoubledRewardByVideo();
     Generate(Record::kAttack, 0);
-    EXPECT_THAT(Record::reward, ElementsAre(0, 520, 700, 44));
+    EXPECT_THAT(Record::Current().reward, ElementsAre(0, 520, 700, 44));
 
-    Record::doubledRewardByVideo = false;
+    Record::Current().doubledRewardByVideo = false;
     BeginCareer(eNation::us, false);
     Generate(Record::kPremium, 0);
-    EXPECT_THAT(Record::reward, ElementsAre(40, 0, 0, 0));
+    EXPECT_THAT(Record::Current().reward, ElementsAre(40, 0, 0, 0));
 }
 
 TEST_F(GeneratorTest, NightFallsOnlyOnTownsAtOddCountsFromSeven) {
@@ -101,7 +101,7 @@ TEST_F(GeneratorTest, NightFallsOnlyOnTownsAtOddCountsFromSeven) {
     for (const auto& [finished, mission, night] : cases) {
         Player::Career().finishedMissions = finished;
         Generate(Record::kAttack, mission);
-        EXPECT_EQ(Record::nightMission, night) << finished;
+        EXPECT_EQ(Record::Current().nightMission, night) << finished;
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(GeneratorTest, AMissionThatNoCountryCanHostIsGivenUp) {
     ExpectError("no mission of campaign 3");
     Record::MissionID(Record::kAttack) = 2;
     Record::instance->SetMissionTypeWithTestCountry(1, &nowhere);
-    EXPECT_FALSE(Record::locationPrefab);
+    EXPECT_FALSE(Record::Current().locationPrefab);
     EXPECT_EQ(Record::MissionID(Record::kAttack), 2);
 }
 
@@ -126,7 +126,7 @@ TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {
         [](CustomMissionData& mission) { mission.tasks.resize(33, mission.tasks[0]); },
     };
     Generate(Record::kAttack, 0);
-    const Ref<MissionTemplate> builtIn = Record::missionT;
+    const Ref<MissionTemplate> builtIn = Record::Current().missionT;
 
     for (const auto change : changes) {
         const auto mission = std::make_shared<CustomMissionData>();
@@ -134,9 +134,9 @@ TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {
         change(*mission);
         Record::InitCustomMissionType(std::make_shared<CustomCampaignData>(), mission, true);
         EXPECT_EQ(Record::instance->InitCurrentMission(), change == changes[0]);
-        EXPECT_TRUE(Record::nightMission);
-        EXPECT_EQ(Record::tasks.at(0).GetMax(), 12);
-        EXPECT_THAT(Record::reward, testing::Each(0));
+        EXPECT_TRUE(Record::Current().nightMission);
+        EXPECT_EQ(Record::Current().tasks.at(0).GetMax(), 12);
+        EXPECT_THAT(Record::Current().reward, testing::Each(0));
         Record::ResetCustomMissionType();
         Step();
     }
@@ -164,7 +164,7 @@ TEST(CustomMission, GoesThroughTheBaseStraightIntoTheAir) {
     StepSeconds(5);
 
     ASSERT_TRUE(Scene::Is("mission"));
-    EXPECT_EQ(Record::tasks.at(0).squadron->GetFlyingCount(), 2);
+    EXPECT_EQ(Record::Current().tasks.at(0).squadron->GetFlyingCount(), 2);
     EXPECT_TRUE(Scene::Find("Ef__Hurricane"));
     EXPECT_FALSE(Player::GetNationSavesCount(false));
 }

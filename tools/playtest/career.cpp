@@ -277,7 +277,7 @@ int ChooseKind(int mission) {
 
 std::string Targets() {
     std::vector<std::string> listed;
-    for (const Task& task : MissionGenerator::tasks) {
+    for (const Task& task : MissionGenerator::Current().tasks) {
         if (task.type == eTask::ignoreEnemy) continue;
         listed.push_back(fmt::format("{}:{}x{}", NameOf(task.type), NameOf(task.eType), task.num));
     }
@@ -310,7 +310,7 @@ Flown FlyMission(Session& game, bool idle) {
     flown.kills = Mission::GetKillsCount();
     if (Has("Success/Claim")) {
         flown.outcome = "won";
-        flown.reward = MissionGenerator::reward;
+        flown.reward = MissionGenerator::Current().reward;
         flown.upkeep = Player::advancedMode ? Player::BaseCost() : 0;
         Do(game, "click Success/Claim");
     } else if (Has("Failure/Leave")) {
@@ -367,7 +367,7 @@ void Career(Session& game, Words& words) {
         Do(game, "click Briefing/Page/Start");
         if (!game.WaitUntil([] { return Scene::Is("mission"); }, 60)) throw StepFailed("the mission did not load");
         game.Wait(2);
-        const std::string campaign = fmt::format("{}", MissionGenerator::campaignID);
+        const std::string campaign = fmt::format("{}", MissionGenerator::Current().campaignID);
         const std::string targets = Targets();
         const Flown flown = FlyMission(game, idle);
         fmt::print("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", career, mission, campaign,

@@ -80,7 +80,7 @@ void Player::ResetValues() {
 
 void Player::IssueFirstPlanes() {
     const FirstSquadron squadron = FirstSquadronOf(nation);
-    MissionGenerator::areaType = HomeClimate(nation);
+    MissionGenerator::Current().areaType = HomeClimate(nation);
     career.pilots.clear();
     career.planes = {PlayerPlane::New(squadron.fighter), PlayerPlane::New(squadron.bomber)};
 
@@ -200,8 +200,8 @@ int Player::BaseCost() {
 }
 
 void Player::EndMission() {
-    const bool custom = MissionGenerator::customMission != nullptr;
-    if (custom && MissionGenerator::customMissionIsTest) {
+    const bool custom = MissionGenerator::Current().customMission != nullptr;
+    if (custom && MissionGenerator::Current().customMissionIsTest) {
         MissionGenerator::MissionFinished();
         return Log::Info("Player.EndMission() - test mode");
     }
@@ -217,7 +217,7 @@ void Player::EndMission() {
     Log::Info("Player.EndMission() - deduct fuel:{}", burnt);
     AddFuel(-burnt);
     for (int kind = 0; kind < ToInt(eCash::num); ++kind)
-        AddCash(eCash{kind}, std::max(MissionGenerator::reward[kind], 0));
+        AddCash(eCash{kind}, std::max(MissionGenerator::Current().reward[kind], 0));
     AddSilver(-BaseCost());
     HealAll();
     career.repairsDone = 0;

@@ -25,13 +25,13 @@ bool IsMissionToken(eToken type) {
 
 bool* SwitchOf(eToken type) {
     switch (type) {
-        case eToken::callBombers: return &MissionGenerator::bombersAssist;
-        case eToken::callFighters: return &MissionGenerator::fightersAssist;
-        case eToken::usePlane1: return &MissionGenerator::usePlane1;
-        case eToken::usePlane2: return &MissionGenerator::usePlane2;
-        case eToken::usePlane3: return &MissionGenerator::usePlane3;
-        case eToken::usePlane4: return &MissionGenerator::usePlane4;
-        case eToken::useKamikaze: return &MissionGenerator::useKamikaze;
+        case eToken::callBombers: return &MissionGenerator::Current().bombersAssist;
+        case eToken::callFighters: return &MissionGenerator::Current().fightersAssist;
+        case eToken::usePlane1: return &MissionGenerator::Current().usePlane1;
+        case eToken::usePlane2: return &MissionGenerator::Current().usePlane2;
+        case eToken::usePlane3: return &MissionGenerator::Current().usePlane3;
+        case eToken::usePlane4: return &MissionGenerator::Current().usePlane4;
+        case eToken::useKamikaze: return &MissionGenerator::Current().useKamikaze;
         default: return nullptr;
     }
 }

@@ -50,9 +50,9 @@ void PrepareLetters() {
 }
 
 void PlaceLocation() {
-    MissionGenerator::locationPrefab->CopyAt({});
+    MissionGenerator::Current().locationPrefab->CopyAt({});
     ShaderGlobals().SetColor("_HueColor", MissionGenerator::GetTownHue());
-    if (MissionGenerator::areaType == eCondition::desert) Weather::SetDesert();
+    if (MissionGenerator::Current().areaType == eCondition::desert) Weather::SetDesert();
     ColorSetup::Set(MissionGenerator::GetColorSetup());
     FX_Manager::Init();
     SoundManager::Init();
@@ -80,7 +80,7 @@ bool WantsSteeringTip() {
 
 }  // namespace
 
-std::vector<Task>& Mission::tasks = MissionGenerator::tasks;
+std::vector<Task>& Mission::tasks = MissionGenerator::Current().tasks;
 
 void Mission::Describe(TypeBuilder<Mission>& type) {
     type.Field("goalText", &Mission::goalText)
@@ -146,7 +146,7 @@ Routine Mission::StartYielded() {
     RoadVehicle::Reset();
     ConvoySetup::ResetCounters();
     TrainSetup::ResetCounters();
-    co_await Until([] { return MissionGenerator::locationPrefab != nullptr; });
+    co_await Until([] { return MissionGenerator::Current().locationPrefab != nullptr; });
 
     PlaceLocation();
     Run(SpawnPlayerPlanes());
@@ -156,7 +156,7 @@ Routine Mission::StartYielded() {
     co_await NextFrame();
     Run(WatchObjectives());
     co_await Seconds(2);
-    if (MissionGenerator::nightMission) goalText->color = kWhite.WithAlpha(0.5f);
+    if (MissionGenerator::Current().nightMission) goalText->color = kWhite.WithAlpha(0.5f);
     Run(ShowObjectives(&Mission::ListObjectives));
     co_await Seconds(3.5f);
     if (!Tutorial::RadioOnMissionStart()) GiveOrders();
@@ -169,7 +169,8 @@ Routine Mission::SpawnPlayerPlanes() {
 }
 
 void Mission::GiveOrders() {
-    solo = playerPlanesCount <= 1 && !MissionGenerator::bombersAssist && !MissionGenerator::fightersAssist;
+    solo = playerPlanesCount <= 1 && !MissionGenerator::Current().bombersAssist &&
+           !MissionGenerator::Current().fightersAssist;
     Radio::MessageO(solo ? eRadio::orders_intro_solo : eRadio::orders_intro);
     for (const Task& task : tasks) {
         if (task.type == eTask::destroyEnemy) Radio::PlayFile(fmt::format("destroy_{}", NameOf(task.eType)));

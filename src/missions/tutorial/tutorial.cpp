@@ -68,7 +68,7 @@ void Tutorial::AfterPurchasedFreePlane() {
 }
 
 bool Tutorial::RadioOnMissionStart() {
-    if (MissionGenerator::customMission || Player::Career().finishedMissions > 1) return false;
+    if (MissionGenerator::Current().customMission || Player::Career().finishedMissions > 1) return false;
     const bool first = Player::Career().finishedMissions == 0;
     for (const char line : std::string_view(first ? "ABCDE" : "CDE"))
         Radio::MessageT(fmt::format("Tutorial_{}{}", first ? 'A' : 'B', line));
