@@ -78,6 +78,14 @@ void Player::ResetValues() {
     initialized = true;
 }
 
+void Player::Forget() {
+    nation = eNation::num;
+    SetAdvancedMode(true);
+    communityMode = initialized = false;
+    career = {};
+    common.reset();
+}
+
 void Player::IssueFirstPlanes() {
     const FirstSquadron squadron = FirstSquadronOf(nation);
     MissionGenerator::Current().areaType = HomeClimate(nation);

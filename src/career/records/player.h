@@ -30,6 +30,8 @@ public:
     static void SetNation(eNation chosen);
     static void Init();
     static void ResetValues();
+    /// As when the program starts: no career in memory, and nothing read from the store.
+    static void Forget();
     static eNation GetNation() { return nation; }
     /// "EN" while there is no nation.
     static std::string GetNationID() { return std::string(NationId(nation == eNation::num ? eNation::en : nation)); }

@@ -89,6 +89,16 @@ void MissionGenerator::Init() {
     current.tutorialMissionID = 0;
 }
 
+void MissionGenerator::Forget() {
+    current = {};
+    missionData = nullptr;
+    squadrons.clear();
+    nationCampaign = nullptr;
+    testCountry = nullptr;
+    testLocationID = -1;
+    missingEquipment = false;
+}
+
 int& MissionGenerator::MissionID(int campaign) {
     return campaign == kTutorial ? current.tutorialMissionID : Player::Career().nextMissions[campaign - kBase];
 }

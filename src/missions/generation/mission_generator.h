@@ -25,6 +25,8 @@ public:
 
     // Campaigns.
     static void Init();
+    /// As when the program starts: no mission drawn.
+    static void Forget();
     static void SetCampaign(int campaign);
     /// A campaign's next mission. The career stores all but the tutorial's.
     static int& MissionID(int campaign);

@@ -129,6 +129,11 @@ int Mission::GetTargetsCount() {
     return count;
 }
 
+void Mission::Forget() {
+    on = secondaryCompleted = gameOver = false;
+    instance = nullptr;
+}
+
 void Mission::WhenCreated() {
     instance = this;
     gameOver = secondaryCompleted = false;

@@ -14,6 +14,8 @@ class Mission final : public Component {
 public:
     static void Describe(TypeBuilder<Mission>& type);
     void Validate(Findings& findings) const override;
+    /// As when the program starts: no mission flown.
+    static void Forget();
 
     /// A mission is being flown.
     static inline bool on = false;

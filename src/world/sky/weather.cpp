@@ -26,6 +26,14 @@ std::string CurrentWeatherKey() {
 
 }  // namespace
 
+void Weather::Forget() {
+    sun = nullptr;
+    lightmapSunDir = {1, 0};
+    clouds = 0;
+    sunColor = kWhite;
+    changeQuality = false;
+}
+
 void Weather::Describe(TypeBuilder<Weather>& type) {
     type.Field("type", &Weather::kind)
         .Field("colorLight", &Weather::colorLight)
