@@ -33,6 +33,8 @@ public:
     static constexpr int Num() { return 42; }
 
     static void Init_FromInitNationOnClick();
+    /// As when the program starts: none claimed.
+    static void Forget() { closed.reset(); }
     static void HullDestroyed(const Hull& hull);
     static void EndMission(bool solo);
 
