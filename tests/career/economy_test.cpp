@@ -37,8 +37,7 @@ TEST(Career, EachNationBeginsWithACrewedFighterAndBomber) {
 }
 
 TEST(Career, ExchangesRespectBalancesAndTanks) {
-    Begin();
-    Player::Career().cash = {2, 5, 940, 4};
+    Player::Adopt({.structures = {1, 1, 2, 1, 0, 0}, .cash = {2, 5, 940, 4}});
     EXPECT_EQ(Player::Exchange(eExchange::expToSilver), eShortage::exp);
     EXPECT_EQ(Player::Exchange(eExchange::goldToFuel), eShortage::none);
     EXPECT_EQ(Player::Exchange(eExchange::goldToFuel), eShortage::gold);
@@ -216,7 +215,7 @@ TEST(Achievements, TheyAreClaimedInOrderAndNotAgainAfterARestart) {
     Begin(false);
     Achievements::Init_FromInitNationOnClick();
     EXPECT_EQ(Achievements::FindAchievementToClaim(), -1);  // the three guns of basic mode do not count
-    Achievements::Counters() = {.destroyedFighters = 5, .destroyedBombers = 20};
+    Player::Career().achievements = {.destroyedFighters = 5, .destroyedBombers = 20};
     Achievements::CloseAchievement(Achievements::FindAchievementToClaim());
     EXPECT_EQ(Achievements::FindAchievementToClaim(), 8);
     Achievements::Init_FromInitNationOnClick();
