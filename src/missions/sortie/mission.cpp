@@ -62,7 +62,7 @@ void PlaceLocation() {
 
 void SetBridgeParty() {
     Bridge::party = eParty::none;
-    for (const Task& task : Mission::tasks) {
+    for (const Task& task : Mission::Tasks()) {
         if (task.eType != eqType::bridge) continue;
         Bridge::isObjective = task.type == eTask::destroyEnemy || task.type == eTask::protectFriend;
         if (Bridge::isObjective) Bridge::party = task.type == eTask::destroyEnemy ? eParty::enemy : eParty::friend_;
@@ -80,7 +80,9 @@ bool WantsSteeringTip() {
 
 }  // namespace
 
-std::vector<Task>& Mission::tasks = MissionGenerator::Current().tasks;
+std::vector<Task>& Mission::Tasks() {
+    return MissionGenerator::Current().tasks;
+}
 
 void Mission::Describe(TypeBuilder<Mission>& type) {
     type.Field("goalText", &Mission::goalText)
@@ -125,7 +127,7 @@ void Mission::IncreaseKillCount() {
 
 int Mission::GetTargetsCount() {
     int count = 0;
-    for (const Task& task : tasks) count += task.type == eTask::destroyEnemy ? task.GetCount() : 0;
+    for (const Task& task : Tasks()) count += task.type == eTask::destroyEnemy ? task.GetCount() : 0;
     return count;
 }
 
@@ -177,7 +179,7 @@ void Mission::GiveOrders() {
     solo = playerPlanesCount <= 1 && !MissionGenerator::Current().bombersAssist &&
            !MissionGenerator::Current().fightersAssist;
     Radio::MessageO(solo ? eRadio::orders_intro_solo : eRadio::orders_intro);
-    for (const Task& task : tasks) {
+    for (const Task& task : Tasks()) {
         if (task.type == eTask::destroyEnemy) Radio::PlayFile(fmt::format("destroy_{}", NameOf(task.eType)));
         if (task.type == eTask::protectFriend) Radio::PlayFile(fmt::format("protect_{}", NameOf(task.eType)));
     }
@@ -187,7 +189,7 @@ void Mission::GiveOrders() {
 
 eTaskResult Mission::Evaluate() {
     eTaskResult outcome = eTaskResult::completed;
-    for (Task& task : tasks) {
+    for (Task& task : Tasks()) {
         const eTaskResult result = task.GetResult(true);
         if (result == eTaskResult::failed) {
             reason = task.GetReason();
@@ -281,7 +283,7 @@ void Mission::EndMission() {
     stopObjectives = true;
     Print();
 
-    const bool protecting = std::ranges::count(tasks, eTask::protectFriend, &Task::type) > 0;
+    const bool protecting = std::ranges::count(Tasks(), eTask::protectFriend, &Task::type) > 0;
     Radio::Stop();
     Radio::Message(protecting ? eRadio::missionCompleteProtect : eRadio::missionCompleteAttack);
     OpenWindow(completeButton);

@@ -23,7 +23,7 @@ public:
     static inline bool secondaryCompleted = false;
     static inline bool gameOver = false;
     /// The generator's objectives.
-    static std::vector<Task>& tasks;
+    static std::vector<Task>& Tasks();
 
     /// For a hull that the player's own fire has destroyed.
     static void IncreaseKillCount();
