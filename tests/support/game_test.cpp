@@ -36,6 +36,7 @@ void Hear(eLogLevel level, std::string_view line) {
 
 /// What a test may have left behind in the game's singletons, put back as it is when the program starts.
 void ForgetTheLastTest() {
+    Log::Forget();
     Random::Seed(0);
     Clock::Forget();
     Http::Trust({});
