@@ -47,7 +47,7 @@ void RegisterCareerTypes() {
                   BaseButton, DailyChallengeWindow, DailyRewardWindow, BankWindow, BankReminder, PremiumModeWindow>();
 
     // What the layers below ask of the career.
-    Fade::progress = [] { return Fade::Progress{Player::finishedMissions, Player::basicMode}; };
+    Fade::progress = [] { return Fade::Progress{Player::Career().finishedMissions, Player::basicMode}; };
 }
 
 }  // namespace dovrask

@@ -22,11 +22,12 @@ constexpr float kReadingPause = 1.5f;
 
 Routine BaseLoader::GoOn() {
     co_await NextFrame();
-    if (MissionGenerator::customMission || Player::finishedMissions != 0) AdsManager::ShowFullScreenAd();
-    if (MissionGenerator::customMission) {
-        Scene::Load(MissionGenerator::customMissionIsTest ? "editor" : "communityMenu");
+    if (MissionGenerator::Current().customMission || Player::Career().finishedMissions != 0)
+        AdsManager::ShowFullScreenAd();
+    if (MissionGenerator::Current().customMission) {
+        Scene::Load(MissionGenerator::Current().customMissionIsTest ? "editor" : "communityMenu");
     } else {
-        Scene::Load(Player::finishedMissions != 0 ? "base" : "chooseNation");
+        Scene::Load(Player::Career().finishedMissions != 0 ? "base" : "chooseNation");
     }
 }
 
@@ -36,7 +37,7 @@ void BaseLoaderFromMenu::Describe(TypeBuilder<BaseLoaderFromMenu>& type) {
 }
 
 void BaseLoaderFromMenu::WhenStarted() {
-    if (Player::finishedMissions > 0) return Scene::Load("base");
+    if (Player::Career().finishedMissions > 0) return Scene::Load("base");
     Run(Introduce());
 }
 

@@ -50,7 +50,7 @@ void SelectNationMenu::OnStartGame() {
     if (loading) return;
     const bool canTilt =
         Platform::haveAccelerometer() && !Platform::console() && !ControllerInput::HaveUIInputFromJoystick();
-    if (Player::finishedMissions > 0 || !canTilt) {
+    if (Player::Career().finishedMissions > 0 || !canTilt) {
         Run(OnStartGameYielded());
         return;
     }
@@ -62,7 +62,7 @@ Routine SelectNationMenu::OnStartGameYielded() {
     if (std::exchange(loading, true)) co_return;
     Fade::Out(1);
     co_await Seconds(1);
-    Scene::Load(Player::finishedMissions > 0 ? "base" : "Intro");
+    Scene::Load(Player::Career().finishedMissions > 0 ? "base" : "Intro");
 }
 
 void InitNationOnClick::Describe(TypeBuilder<InitNationOnClick>& type) {

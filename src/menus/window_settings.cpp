@@ -157,7 +157,7 @@ void WindowSettings::OnClickTestSetMissionNum() const {
 }
 
 void WindowSettings::OnClickTestSetFinishedMissions() const {
-    if (const auto number = TestNumber()) Player::finishedMissions = *number;
+    if (const auto number = TestNumber()) Player::Career().finishedMissions = *number;
 }
 
 }  // namespace dovrask

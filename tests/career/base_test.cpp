@@ -46,19 +46,20 @@ TEST(Base, ThePiggyBankShowsWhereThereIsAShopAndIsMentionedOnce) {
 
 TEST(Base, AStrandedCareerGetsItsDefaultPlaneAndItsCrewBack) {
     Player::SetNation(eNation::us);
-    for (const PlayerPlanePtr& plane : Player::planes) plane->HP = 1;
-    for (const PilotPtr& pilot : Player::pilots) pilot->Hurt();
-    Player::planes[1]->isDefaultPlane = true;
+    for (const PlayerPlanePtr& plane : Player::Career().planes) plane->HP = 1;
+    for (const PilotPtr& pilot : Player::Career().pilots) pilot->Hurt();
+    Player::Career().planes[1]->isDefaultPlane = true;
     Stage("- {name: Check, FixDeadlock: }");
     Step();
-    EXPECT_TRUE(Player::planes[0]->IsDamaged() && Player::pilots[0]->IsWounded());
-    EXPECT_FALSE(Player::planes[1]->IsDamaged() || Player::pilots[1]->IsWounded() || Player::pilots[2]->IsWounded());
+    EXPECT_TRUE(Player::Career().planes[0]->IsDamaged() && Player::Career().pilots[0]->IsWounded());
+    EXPECT_FALSE(Player::Career().planes[1]->IsDamaged() || Player::Career().pilots[1]->IsWounded() ||
+                 Player::Career().pilots[2]->IsWounded());
 }
 
 TEST(Base, TheBriefingNamesTheFuelThatIsMissing) {
     Player::SetNation(eNation::us);
-    Player::finishedMissions = 2;
-    Player::cash[ToInt(eCash::fuel)] = Player::planes[0]->GetFuel() - 12;
+    Player::Career().finishedMissions = 2;
+    Player::Career().cash[ToInt(eCash::fuel)] = Player::Career().planes[0]->GetFuel() - 12;
     EnterBase();
     BaseMenu::instance->menuButtonBriefing->Send("Click");
     EXPECT_THAT(TextAt("MessageBox/Box/Raised/Panel/Text"), HasSubstr("We are 12 fuel short"));
@@ -67,7 +68,7 @@ TEST(Base, TheBriefingNamesTheFuelThatIsMissing) {
 
 TEST(Base, APlaneOfAnUnknownTypeIsKeptAndPassedOver) {
     Player::SetNation(eNation::us);
-    Player::planes[0]->prefabID = "../Unknown";
+    Player::Career().planes[0]->prefabID = "../Unknown";
     EnterBase();
     BaseMenu::instance->menuButtonHangar->Send("Click");
     Step(5);
@@ -93,7 +94,7 @@ TEST(Base, AnAchievementReadyToClaimClosesTheOpenTab) {
     EnterBase();
     BaseMenu::instance->menuButtonHangar->Send("Click");
     Step(5);
-    Achievements::counters.destroyedFighters = 25;
+    Achievements::Counters().destroyedFighters = 25;
     Step(2);
     EXPECT_FALSE(Scene::Find("MUI_Camera/Windows")->Find("Hangar")->IsActiveSelf());
     EXPECT_TRUE(Scene::Find("MUI_Camera/Achievement")->IsActiveSelf());
@@ -103,9 +104,9 @@ TEST(Base, ARecruitIsRefusedForGoldBeforeBeds) {
     Player::SetNation(eNation::us);
     EnterBase();
     MenuPilots& menu = *Scene::FindFirst<MenuPilots>(eSearch::includeInactive);
-    Player::structures[ToInt(eBuilding::barracks)] = 0;
+    Player::Career().structures[ToInt(eBuilding::barracks)] = 0;
     for (const auto& [gold, refusal] : {std::pair{0, "enough gold"}, {100, "Every bed is taken"}}) {
-        Player::cash[ToInt(eCash::gold)] = gold;
+        Player::Career().cash[ToInt(eCash::gold)] = gold;
         menu.Choose(Pilot::Recruit(ePilotSkill::gunner));
         EXPECT_THAT(TextAt("MessageBox/Box/Raised/Panel/Text"), HasSubstr(refusal));
         EXPECT_EQ(Player::GetGold(), gold);
@@ -183,7 +184,7 @@ TEST(PlaneSheet, TheBombLoadIsTheHeaviestLoadoutInTheNationsOwnBombs) {
 
 TEST(PlaneSheet, UpgradeFiguresShowTheNextStepUntilTheLevelIsFull) {
     Player::SetNation(eNation::us);
-    PlayerPlane& plane = *Player::planes[0];
+    PlayerPlane& plane = *Player::Career().planes[0];
     const PlaneBody& type = *plane.GetBody();
     const int armour = type.object().GetInChildren<Hull>(eSearch::includeInactive)->armor;
     plane.AddUpgrade(eUpgrade::armor);

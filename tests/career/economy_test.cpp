@@ -25,26 +25,26 @@ TEST(Career, EachNationBeginsWithACrewedFighterAndBomber) {
     for (const bool advanced : {true, false}) {
         for (const auto& [nation, pilots] : crews) {
             Begin(advanced, nation);
-            EXPECT_EQ(Player::cash, (advanced ? std::array{10, 200, 500, 0} : std::array{10, 0, 0, 0}));
-            EXPECT_EQ(Player::structures, (advanced ? std::array{1, 1, 2, 1, 0, 0} : std::array{3, 2, 2, 3, 0, 3}));
+            EXPECT_EQ(Player::Career().cash, (advanced ? std::array{10, 200, 500, 0} : std::array{10, 0, 0, 0}));
+            EXPECT_EQ(Player::Career().structures,
+                      (advanced ? std::array{1, 1, 2, 1, 0, 0} : std::array{3, 2, 2, 3, 0, 3}));
             EXPECT_EQ(Player::GetPilotsCount(), pilots);
-            EXPECT_TRUE(Player::planes[0]->WillFly() && Player::planes[0]->HP > 0);
-            EXPECT_TRUE(Player::planes[1]->HasPilots() && !Player::planes[1]->WillFly());
-            EXPECT_EQ(Player::planes[1]->colorID / 100, ToInt(nation));
+            EXPECT_TRUE(Player::Career().planes[0]->WillFly() && Player::Career().planes[0]->HP > 0);
+            EXPECT_TRUE(Player::Career().planes[1]->HasPilots() && !Player::Career().planes[1]->WillFly());
+            EXPECT_EQ(Player::Career().planes[1]->colorID / 100, ToInt(nation));
         }
     }
 }
 
 TEST(Career, ExchangesRespectBalancesAndTanks) {
-    Begin();
-    Player::cash = {2, 5, 940, 4};
+    Player::Adopt({.structures = {1, 1, 2, 1, 0, 0}, .cash = {2, 5, 940, 4}});
     EXPECT_EQ(Player::Exchange(eExchange::expToSilver), eShortage::exp);
     EXPECT_EQ(Player::Exchange(eExchange::goldToFuel), eShortage::none);
     EXPECT_EQ(Player::Exchange(eExchange::goldToFuel), eShortage::gold);
     EXPECT_EQ(Player::Exchange(eExchange::silverToFuel), eShortage::fuelStorage);
     Premium::AddBooster(eBooster::econom, 5);
     EXPECT_EQ(Player::Exchange(eExchange::goldToSilver), eShortage::none);
-    EXPECT_EQ(Player::cash, (std::array{0, 27, 1000, 4}));
+    EXPECT_EQ(Player::Career().cash, (std::array{0, 27, 1000, 4}));
 
     Player::AddSilver(std::numeric_limits<int>::max());
     EXPECT_EQ(Player::GetSilver(), std::numeric_limits<int>::max());
@@ -65,7 +65,7 @@ TEST(Career, ThePotTakesItsCommissionAndKeepsTheModesApart) {
 
 TEST(Career, PricesFollowSkillsAndBoosters) {
     Begin();
-    PlayerPlane& bomber = *Player::planes[1];
+    PlayerPlane& bomber = *Player::Career().planes[1];
     bomber.HP -= 100;
     const auto prices = [&] {
         return std::array{bomber.RepairCost(),         Prices::Upgrade(1).amount,
@@ -74,7 +74,7 @@ TEST(Career, PricesFollowSkillsAndBoosters) {
                           Player::BaseCost()};
     };
     EXPECT_EQ(prices(), (std::array{300, 70, 15, 200, 50, 60, 95}));
-    Player::skills = {2, 2, 2, 2};
+    Player::Career().skills = {2, 2, 2, 2};
     EXPECT_EQ(prices(), (std::array{270, 70, 15, 180, 50, 54, 76}));
     for (int booster = 1; booster < ToInt(eBooster::num); ++booster) Premium::AddBooster(eBooster{booster}, 5);
     EXPECT_EQ(prices(), (std::array{54, 35, 7, 90, 25, 27, 76}));
@@ -107,29 +107,29 @@ TEST(Career, LargeBalancesAreShortened) {
 
 TEST(Career, AMissionIsSettled) {
     Begin();
-    Player::planes[1]->state = ePlaneState::fly;
-    while (Player::planes[1]->HasPilots()) Player::planes[1]->SetMissionHP(0);
-    Player::planes[1]->state = ePlaneState::fly;
-    Player::repairsDone = 1;
+    Player::Career().planes[1]->state = ePlaneState::fly;
+    while (Player::Career().planes[1]->HasPilots()) Player::Career().planes[1]->SetMissionHP(0);
+    Player::Career().planes[1]->state = ePlaneState::fly;
+    Player::Career().repairsDone = 1;
     Premium::AddToken(eToken::callFighters);
     Premium::SetUsed(eToken::callFighters, true);
-    MissionGenerator::reward = {20, 60, 100, 5};
+    MissionGenerator::Current().reward = {20, 60, 100, 5};
 
     Player::EndMission();
-    EXPECT_EQ(Player::cash, (std::array{30, 165, 600 - Player::planes[0]->GetFuel(), 5}));
-    EXPECT_EQ(Player::finishedMissions, 1);
+    EXPECT_EQ(Player::Career().cash, (std::array{30, 165, 600 - Player::Career().planes[0]->GetFuel(), 5}));
+    EXPECT_EQ(Player::Career().finishedMissions, 1);
     EXPECT_EQ(Premium::GetAllTokensCount(), 0);
-    EXPECT_THAT(Player::planes[1]->pilotsI, testing::ElementsAre(1, 2));
+    EXPECT_THAT(Player::Career().planes[1]->pilotsI, testing::ElementsAre(1, 2));
     EXPECT_TRUE(Player::HasFreeWorkshops());
 
     Begin(false);
     Player::EndMission();
-    EXPECT_EQ(Player::cash, (std::array{30, 0, 0, 0}));
+    EXPECT_EQ(Player::Career().cash, (std::array{30, 0, 0, 0}));
 }
 
 TEST(Career, SkippedSeatsStayEmptyAndTheDefaultCrewIsNeverHurt) {
     Begin();
-    PlayerPlane& fighter = *Player::planes[0];
+    PlayerPlane& fighter = *Player::Career().planes[0];
     fighter.isDefaultPlane = true;
     for (int mission = 0; mission < 50; ++mission) fighter.SetMissionHP(-5);
     fighter.SetPilot(2, 1);
@@ -215,7 +215,7 @@ TEST(Achievements, TheyAreClaimedInOrderAndNotAgainAfterARestart) {
     Begin(false);
     Achievements::Init_FromInitNationOnClick();
     EXPECT_EQ(Achievements::FindAchievementToClaim(), -1);  // the three guns of basic mode do not count
-    Achievements::counters = {.destroyedFighters = 5, .destroyedBombers = 20};
+    Player::Career().achievements = {.destroyedFighters = 5, .destroyedBombers = 20};
     Achievements::CloseAchievement(Achievements::FindAchievementToClaim());
     EXPECT_EQ(Achievements::FindAchievementToClaim(), 8);
     Achievements::Init_FromInitNationOnClick();

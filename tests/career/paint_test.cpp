@@ -35,7 +35,7 @@ TEST(Paint, EveryNationHasItsOwnLiveryForEveryClimate) {
 }
 
 TEST(Paint, APlaneWearsItsNationsLiveryUnlessItsOwnerChooses) {
-    MissionGenerator::areaType = eCondition::winter;
+    MissionGenerator::Current().areaType = eCondition::winter;
     Object& german = Stage("- from: PLANES/Gf__BF109_E4");
     Object& italian = Stage("- from: PLANES/Gs__MC202");
     Object& owned = Stage("- from: PLANES/Gf__BF109_E4");
@@ -56,7 +56,7 @@ TEST(Paint, APlaneWearsItsNationsLiveryUnlessItsOwnerChooses) {
 }
 
 TEST(Paint, AScantOrStrangePaintStillWorksAndIsFreedWithItsLastUser) {
-    MissionGenerator::areaType = eCondition::england;
+    MissionGenerator::Current().areaType = eCondition::england;
     Object& plane = Stage("- from: PLANES/Ef__Hurricane");
     plane.Send("SetColorSetup", PlaneColorSetup{.texAid = 99, .texBid = -1, .decals = {500}, .colors = {kWhite}});
     const std::weak_ptr<Material> custom = Worn(plane);

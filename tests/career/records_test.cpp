@@ -44,13 +44,13 @@ TEST(Records, ACareerLoadsAndIsWrittenBackExactly) {
     Clock::Set(kNoon);
     Preferences::SetString("Save_DV_0", kCareer);
     Player::SetNation(eNation::us);
-    EXPECT_EQ(Player::cash, (std::array{31, 400, 900, 25}));
+    EXPECT_EQ(Player::Career().cash, (std::array{31, 400, 900, 25}));
     EXPECT_EQ(Player::GetSkill(eSkills::missionFuel), 3);
     EXPECT_EQ(Player::GetTotalFinishedMissions(), 12);
-    EXPECT_EQ(Player::planes[0]->GetUpgrade(eUpgrade::handling), 1);
-    EXPECT_EQ(Player::planes[0]->colorSetup->decals, (std::vector{7, 0}));
-    EXPECT_FALSE(Player::planes[1]->upgrades);
-    EXPECT_EQ(Player::pilots[0]->GetName(), "Captain Bill Smith");
+    EXPECT_EQ(Player::Career().planes[0]->GetUpgrade(eUpgrade::handling), 1);
+    EXPECT_EQ(Player::Career().planes[0]->colorSetup->decals, (std::vector{7, 0}));
+    EXPECT_FALSE(Player::Career().planes[1]->upgrades);
+    EXPECT_EQ(Player::Career().pilots[0]->GetName(), "Captain Bill Smith");
     EXPECT_EQ(Premium::GetBooster(eBooster::mechanic)->TimeToEnd(), 60);
     EXPECT_EQ(Player::GetSaveString(), kCareer);
 }
@@ -129,11 +129,11 @@ TEST(Records, RandomCareersSurviveTheStoreAndTheCloud) {
             for (int deed = 0; deed < 20; ++deed) {
                 Player::AddCash(eCash{Random::Range(0, 4)}, Random::Range(0, 5000));
                 Player::AddSkill(eSkills{Random::Range(0, 11)});
-                Random::Pick(Player::planes)->AddUpgrade(eUpgrade{Random::Range(0, 7)});
+                Random::Pick(Player::Career().planes)->AddUpgrade(eUpgrade{Random::Range(0, 7)});
                 Premium::AddToken(eToken{Random::Between(41, 47)});
                 Premium::AddBooster(eBooster{Random::Between(1, 7)}, 15);
             }
-            Player::planes[1]->SetMissionHP(Random::Range(0, 50));
+            Player::Career().planes[1]->SetMissionHP(Random::Range(0, 50));
             Player::Save();
             careers[{advanced, nation}] = Player::GetSaveString();
         }
@@ -180,7 +180,7 @@ TEST(Records, AGuestNeverTouchesTheRealCareer) {
     Player::StartCustomMission(eNation::jap);
     Player::FinishCustomMission();
     Player::Save();
-    EXPECT_EQ(Player::finishedMissions, 10);
+    EXPECT_EQ(Player::Career().finishedMissions, 10);
     EXPECT_FALSE(Player::GetPlayerPlane(0) || Player::GetPilot(0));
     EXPECT_EQ(Preferences::GetString("Save_DV_1_basic"), kCareer);
 }

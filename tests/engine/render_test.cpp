@@ -181,7 +181,8 @@ TEST(Texture, FromAPictureReadsBackAsItWasHoweverFewChannelsItHolds) {
 
 TEST(Texture, FromAPictureIsLetGoAfterThreeScenesThatDidNotDrawItAndReadAgainWhenDrawn) {
     const Offscreen canvas;
-    const TexturePtr picture = Texture::Find("PLANE_TEXTURES/PlaneMapA_1");
+    // A picture of its own: one that has been read on the processor stays on the card for the rest of the run.
+    const TexturePtr picture = Texture::Find("PLANE_TEXTURES/PlaneMapA_2");
     const MaterialPtr paint = Material::Find("Unlit")->Clone();
     paint->SetTexture("_MainTex", picture);
     const auto drawn = [&] {

@@ -87,7 +87,7 @@ TEST(Bombs, LandOnTheMark) {
 
 TEST(Bays, AreEmptyOnTheFirstMission) {
     Object& plane = TakeOff(kBomber).object();
-    Player::finishedMissions = 0;
+    Player::Career().finishedMissions = 0;
     plane.Get<BombBay>()->Reload();
     StepSeconds(1);
     EXPECT_FALSE(plane.Get<BombBay>()->HasBombs() || plane.Get<RocketBay>()->HasRocket());

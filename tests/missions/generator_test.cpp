@@ -27,20 +27,20 @@ struct GeneratorTest : testing::Test {
     static void BeginCareer(eNation nation, bool advanced) {
         Player::SetAdvancedMode(advanced);
         Player::SetNation(nation);
-        Player::finishedMissions = 4;
+        Player::Career().finishedMissions = 4;
     }
 
     static void Generate(int campaign, int mission) {
-        Record::missionID[campaign] = mission;
+        Record::MissionID(campaign) = mission;
         Record::SetCampaign(campaign);
     }
 
     static const std::string& Briefing() { return Scene::Find("Briefing")->Get<TextMesh>()->text; }
 
     static void ExpectCompleteMission() {
-        ASSERT_TRUE(Record::locationPrefab && Record::forestPrefab);
-        EXPECT_TRUE(Record::country->HasNation(Record::enemyNation));
-        for (const Task& task : Record::tasks) {
+        ASSERT_TRUE(Record::Current().locationPrefab && Record::Current().forestPrefab);
+        EXPECT_TRUE(Record::Current().country->HasNation(Record::Current().enemyNation));
+        for (const Task& task : Record::Current().tasks) {
             EXPECT_EQ(task.squadron && task.squadron->unitTemplate, TargetOf(task.eType).HasSquadron());
         }
         EXPECT_THAT(Briefing(), testing::Not(testing::ContainsRegex("(^|[ \n])t[_A-Z]|[{}]|, \\.")));
@@ -54,13 +54,13 @@ TEST_F(GeneratorTest, EveryMissionOfEveryCampaignCanBeFlownByEveryNation) {
         for (const eNation nation : kNations) {
             BeginCareer(nation, advanced);
             for (int campaign = 0; campaign < Record::kCampaignCount; ++campaign) {
-                Player::finishedMissions = campaign == Record::kTutorial ? 2 : 8;
-                for (int mission = 0; mission == 0 || mission < Record::campaignT->MissionsNum(); ++mission) {
+                Player::Career().finishedMissions = campaign == Record::kTutorial ? 2 : 8;
+                for (int mission = 0; mission == 0 || mission < Record::Current().campaignT->MissionsNum(); ++mission) {
                     SCOPED_TRACE(fmt::format("{} campaign {} mission {}", NameOf(nation), campaign, mission));
                     Generate(campaign, mission);
-                    EXPECT_EQ(Record::missionID[campaign], mission);
+                    EXPECT_EQ(Record::MissionID(campaign), mission);
                     ExpectCompleteMission();
-                    for (const Task& task : Record::tasks) targets.insert(task.eType);
+                    for (const Task& task : Record::Current().tasks) targets.insert(task.eType);
                 }
             }
             Step();
@@ -72,13 +72,13 @@ TEST_F(GeneratorTest, EveryMissionOfEveryCampaignCanBeFlownByEveryNation) {
 TEST_F(GeneratorTest, ACampaignStartsAgainFromAnIndexThatItLacks) {
     for (const int stored : {-3, 99}) {
         Generate(Record::kAttack, stored);
-        EXPECT_EQ(Record::missionID[Record::kAttack], 0);
+        EXPECT_EQ(Record::MissionID(Record::kAttack), 0);
     }
 }
 
 TEST_F(GeneratorTest, RewardsFollowModeCampaignHardcoreAndDoubling) {
     Generate(Record::kAttack, 0);
-    EXPECT_THAT(Record::reward, ElementsAre(0, 200, 350, 10));
+    EXPECT_THAT(Record::Current().reward, ElementsAre(0, 200, 350, 10));
 
     MUI_data::Set(eCheck::hardcoreMode, true);
     for (const eSkills skill : {eSkills::missionSilver, eSkills::missionSilver, eSkills::missionExp})
@@ -86,12 +86,12 @@ TEST_F(GeneratorTest, RewardsFollowModeCampaignHardcoreAndDoubling) {
     Record::SetDoubledRewardByVideo();
     Record::SetDoubledRewardByVideo();
     Generate(Record::kAttack, 0);
-    EXPECT_THAT(Record::reward, ElementsAre(0, 520, 700, 44));
+    EXPECT_THAT(Record::Current().reward, ElementsAre(0, 520, 700, 44));
 
-    Record::doubledRewardByVideo = false;
+    Record::Current().doubledRewardByVideo = false;
     BeginCareer(eNation::us, false);
     Generate(Record::kPremium, 0);
-    EXPECT_THAT(Record::reward, ElementsAre(40, 0, 0, 0));
+    EXPECT_THAT(Record::Current().reward, ElementsAre(40, 0, 0, 0));
 }
 
 TEST_F(GeneratorTest, NightFallsOnlyOnTownsAtOddCountsFromSeven) {
@@ -99,9 +99,9 @@ TEST_F(GeneratorTest, NightFallsOnlyOnTownsAtOddCountsFromSeven) {
     const std::tuple<int, int, bool> cases[] = {
         {5, kDepotRaid, false}, {8, kDepotRaid, false}, {9, kDepotRaid, true}, {9, kSweep, false}};
     for (const auto& [finished, mission, night] : cases) {
-        Player::finishedMissions = finished;
+        Player::Career().finishedMissions = finished;
         Generate(Record::kAttack, mission);
-        EXPECT_EQ(Record::nightMission, night) << finished;
+        EXPECT_EQ(Record::Current().nightMission, night) << finished;
     }
 }
 
@@ -111,10 +111,10 @@ TEST_F(GeneratorTest, AMissionThatNoCountryCanHostIsGivenUp) {
   Country: {land: false, river: false, delta: false, seashore: false, strait: false, island: false, islands: false, sea: false})")
                             .Get<Country>();
     ExpectError("no mission of campaign 3");
-    Record::missionID[Record::kAttack] = 2;
+    Record::MissionID(Record::kAttack) = 2;
     Record::instance->SetMissionTypeWithTestCountry(1, &nowhere);
-    EXPECT_FALSE(Record::locationPrefab);
-    EXPECT_EQ(Record::missionID[Record::kAttack], 2);
+    EXPECT_FALSE(Record::Current().locationPrefab);
+    EXPECT_EQ(Record::MissionID(Record::kAttack), 2);
 }
 
 TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {
@@ -126,7 +126,7 @@ TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {
         [](CustomMissionData& mission) { mission.tasks.resize(33, mission.tasks[0]); },
     };
     Generate(Record::kAttack, 0);
-    const Ref<MissionTemplate> builtIn = Record::missionT;
+    const Ref<MissionTemplate> builtIn = Record::Current().missionT;
 
     for (const auto change : changes) {
         const auto mission = std::make_shared<CustomMissionData>();
@@ -134,9 +134,9 @@ TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {
         change(*mission);
         Record::InitCustomMissionType(std::make_shared<CustomCampaignData>(), mission, true);
         EXPECT_EQ(Record::instance->InitCurrentMission(), change == changes[0]);
-        EXPECT_TRUE(Record::nightMission);
-        EXPECT_EQ(Record::tasks.at(0).GetMax(), 12);
-        EXPECT_THAT(Record::reward, testing::Each(0));
+        EXPECT_TRUE(Record::Current().nightMission);
+        EXPECT_EQ(Record::Current().tasks.at(0).GetMax(), 12);
+        EXPECT_THAT(Record::Current().reward, testing::Each(0));
         Record::ResetCustomMissionType();
         Step();
     }
@@ -164,7 +164,7 @@ TEST(CustomMission, GoesThroughTheBaseStraightIntoTheAir) {
     StepSeconds(5);
 
     ASSERT_TRUE(Scene::Is("mission"));
-    EXPECT_EQ(Record::tasks.at(0).squadron->GetFlyingCount(), 2);
+    EXPECT_EQ(Record::Current().tasks.at(0).squadron->GetFlyingCount(), 2);
     EXPECT_TRUE(Scene::Find("Ef__Hurricane"));
     EXPECT_FALSE(Player::GetNationSavesCount(false));
 }

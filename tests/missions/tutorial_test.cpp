@@ -18,11 +18,11 @@ TEST(Tutorial, AVisitToTheBaseResumesTheLessonByTheMissionsFlown) {
     for (const auto& [advanced, missions, stored, resumed] : cases) {
         Player::SetAdvancedMode(advanced);
         Player::SetNation(eNation::en);
-        Player::finishedMissions = missions;
+        Player::Career().finishedMissions = missions;
         Tutorial::SetStep(stored);
         Object& lesson = Stage("[{name: Base, Tutorial: }]");
         Step(20);
-        EXPECT_EQ(Tutorial::step, resumed) << missions << " missions, step " << stored;
+        EXPECT_EQ(Tutorial::GetStep(), resumed) << missions << " missions, step " << stored;
         lesson.Destroy();
     }
 }

@@ -1,9 +1,25 @@
 #include "support/game_test.h"
 
 #include "app/types.h"
+#include "career/records/achievements.h"
+#include "career/records/player.h"
+#include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/application.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/http.h"
+#include "engine/platform/input_queue.h"
 #include "engine/scene/scene_builder.h"
+#include "foundation/language/trl.h"
+#include "foundation/platform/deployment.h"
+#include "foundation/platform/platform.h"
+#include "foundation/settings/game_config.h"
+#include "foundation/settings/mui_data.h"
+#include "foundation/storage/save_wrapper.h"
+#include "missions/generation/mission_generator.h"
+#include "missions/sortie/mission.h"
+#include "missions/sound/radio.h"
+#include "world/sky/weather.h"
 
 namespace dovrask {
 namespace {
@@ -18,11 +34,34 @@ void Hear(eLogLevel level, std::string_view line) {
         ADD_FAILURE() << "Logged: " << line;
 }
 
+/// What a test may have left behind in the game's singletons, put back as it is when the program starts.
+void ForgetTheLastTest() {
+    Log::Forget();
+    Random::Seed(0);
+    Clock::Forget();
+    Http::Trust({});
+    Http::AnswerWith({});
+    InputQueue::Forget();
+    Platform::Forget();
+    Deployment::Forget();
+    Player::Forget();
+    Achievements::Forget();
+    MissionGenerator::Forget();
+    Mission::Forget();
+    Radio::Forget();
+    Weather::Forget();
+    Trl::Forget();
+    GameConfig::Forget();
+    MUI_data::Forget();
+    SaveWrapper::Forget();
+}
+
 class FreshGame : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         std::string folder = std::filesystem::temp_directory_path() / "dovrask-test-XXXXXX";
         ASSERT_TRUE(mkdtemp(folder.data()));
         Application::SetDataFolder(folder);
+        ForgetTheLastTest();
     }
 
     void OnTestEnd(const testing::TestInfo&) override {

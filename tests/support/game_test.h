@@ -5,8 +5,9 @@
 #include "engine/core/geometry.h"
 #include "engine/scene/scene.h"
 
-// Every test has a process and a data folder of its own, with the game's types registered and its assets mounted. An
-// error in the log fails the test unless it has been announced.
+// The tests of a suite share a process, with the game's types registered and its assets mounted. Each has a data folder
+// of its own, and finds every singleton as it was when the program started. An error in the log fails the test unless
+// it has been announced.
 
 namespace dovrask {
 

@@ -74,7 +74,7 @@ TEST(Forest, APlaneIsHurtAmongTheTreesButNotAboveThem) {
 }
 
 TEST(Weather, PlacesTheSunAndKeepsSortedCloudsOffTheGround) {
-    MissionGenerator::weather = eWeather::sunSetCloudy;
+    MissionGenerator::Current().weather = eWeather::sunSetCloudy;
     const Object& eye = Stage("- {name: Eye, at: [900, 400, 0], Camera: }\n- {from: World/Environment}");
     Stage(kLevelGround);
     Step(14);
@@ -102,8 +102,8 @@ TEST(Weather, PlacesTheSunAndKeepsSortedCloudsOffTheGround) {
 }
 
 TEST(Weather, ADesertNightStaysDarkAndCloudless) {
-    MissionGenerator::nightMission = true;
-    MissionGenerator::areaType = eCondition::desert;
+    MissionGenerator::Current().nightMission = true;
+    MissionGenerator::Current().areaType = eCondition::desert;
     Stage("- {from: World/Environment}");
     Weather::SetDesert();
     Step(20);

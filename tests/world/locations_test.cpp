@@ -72,9 +72,9 @@ void ExpectADrivableRoad(bool withBridge) {
 }
 
 void UseExtremeCustomHeights() {
-    MissionGenerator::customMission = std::make_shared<CustomMissionData>();
-    MissionGenerator::customMission->terrainHeightType = eTerrainH::num;
-    MissionGenerator::customMission->customTerrainHeight = {600, -600, 600};
+    MissionGenerator::Current().customMission = std::make_shared<CustomMissionData>();
+    MissionGenerator::Current().customMission->terrainHeightType = eTerrainH::num;
+    MissionGenerator::Current().customMission->customTerrainHeight = {600, -600, 600};
 }
 
 class EveryLocation : public testing::TestWithParam<int> {};
@@ -86,9 +86,9 @@ TEST_P(EveryLocation, KeepsThePromisesOfItsFlagsUnderEveryProfile) {
     ASSERT_EQ(flags.town, town != nullptr);
 
     for (int profile = 0; profile <= ToInt(eTerrainH::num); ++profile) {
-        MissionGenerator::hType = eTerrainH{profile};
-        if (MissionGenerator::hType == eTerrainH::num) UseExtremeCustomHeights();
-        SCOPED_TRACE(NameOf(MissionGenerator::hType));
+        MissionGenerator::Current().hType = eTerrainH{profile};
+        if (MissionGenerator::Current().hType == eTerrainH::num) UseExtremeCustomHeights();
+        SCOPED_TRACE(NameOf(MissionGenerator::Current().hType));
         Object& location = original.Copy();
         Step(4);
 

@@ -49,9 +49,9 @@ TEST(HouseRow, KeepsItsDepthRoundACornerAndSurvivesBadMarkers) {
 }
 
 TEST(Town, AlwaysHasOneObjectiveBlockAndClaimsItsGround) {
-    MissionGenerator::missionT = Stage(R"(
+    MissionGenerator::Current().missionT = Stage(R"(
 - {from: MISSIONS/CAMPAIGNS/Mission, with: {tasks: [{type: destroyEnemy, eType: fuelTank}]}})")
-                                     .Get<MissionTemplate>();
+                                               .Get<MissionTemplate>();
 
     for (const int side : {3, 4, 5, 3, 3, 3}) {
         Stage(fmt::format("[{{from: World/TownLoader, at: [1000], with: {{size: [{0}, {0}]}}}}]", side));
@@ -63,7 +63,7 @@ TEST(Town, AlwaysHasOneObjectiveBlockAndClaimsItsGround) {
         EXPECT_FALSE(TownGenerator::InsideTown({1101 + 150 * side, 0, 0}));
 
         for (Object* root : Scene::Roots()) {
-            if (root != &MissionGenerator::missionT->object()) root->Destroy();
+            if (root != &MissionGenerator::Current().missionT->object()) root->Destroy();
         }
         Step();
         EXPECT_FALSE(TownGenerator::InsideTown({1000, 0, 0}));

@@ -19,8 +19,8 @@ TEST(TerrainHeight, LevelLandIsExactAndTheRestIsClampedAndTruncated) {
 }
 
 TEST(TerrainHeight, ACustomMissionAlwaysGetsTheSameScalesAndLeavesTheGeneratorAlone) {
-    const auto mission = MissionGenerator::customMission = std::make_shared<CustomMissionData>();
-    MissionGenerator::hType = mission->terrainHeightType = eTerrainH::hillsLake1;
+    const auto mission = MissionGenerator::Current().customMission = std::make_shared<CustomMissionData>();
+    MissionGenerator::Current().hType = mission->terrainHeightType = eTerrainH::hillsLake1;
     const Random::State before = Random::Save();
     const Vec3 scales = TerrainHeight::InitHValues();
     EXPECT_EQ(Random::Save(), before);

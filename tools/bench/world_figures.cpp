@@ -14,14 +14,14 @@ namespace {
 
 /// The river bend with mountains, woods, a road, a bridge and a town of 5 x 5.
 void BuildHeaviestLocation() {
-    MissionGenerator::hType = eTerrainH::mountains;
+    MissionGenerator::Current().hType = eTerrainH::mountains;
     Templates::Place("MISSIONS/LOCATION_11");
     for (int frame = 0; frame < 20; ++frame) Engine::Step(1.0f / 60);
 }
 
 FIGURE(location_build_ms) {
     Object& orders = *Templates::Place("FactoryRaid");
-    MissionGenerator::missionT = orders.Get<MissionTemplate>();
+    MissionGenerator::Current().missionT = orders.Get<MissionTemplate>();
     const auto build = [&] {
         BuildHeaviestLocation();
         for (Object* root : Scene::Roots()) {
@@ -36,7 +36,7 @@ FIGURE(location_build_ms) {
 
 FIGURE(world_draw_ms) {
     Offscreen canvas;
-    MissionGenerator::weather = eWeather::noon;
+    MissionGenerator::Current().weather = eWeather::noon;
     Templates::Place("World/Environment");
     Object& eye = Object::Create("Eye");
     eye.transform().SetPosition({0, 320, -2000});

@@ -46,7 +46,7 @@ void Do(Session& game, std::string_view line) {
         std::string shown;
         for (const VisibleText& seen : VisibleTexts()) shown += fmt::format(" \"{}\"", seen.text);
         throw StepFailed(fmt::format("{} (at '{}', {} missions finished, showing{})", failure.what(), line,
-                                     Player::finishedMissions, shown));
+                                     Player::Career().finishedMissions, shown));
     }
 }
 
@@ -106,7 +106,7 @@ private:
     }
 
     void Repair() {
-        for (const PlayerPlanePtr& plane : Player::planes) {
+        for (const PlayerPlanePtr& plane : Player::Career().planes) {
             const int cost = plane->RepairCost();
             if (plane->state != ePlaneState::damaged || Orders::Repair(*plane) != eShortage::none) continue;
             plane->state = ePlaneState::fly;
@@ -124,7 +124,7 @@ private:
         if (!PlayerPlanes::instance) return "";
         const auto dearestOwned = [](bool fighter) {
             int most = 0;
-            for (const PlayerPlanePtr& plane : Player::planes) {
+            for (const PlayerPlanePtr& plane : Player::Career().planes) {
                 if (IsFighter(plane->prefabID) == fighter && plane->GetBody())
                     most = std::max(most, plane->GetBody()->price);
             }
@@ -181,7 +181,7 @@ private:
 
     /// Seats the idle pilots, and recruits for the seats that are still empty while the barracks have room.
     void Crew() {
-        for (const PlayerPlanePtr& plane : Player::planes) {
+        for (const PlayerPlanePtr& plane : Player::Career().planes) {
             if (plane->pilotsI.empty()) plane->InitPilots();
             for (int seat = 0; seat < std::ssize(plane->pilotsI); ++seat) {
                 if (plane->pilotsI[seat] >= 0) continue;
@@ -213,7 +213,7 @@ private:
             PlayerPlanePtr chosen;
             eUpgrade what{};
             int least = std::numeric_limits<int>::max();
-            for (const PlayerPlanePtr& plane : Player::planes) {
+            for (const PlayerPlanePtr& plane : Player::Career().planes) {
                 for (int i = 0; i < ToInt(eUpgrade::num); ++i) {
                     const eUpgrade upgrade{i};
                     if (!plane->HaveUpgrade(upgrade) || !plane->CanUpgrade(upgrade)) continue;
@@ -245,7 +245,7 @@ private:
     }
 
     static int AllFuel() {
-        for (const PlayerPlanePtr& plane : Player::planes) {
+        for (const PlayerPlanePtr& plane : Player::Career().planes) {
             if (plane->state == ePlaneState::stayInBase && plane->HasPilots()) plane->state = ePlaneState::fly;
         }
         return Player::GetFuelAmountForPlanes();
@@ -255,7 +255,7 @@ private:
     void ChooseWhoFlies() {
         while (Player::GetFuelAmountForPlanes() > Player::GetFuel()) {
             PlayerPlanePtr thirstiest;
-            for (const PlayerPlanePtr& plane : Player::planes) {
+            for (const PlayerPlanePtr& plane : Player::Career().planes) {
                 if (plane->WillFly() && (!thirstiest || plane->GetFuel() > thirstiest->GetFuel())) thirstiest = plane;
             }
             if (!thirstiest) break;
@@ -277,7 +277,7 @@ int ChooseKind(int mission) {
 
 std::string Targets() {
     std::vector<std::string> listed;
-    for (const Task& task : MissionGenerator::tasks) {
+    for (const Task& task : MissionGenerator::Current().tasks) {
         if (task.type == eTask::ignoreEnemy) continue;
         listed.push_back(fmt::format("{}:{}x{}", NameOf(task.type), NameOf(task.eType), task.num));
     }
@@ -310,7 +310,7 @@ Flown FlyMission(Session& game, bool idle) {
     flown.kills = Mission::GetKillsCount();
     if (Has("Success/Claim")) {
         flown.outcome = "won";
-        flown.reward = MissionGenerator::reward;
+        flown.reward = MissionGenerator::Current().reward;
         flown.upkeep = Player::advancedMode ? Player::BaseCost() : 0;
         Do(game, "click Success/Claim");
     } else if (Has("Failure/Leave")) {
@@ -352,7 +352,7 @@ void Career(Session& game, Words& words) {
         }
         const std::string spent = spending.Spend();
         HearEveryone(game);
-        if (!std::ranges::any_of(Player::planes, &PlayerPlane::WillFly)) {
+        if (!std::ranges::any_of(Player::Career().planes, &PlayerPlane::WillFly)) {
             fmt::print("{}\t{}\t-\t-\t-\tgrounded\t0\t-\t0\t{}\t{}\t{}\t{}\t{}\t{}\t-\n", career, mission,
                        Player::GetGold(), Player::GetSilver(), Player::GetFuel(), Player::GetExp(),
                        Player::GetPlanesCount(), spent);
@@ -367,7 +367,7 @@ void Career(Session& game, Words& words) {
         Do(game, "click Briefing/Page/Start");
         if (!game.WaitUntil([] { return Scene::Is("mission"); }, 60)) throw StepFailed("the mission did not load");
         game.Wait(2);
-        const std::string campaign = fmt::format("{}", MissionGenerator::campaignID);
+        const std::string campaign = fmt::format("{}", MissionGenerator::Current().campaignID);
         const std::string targets = Targets();
         const Flown flown = FlyMission(game, idle);
         fmt::print("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", career, mission, campaign,

@@ -10,8 +10,8 @@ void Apron::Describe(TypeBuilder<Apron>& type) {
 }
 
 void Apron::Update() {
-    for (; parked < std::min(places.size(), Player::planes.size()); ++parked) {
-        const PlayerPlane& record = *Player::planes[parked];
+    for (; parked < std::min(places.size(), Player::Career().planes.size()); ++parked) {
+        const PlayerPlane& record = *Player::Career().planes[parked];
         if (const Object* type = record.GetPrefab()) record.Paint(type->Copy({.parent = places[parked]}));
     }
 }

@@ -87,7 +87,7 @@ Routine BaseMenu::Settle() {
     co_await Frames(kLocationBuildFrames);
     if (location) location->SetParent(outside);
     // Whoever is here has the first flight behind them, even if they skipped it.
-    Player::finishedMissions = std::max(Player::finishedMissions, 1);
+    Player::Career().finishedMissions = std::max(Player::Career().finishedMissions, 1);
 }
 
 void BaseMenu::Update() {

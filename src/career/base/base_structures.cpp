@@ -22,7 +22,8 @@ PlayerPlane* PlaneToRelyOn() {
     const auto rank = [](const PlayerPlanePtr& plane) {
         return !plane->GetBody() ? 3 : !plane->IsDamaged() ? 0 : plane->isDefaultPlane ? 1 : 2;
     };
-    return Player::planes.empty() ? nullptr : std::ranges::min_element(Player::planes, {}, rank)->get();
+    return Player::Career().planes.empty() ? nullptr
+                                           : std::ranges::min_element(Player::Career().planes, {}, rank)->get();
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ void BaseStructures::Add(eBuilding type, Object& building) {
 void BaseStructures::Apply() {
     if (!instance) return;
     for (size_t type = 0; type < instance->buildings.size(); ++type) {
-        int owned = Player::structures[type];
+        int owned = Player::Career().structures[type];
         for (Object* building : instance->buildings[type]) SetActive(building, owned-- > 0);
     }
 }
@@ -78,9 +79,10 @@ void FixDeadlock::WhenStarted() {
         Log::Info("Plane fixed {}", plane->GetName());
     }
     for (const ePilotSkill role : plane->GetPilotTypes()) {
-        const auto fit = std::ranges::find_if(
-            Player::pilots, [role](const PilotPtr& pilot) { return pilot->IsWounded() && pilot->GetSkill(role) > 0; });
-        if (fit != Player::pilots.end()) (*fit)->Heal();
+        const auto fit = std::ranges::find_if(Player::Career().pilots, [role](const PilotPtr& pilot) {
+            return pilot->IsWounded() && pilot->GetSkill(role) > 0;
+        });
+        if (fit != Player::Career().pilots.end()) (*fit)->Heal();
     }
 }
 

@@ -21,30 +21,30 @@ constexpr float kObjectivesWidth = 8.5f;
 
 /// The lines of the story, before the objectives, which are set narrower.
 int StoryLines() {
-    if (MissionGenerator::customMission) return 10;
+    if (MissionGenerator::Current().customMission) return 10;
     return Player::advancedMode ? 4 : 7;
 }
 
 std::optional<int> CampaignByRule() {
-    if (Player::finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
-    if (Player::finishedMissions % kMissionsBetweenRaids == 0) return MissionGenerator::kBase;
+    if (Player::Career().finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
+    if (Player::Career().finishedMissions % kMissionsBetweenRaids == 0) return MissionGenerator::kBase;
     return std::nullopt;
 }
 
 /// What the officer says when the squadron cannot take off; empty when it can.
 std::string Objection() {
-    if (MissionGenerator::customMission) return "";
-    if (!MissionGenerator::locationPrefab) return Trl::Get("t_NoOrders");
-    if (std::ranges::none_of(Player::planes, &PlayerPlane::WillFly)) return Trl::Get("t_NoPlanesForFly");
+    if (MissionGenerator::Current().customMission) return "";
+    if (!MissionGenerator::Current().locationPrefab) return Trl::Get("t_NoOrders");
+    if (std::ranges::none_of(Player::Career().planes, &PlayerPlane::WillFly)) return Trl::Get("t_NoPlanesForFly");
     const int shortfall = Player::GetFuelAmountForPlanes() - Player::GetFuel();
     return shortfall > 0 ? Trl::GetFormat("t_NoFuelForPlanes", shortfall) : "";
 }
 
 /// The kind of mission whose picture stands beside the objectives, if it has one.
 int KindOfMission() {
-    if (MissionGenerator::customMission) return -1;
-    if (MissionGenerator::campaignID == MissionGenerator::kBase) return 0;
-    return MissionGenerator::campaignID - MissionGenerator::kDefense;
+    if (MissionGenerator::Current().customMission) return -1;
+    if (MissionGenerator::Current().campaignID == MissionGenerator::kBase) return 0;
+    return MissionGenerator::Current().campaignID - MissionGenerator::kDefense;
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void MenuBriefing::OnStart() {
 }
 
 void MenuBriefing::OnBack() {
-    if (!started && MissionGenerator::customMission) MissionGenerator::OnCancelCustomMissionType();
+    if (!started && MissionGenerator::Current().customMission) MissionGenerator::OnCancelCustomMissionType();
     windowBriefiendChoose->missionBriefingOpened = false;
     object().SetActive(false);
 }

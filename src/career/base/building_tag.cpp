@@ -44,7 +44,7 @@ void BuildingTag::Build() {
 }
 
 void BuildingTag::Print() {
-    int& count = Player::structures[ToInt(kind)];
+    int& count = Player::Career().structures[ToInt(kind)];
     const int room = BaseStructures::GetTotalBuildingsCount(kind);
     // Defences fight in missions, so each needs a place on the map.
     const bool limited = kind == eBuilding::baloon || kind == eBuilding::aa;

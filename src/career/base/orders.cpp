@@ -51,7 +51,7 @@ eShortage Orders::Repair(PlayerPlane& plane) {
     if (!Player::HasFreeWorkshops()) return eShortage::workshops;
     if (Player::GetSilver() < cost) return eShortage::silver;
     Player::AddSilver(-cost);
-    ++Player::repairsDone;
+    ++Player::Career().repairsDone;
     plane.FinishRepair();
     return eShortage::none;
 }
@@ -71,7 +71,7 @@ int Orders::FuelShortfall(PlayerPlane& joining) {
 }
 
 void Orders::SwitchDefaultPlane(const PlayerPlane& chosen) {
-    for (const PlayerPlanePtr& plane : Player::planes)
+    for (const PlayerPlanePtr& plane : Player::Career().planes)
         plane->isDefaultPlane = plane.get() == &chosen && !plane->isDefaultPlane;
 }
 

@@ -33,7 +33,7 @@ Routine Quartermaster::Report() {
 
 void Mechanic::WhenStarted() {
     if (HasLosses()) Run(Report());
-    if (Player::advancedMode && Player::finishedMissions > 4) Run(OfferToSellFuel());
+    if (Player::advancedMode && Player::Career().finishedMissions > 4) Run(OfferToSellFuel());
 }
 
 Routine Mechanic::Report() {

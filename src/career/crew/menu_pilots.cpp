@@ -86,7 +86,7 @@ void MenuPilots::UpdatePilotsList() {
     if (!recruitHand) recruitHand = icon->Parent()->Find("RecruitHand");
     if (recruitHand) recruitHand->AttachTo(icon->Parent());
     entries.Clear();
-    std::vector<PilotPtr> pilots = Player::pilots;
+    std::vector<PilotPtr> pilots = Player::Career().pilots;
     std::ranges::stable_sort(pilots, {}, &Pilot::GetState);
     if (pilotsToRecruit.empty()) pilotsToRecruit = NewCandidates();
     if (Tutorial::ShowPilots()) pilots.insert(pilots.end(), pilotsToRecruit.begin(), pilotsToRecruit.end());

@@ -139,7 +139,7 @@ void PlayerPlanes::Update() {
 }
 
 void PlayerPlanes::StepOwned(int direction) {
-    const auto known = [](int index) { return Player::planes[index]->GetBody(); };
+    const auto known = [](int index) { return Player::Career().planes[index]->GetBody(); };
     if (const auto next = NextWanted(pIndex, direction, Player::GetPlanesCount(), known)) LoadPlane(*next);
 }
 
@@ -151,7 +151,7 @@ void PlayerPlanes::StepShop(int direction) {
 }
 
 void PlayerPlanes::ShowNextReadyToFlyPlane(int direction) {
-    const auto ready = [](int index) { return Player::planes[index]->WillFly(); };
+    const auto ready = [](int index) { return Player::Career().planes[index]->WillFly(); };
     if (const auto next = NextWanted(pIndex, direction, Player::GetPlanesCount(), ready)) LoadPlane(*next);
 }
 
@@ -296,7 +296,7 @@ void PlayerPlanes::TryPurchasePlane() {
     const std::string& id = catalogue[sIndex];
     switch (const eShortage shortage = Orders::BuyPlane(id, LiveryForType(newPlaneColorID, id))) {
         case eShortage::none: {
-            playerPlane = Player::planes.back();
+            playerPlane = Player::Career().planes.back();
             const char* news = Player::basicMode ? "t_PlanePurchased_basicMode" : "t_PlanePurchased";
             Radio::MessageBase("PlanePurchased");
             MessageBox::Show(Trl::GetFormat(news, playerPlane->GetName()));

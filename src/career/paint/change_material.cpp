@@ -22,7 +22,7 @@ void ChangeMaterial::Describe(TypeBuilder<ChangeMaterial>& type) {
 }
 
 int ChangeMaterial::GetNationColor(eNation nation, std::string_view planePrefab) {
-    return LiveryForType(NationLivery(nation, MissionGenerator::areaType), planePrefab);
+    return LiveryForType(NationLivery(nation, MissionGenerator::Current().areaType), planePrefab);
 }
 
 // A negative id makes no material, so the plane keeps what it wears.

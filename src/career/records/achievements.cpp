@@ -67,20 +67,26 @@ std::string AchievementCounters::ToText() const {
         .Joined();
 }
 
+AchievementCounters& Achievements::Counters() {
+    return Player::Career().achievements;
+}
+
 void Achievements::Init_FromInitNationOnClick() {
     for (int i = 0; i < Num(); ++i) closed[i] = GetProgressF(i) >= 1;
 }
 
 void Achievements::HullDestroyed(const Hull& hull) {
-    if (int* counter = CounterFor(hull, counters)) *counter = AddUp(*counter, 1);
+    if (int* counter = CounterFor(hull, Counters())) *counter = AddUp(*counter, 1);
 }
 
 void Achievements::EndMission(bool solo) {
-    counters.finishedMissionsSolo = AddUp(counters.finishedMissionsSolo, solo);
+    int& flown = Counters().finishedMissionsSolo;
+    flown = AddUp(flown, solo);
 }
 
 int Achievements::GetProgress(int index) {
     if (Player::basicMode && IsAdvancedModeOnly(GetType(index))) return 0;
+    const AchievementCounters& counters = Counters();
     switch (GetType(index)) {
         case destroyPlanes: return AddUp(counters.destroyedFighters, counters.destroyedBombers);
         case destroyFighters: return counters.destroyedFighters;
@@ -88,7 +94,7 @@ int Achievements::GetProgress(int index) {
         case destroyVechicles: return counters.destroyedVechicles;
         case destroyShips: return counters.destroyedShips;
         case destroyStructures: return counters.destroyedStructures;
-        case finishMissions: return Player::finishedMissions;
+        case finishMissions: return Player::Career().finishedMissions;
         case finishSoloMissions: return counters.finishedMissionsSolo;
         case skills: return Player::GetAllSkillsCount();
         case planes: return Player::GetPlanesCount();

@@ -32,8 +32,9 @@ class Achievements {
 public:
     static constexpr int Num() { return 42; }
 
-    static void ResetValues() { counters = {}; }
     static void Init_FromInitNationOnClick();
+    /// As when the program starts: none claimed.
+    static void Forget() { closed.reset(); }
     static void HullDestroyed(const Hull& hull);
     static void EndMission(bool solo);
 
@@ -53,7 +54,8 @@ public:
     static std::string GetDescription(int index);
     static MaterialPtr GetMaterial(int index);
 
-    static inline AchievementCounters counters;
+    /// Those of the career in play.
+    static AchievementCounters& Counters();
 
 private:
     static inline std::bitset<42> closed;

@@ -28,7 +28,7 @@ struct NationRecord {
     std::array<int, ToInt(eBuilding::num)> structures{};
     std::array<int, ToInt(eSkills::num)> skills{};
     std::array<int, ToInt(eCash::num)> cash{};
-    int repairsDone = 0;
+    int repairsDone = 0;  // since the last mission
     int finishedMissions = 0;
     int tutorialStep = 0;
     std::array<int, 5> nextMissions{};  // of each campaign but the tutorial

@@ -84,7 +84,7 @@ void Pilot::Heal() {
     state = ePilotState::ready;
     const int planeIndex = std::exchange(planeBeforeHurtIdx, -1);
     if (planeIndex < 0 || planeIndex >= Player::GetPlanesCount()) return;
-    PlayerPlane& plane = *Player::planes[planeIndex];
+    PlayerPlane& plane = *Player::Career().planes[planeIndex];
     if (pilotBeforeHurtIdx < std::ssize(plane.GetPilotTypes()) && plane.GetPilotID(pilotBeforeHurtIdx) < 0) {
         plane.SetPilot(pilotBeforeHurtIdx, Player::GetPilotIndex(this));
     }

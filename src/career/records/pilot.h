@@ -9,7 +9,8 @@
 
 namespace dovrask {
 
-/// One member of the flying crew. A seed fixes name and face; planes seat pilots by their place in `Player::pilots`.
+/// One member of the flying crew. A seed fixes name and face; planes seat pilots by their place in
+/// `Player::Career().pilots`.
 class Pilot {
 public:
     /// A new face, with one level in this skill.

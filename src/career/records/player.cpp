@@ -69,28 +69,35 @@ void Player::Init() {
 }
 
 void Player::ResetValues() {
-    cash = advancedMode ? std::array{10, 200, 500, 0} : std::array{10, 0, 0, 0};
-    structures = advancedMode ? std::array{1, 1, 2, 1, 0, 0} : std::array{3, 2, 2, 3, 0, 3};
-    skills = {};
-    repairsDone = finishedMissions = finishedCustomMissions = 0;
-    Tutorial::SetStep(0);
+    career = {};
+    career.cash = advancedMode ? std::array{10, 200, 500, 0} : std::array{10, 0, 0, 0};
+    career.structures = advancedMode ? std::array{1, 1, 2, 1, 0, 0} : std::array{3, 2, 2, 3, 0, 3};
     MissionGenerator::Init();
     IssueFirstPlanes();
-    Premium::ResetValues();
-    Achievements::ResetValues();
+    Premium::BeginDay();
     initialized = true;
+}
+
+void Player::Forget() {
+    nation = eNation::num;
+    SetAdvancedMode(true);
+    communityMode = initialized = false;
+    career = {};
+    common.reset();
 }
 
 void Player::IssueFirstPlanes() {
     const FirstSquadron squadron = FirstSquadronOf(nation);
-    MissionGenerator::areaType = HomeClimate(nation);
-    pilots.clear();
-    planes = {PlayerPlane::New(squadron.fighter), PlayerPlane::New(squadron.bomber)};
+    MissionGenerator::Current().areaType = HomeClimate(nation);
+    career.pilots.clear();
+    career.planes = {PlayerPlane::New(squadron.fighter), PlayerPlane::New(squadron.bomber)};
 
-    planes[0]->state = ePlaneState::fly;
-    planes[0]->SetPilot(0, CreateAndAddPilot(ePilotSkill::fighterPilot));
+    PlayerPlane& fighter = *career.planes[0];
+    PlayerPlane& bomber = *career.planes[1];
+    fighter.state = ePlaneState::fly;
+    fighter.SetPilot(0, CreateAndAddPilot(ePilotSkill::fighterPilot));
     int seat = 0;
-    for (const ePilotSkill role : squadron.bomberCrew) planes[1]->SetPilot(seat++, CreateAndAddPilot(role));
+    for (const ePilotSkill role : squadron.bomberCrew) bomber.SetPilot(seat++, CreateAndAddPilot(role));
 }
 
 bool Player::IsInBase() {
@@ -117,13 +124,13 @@ void Player::FinishCustomMission() {
 void Player::BecomeGuest() {
     nation = eNation::en;
     ResetValues();
-    planes.clear();
-    pilots.clear();
-    if (communityMode) finishedMissions = kCommunityMissions;
+    career.planes.clear();
+    career.pilots.clear();
+    if (communityMode) career.finishedMissions = kCommunityMissions;
 }
 
 void Player::AddCash(eCash kind, int amount) {
-    if (advancedMode || kind == eCash::gold) cash[ToInt(kind)] = AddUp(GetCash(kind), amount);
+    if (advancedMode || kind == eCash::gold) career.cash[ToInt(kind)] = AddUp(GetCash(kind), amount);
 }
 
 void Player::AddFuelIfPossible(int amount) {
@@ -183,11 +190,11 @@ void Player::TransferGoldFromBankNationsExchange(int gold) {
 }
 
 int Player::GetAllStructuresCount() {
-    return std::accumulate(structures.begin(), structures.end(), 0);
+    return std::accumulate(career.structures.begin(), career.structures.end(), 0);
 }
 
 int Player::GetAllSkillsCount() {
-    return std::accumulate(skills.begin(), skills.end(), 0);
+    return std::accumulate(career.skills.begin(), career.skills.end(), 0);
 }
 
 int Player::GetCrewCount() {
@@ -201,12 +208,12 @@ int Player::BaseCost() {
 }
 
 void Player::EndMission() {
-    const bool custom = MissionGenerator::customMission != nullptr;
-    if (custom && MissionGenerator::customMissionIsTest) {
+    const bool custom = MissionGenerator::Current().customMission != nullptr;
+    if (custom && MissionGenerator::Current().customMissionIsTest) {
         MissionGenerator::MissionFinished();
         return Log::Info("Player.EndMission() - test mode");
     }
-    ++(custom ? finishedCustomMissions : finishedMissions);
+    ++(custom ? career.finishedCustomMissions : career.finishedMissions);
     for (int token = ToInt(eToken::callBombers); token < ToInt(eToken::num); ++token) {
         if (Premium::IsUsed(eToken{token})) Premium::RemoveToken(eToken{token});
     }
@@ -218,10 +225,10 @@ void Player::EndMission() {
     Log::Info("Player.EndMission() - deduct fuel:{}", burnt);
     AddFuel(-burnt);
     for (int kind = 0; kind < ToInt(eCash::num); ++kind)
-        AddCash(eCash{kind}, std::max(MissionGenerator::reward[kind], 0));
+        AddCash(eCash{kind}, std::max(MissionGenerator::Current().reward[kind], 0));
     AddSilver(-BaseCost());
     HealAll();
-    repairsDone = 0;
+    career.repairsDone = 0;
 }
 
 }  // namespace dovrask

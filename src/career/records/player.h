@@ -1,12 +1,9 @@
 #pragma once
 
 #include "career/records/common_record.h"
-#include "career/records/pilot.h"
-#include "career/records/player_plane.h"
+#include "career/records/nation_record.h"
 
 namespace dovrask {
-
-struct NationRecord;
 
 /// Sums a balance or a tally, which neither goes below 0 nor overflows.
 constexpr int AddUp(int total, int change) {
@@ -33,6 +30,8 @@ public:
     static void SetNation(eNation chosen);
     static void Init();
     static void ResetValues();
+    /// As when the program starts: no career in memory, and nothing read from the store.
+    static void Forget();
     static eNation GetNation() { return nation; }
     /// "EN" while there is no nation.
     static std::string GetNationID() { return std::string(NationId(nation == eNation::num ? eNation::en : nation)); }
@@ -45,7 +44,7 @@ public:
     static void FinishCustomMission();
 
     // Money. Basic mode ignores all changes but those of gold.
-    static int GetCash(eCash kind) { return cash[ToInt(kind)]; }
+    static int GetCash(eCash kind) { return career.cash[ToInt(kind)]; }
     static int GetGold() { return GetCash(eCash::gold); }
     static int GetSilver() { return GetCash(eCash::silver); }
     static int GetFuel() { return GetCash(eCash::fuel); }
@@ -74,23 +73,23 @@ public:
     static void TransferGoldFromBankNationsExchange(int gold);
 
     // The base.
-    static int GetBuildingsCount(eBuilding type) { return structures[ToInt(type)]; }
-    static void UpgradeStructure(eBuilding type) { ++structures[ToInt(type)]; }
+    static int GetBuildingsCount(eBuilding type) { return career.structures[ToInt(type)]; }
+    static void UpgradeStructure(eBuilding type) { ++career.structures[ToInt(type)]; }
     static int GetAllStructuresCount();
-    static int GetSkill(eSkills skill) { return skills[ToInt(skill)]; }
-    static void AddSkill(eSkills skill) { ++skills[ToInt(skill)]; }
+    static int GetSkill(eSkills skill) { return career.skills[ToInt(skill)]; }
+    static void AddSkill(eSkills skill) { ++career.skills[ToInt(skill)]; }
     static int GetAllSkillsCount();
     /// The ground crew.
     static int GetCrewCount();
     /// The silver that each mission costs in upkeep.
     static int BaseCost();
-    static bool HasFreeWorkshops() { return repairsDone < GetBuildingsCount(eBuilding::workshop); }
+    static bool HasFreeWorkshops() { return career.repairsDone < GetBuildingsCount(eBuilding::workshop); }
 
     // Planes. A search that finds nothing gives none or -1.
-    static int GetPlanesCount() { return static_cast<int>(planes.size()); }
+    static int GetPlanesCount() { return static_cast<int>(career.planes.size()); }
     static int GetNonPremiumPlanesCount();
     static int GetDamagedPlanesCount();
-    static void AddPlayerPlane(PlayerPlanePtr plane) { planes.push_back(std::move(plane)); }
+    static void AddPlayerPlane(PlayerPlanePtr plane) { career.planes.push_back(std::move(plane)); }
     /// A plane from the shop, which comes with its crew.
     static void AddInAppPlayerPlane(std::string_view id);
     /// The index goes round the list.
@@ -104,7 +103,7 @@ public:
     static bool FixAll();
 
     // Pilots.
-    static int GetPilotsCount() { return static_cast<int>(pilots.size()); }
+    static int GetPilotsCount() { return static_cast<int>(career.pilots.size()); }
     static int GetWoundedPilotsCount();
     static int AddPilot(PilotPtr pilot);
     static int CreateAndAddPilot(ePilotSkill skill) { return AddPilot(Pilot::Recruit(skill)); }
@@ -114,7 +113,7 @@ public:
     static bool HealAll();
 
     // Missions.
-    static int GetTotalFinishedMissions() { return finishedMissions + finishedCustomMissions; }
+    static int GetTotalFinishedMissions() { return career.finishedMissions + career.finishedCustomMissions; }
     /// Settles the mission whose reward is being claimed. The caller saves.
     static void EndMission();
 
@@ -137,6 +136,12 @@ public:
     static void DeleteSave();
     static void DeleteAllSaves(bool deleteOnCloud);
 
+    /// The career in play, whole: its planes, pilots, balances, base, mission counts, tutorial step, campaign progress,
+    /// extras and achievement counters.
+    static NationRecord& Career() { return career; }
+    /// Puts a career in play in place of the one there was.
+    static void Adopt(NationRecord record);
+
     /// Read from the store when it is first wanted. `Purchases` and `CommunityHistory` are the ways to change it.
     static CommonRecord& Common();
 
@@ -146,21 +151,12 @@ public:
     static inline bool communityMode = false;
     static inline bool initialized = false;
 
-    static inline std::vector<PlayerPlanePtr> planes;
-    static inline std::vector<PilotPtr> pilots;
-    static inline std::array<int, ToInt(eCash::num)> cash{};
-    static inline std::array<int, ToInt(eBuilding::num)> structures{};
-    static inline std::array<int, ToInt(eSkills::num)> skills{};
-    static inline int repairsDone = 0;  // since the last mission
-    static inline int finishedMissions = 0;
-    static inline int finishedCustomMissions = 0;
-
 private:
     static bool Load();
-    static void Adopt(NationRecord record);
     static void IssueFirstPlanes();
     static void BecomeGuest();
 
+    static inline NationRecord career;
     static inline std::optional<CommonRecord> common;
 };
 

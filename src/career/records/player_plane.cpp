@@ -31,7 +31,7 @@ bool IsStored(eUpgrade upgrade) {
 PlayerPlanePtr PlayerPlane::New(std::string_view prefabID) {
     auto plane = std::make_shared<PlayerPlane>();
     plane->prefabID = prefabID;
-    plane->colorID = LiveryForType(NationLivery(Player::nation, MissionGenerator::areaType), prefabID);
+    plane->colorID = LiveryForType(NationLivery(Player::nation, MissionGenerator::Current().areaType), prefabID);
     plane->InitUpgrades();
     plane->InitPilots();
     plane->FinishRepair();

@@ -43,7 +43,7 @@ public:
     /// What one mission burns.
     int GetFuel() const;
 
-    // The crew. Pilots are indexes into `Player::pilots`, and -1 is an empty seat.
+    // The crew. Pilots are indexes into `Player::Career().pilots`, and -1 is an empty seat.
     void InitPilots();
     /// Recruits a pilot for every seat.
     void FillAllPilots();

@@ -68,23 +68,12 @@ bool Player::Load() {
 }
 
 void Player::Adopt(NationRecord record) {
-    planes = std::move(record.planes);
-    pilots = std::move(record.pilots);
-    structures = record.structures;
-    skills = record.skills;
-    cash = record.cash;
-    repairsDone = record.repairsDone;
-    finishedMissions = record.finishedMissions;
-    finishedCustomMissions = record.finishedCustomMissions;
-    for (const PlayerPlanePtr& plane : planes) SettleHitPoints(*plane);
+    career = std::move(record);
+    for (const PlayerPlanePtr& plane : career.planes) SettleHitPoints(*plane);
 
-    Tutorial::SetStep(record.tutorialStep);
     MissionGenerator::Init();
-    MissionGenerator::missionID[MissionGenerator::kTutorial] = std::min(finishedMissions, kTutorialMissions);
-    std::ranges::copy(record.nextMissions, MissionGenerator::missionID.begin() + 1);
-    MissionGenerator::countryID = record.countryID;
-    Premium::Load(std::move(record.premium));
-    Achievements::counters = record.achievements;
+    MissionGenerator::MissionID(MissionGenerator::kTutorial) = std::min(career.finishedMissions, kTutorialMissions);
+    Premium::BeginDay();
     initialized = true;
 }
 
@@ -94,13 +83,7 @@ void Player::Reload() {
 }
 
 std::string Player::GetSaveString() {
-    NationRecord record{planes, pilots, structures, skills, cash, repairsDone, finishedMissions, Tutorial::GetStep()};
-    std::copy(MissionGenerator::missionID.begin() + 1, MissionGenerator::missionID.end(), record.nextMissions.begin());
-    record.countryID = MissionGenerator::countryID;
-    record.premium = Premium::Record();
-    record.achievements = Achievements::counters;
-    record.finishedCustomMissions = finishedCustomMissions;
-    return record.ToText();
+    return career.ToText();
 }
 
 std::string Player::GetCommonSaveString() {
@@ -115,7 +98,7 @@ std::string Player::GetCommonSaveString() {
 
 void Player::Save() {
     // A record without planes cannot be loaded, so a guest's career must never replace a real one.
-    if (!communityMode && !planes.empty()) {
+    if (!communityMode && !career.planes.empty()) {
         const std::string record = GetSaveString();
         if (record != SaveWrapper::GetString(GetSaveKey())) RaiseChangesCounter();
         SaveWrapper::SetString(GetSaveKey(), record);

@@ -24,11 +24,11 @@ int IndexIn(const std::vector<std::shared_ptr<T>>& all, const T* wanted) {
 }  // namespace
 
 int Player::GetNonPremiumPlanesCount() {
-    return static_cast<int>(std::ranges::count(planes, false, &PlayerPlane::fromIAP));
+    return static_cast<int>(std::ranges::count(career.planes, false, &PlayerPlane::fromIAP));
 }
 
 int Player::GetDamagedPlanesCount() {
-    return static_cast<int>(std::ranges::count_if(planes, &PlayerPlane::IsDamaged));
+    return static_cast<int>(std::ranges::count_if(career.planes, &PlayerPlane::IsDamaged));
 }
 
 void Player::AddInAppPlayerPlane(std::string_view id) {
@@ -42,31 +42,31 @@ void Player::AddInAppPlayerPlane(std::string_view id) {
 }
 
 PlayerPlanePtr Player::GetPlayerPlane(int index) {
-    return index < 0 || planes.empty() ? nullptr : planes[index % planes.size()];
+    return index < 0 || career.planes.empty() ? nullptr : career.planes[index % career.planes.size()];
 }
 
 PlayerPlanePtr Player::GetPlayerPlane(std::string_view id) {
-    return FirstOf(planes, [id](const PlayerPlane& plane) { return plane.prefabID == id; });
+    return FirstOf(career.planes, [id](const PlayerPlane& plane) { return plane.prefabID == id; });
 }
 
 PlayerPlanePtr Player::GetPlayerPlane(const Object& prefab) {
-    return FirstOf(planes, [&](const PlayerPlane& plane) { return plane.GetPrefab() == &prefab; });
+    return FirstOf(career.planes, [&](const PlayerPlane& plane) { return plane.GetPrefab() == &prefab; });
 }
 
 int Player::GetPlaneIndex(const PlayerPlane* plane) {
-    return IndexIn(planes, plane);
+    return IndexIn(career.planes, plane);
 }
 
 int Player::GetFuelAmountForPlanes() {
     if (basicMode) return 0;
     int fuel = 0;
-    for (const PlayerPlanePtr& plane : planes) fuel += plane->WillFly() ? plane->GetFuel() : 0;
+    for (const PlayerPlanePtr& plane : career.planes) fuel += plane->WillFly() ? plane->GetFuel() : 0;
     return MissionGenerator::IsOurBaseMission() ? fuel / kHomeDefenceFuelDivisor : fuel;
 }
 
 int Player::GetPossibleToDoPlanesUpgradesCount() {
     int levels = 0;
-    for (const PlayerPlanePtr& plane : planes) {
+    for (const PlayerPlanePtr& plane : career.planes) {
         for (int i = 0; i <= ToInt(eUpgrade::num); ++i) {
             if (plane->HaveUpgrade(eUpgrade{i})) levels += std::max(kMaxLevel - plane->GetUpgrade(eUpgrade{i}), 0);
         }
@@ -76,36 +76,37 @@ int Player::GetPossibleToDoPlanesUpgradesCount() {
 
 bool Player::FixAll() {
     const bool any = GetDamagedPlanesCount() > 0;
-    for (const PlayerPlanePtr& plane : planes) {
+    for (const PlayerPlanePtr& plane : career.planes) {
         if (plane->IsDamaged()) plane->FinishRepair();
     }
     return any;
 }
 
 int Player::GetWoundedPilotsCount() {
-    return static_cast<int>(std::ranges::count_if(pilots, &Pilot::IsWounded));
+    return static_cast<int>(std::ranges::count_if(career.pilots, &Pilot::IsWounded));
 }
 
 int Player::AddPilot(PilotPtr pilot) {
-    pilots.push_back(std::move(pilot));
+    career.pilots.push_back(std::move(pilot));
     return GetPilotsCount() - 1;
 }
 
 PilotPtr Player::GetPilot(int index) {
-    return index < 0 || pilots.empty() ? nullptr : pilots[index % pilots.size()];
+    return index < 0 || career.pilots.empty() ? nullptr : career.pilots[index % career.pilots.size()];
 }
 
 int Player::GetPilotIndex(const Pilot* pilot) {
-    return IndexIn(pilots, pilot);
+    return IndexIn(career.pilots, pilot);
 }
 
 PlayerPlanePtr Player::GetPlayerPlaneWithPilot(const Pilot& pilot) {
-    return FirstOf(planes, [index = GetPilotIndex(&pilot)](const PlayerPlane& plane) { return plane.HasPilot(index); });
+    return FirstOf(career.planes,
+                   [index = GetPilotIndex(&pilot)](const PlayerPlane& plane) { return plane.HasPilot(index); });
 }
 
 bool Player::HealAll() {
     const bool any = GetWoundedPilotsCount() > 0;
-    for (const PilotPtr& pilot : pilots) {
+    for (const PilotPtr& pilot : career.pilots) {
         if (pilot->IsWounded()) pilot->Heal();
     }
     return any;

@@ -47,8 +47,7 @@ eDailyChallenge Feasible(eDailyChallenge type) {
 
 }  // namespace
 
-void Premium::Load(PremiumRecord loaded) {
-    record = std::move(loaded);
+void Premium::BeginDay() {
     if (CanStartNewDC()) StartRandomDC();
 }
 
@@ -108,12 +107,12 @@ std::string Premium::GetTimeLeftText(int totalMinutes, bool longFormat) {
 }
 
 float Premium::GetDCProgress() {
-    const DailyChallenge& challenge = record.challenge;
+    const DailyChallenge& challenge = Own().challenge;
     return challenge.goal > 0 ? static_cast<float>(challenge.progress) / static_cast<float>(challenge.goal) : 0;
 }
 
 std::string Premium::GetDCText() {
-    const DailyChallenge& challenge = record.challenge;
+    const DailyChallenge& challenge = Own().challenge;
     const DateTime now = Clock::Local();
     const int hoursLeft = 23 - now.hour;
     const char* timeKey = hoursLeft > 0 ? "tDailyChallengeTime_hour_minute" : "tDailyChallengeTime_minute";
@@ -127,7 +126,7 @@ void Premium::StartRandomDC() {
 }
 
 void Premium::StartDC(eDailyChallenge type) {
-    DailyChallenge& challenge = record.challenge;
+    DailyChallenge& challenge = Own().challenge;
     challenge.type = type;
     challenge.progress = 0;
     challenge.day = Today();
@@ -137,11 +136,11 @@ void Premium::StartDC(eDailyChallenge type) {
 
 void Premium::FinishDC() {
     CloseDC();
-    ++record.challenge.finished;
+    ++Own().challenge.finished;
 }
 
 void Premium::Count(eDailyChallenge deed) {
-    if (IsActiveDC() && record.challenge.type == deed) record.challenge.progress = AddUp(record.challenge.progress, 1);
+    if (IsActiveDC() && Own().challenge.type == deed) Own().challenge.progress = AddUp(Own().challenge.progress, 1);
 }
 
 void Premium::HullDestroyed(const Hull& hull) {
@@ -158,16 +157,16 @@ void Premium::EndMission(bool solo) {
 }
 
 void Premium::AddGoldToBank(int addVal) {
-    record.bank = AddUp(record.bank, addVal);
+    Own().bank = AddUp(Own().bank, addVal);
 }
 
 void Premium::WithdrawGoldFromTheBank() {
-    Player::AddGold(std::exchange(record.bank, 0));
+    Player::AddGold(std::exchange(Own().bank, 0));
 }
 
 int Premium::GetColorEditorLevel() {
     const bool bought = IAPSku::colorEditorAsInApp && Purchases::HasPurchasedColorEditor();
-    return Platform::paidGame() || bought ? 2 : record.colorEditorLevel;
+    return Platform::paidGame() || bought ? 2 : Own().colorEditorLevel;
 }
 
 }  // namespace dovrask

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "career/records/premium_record.h"
+#include "career/records/player.h"
 #include "engine/render/fwd.h"
 
 namespace dovrask {
@@ -18,10 +18,9 @@ public:
     static constexpr int bankNationsExchangeCommisionPercent = 10;
     static constexpr int kamikazePlanesCnt = 4;
 
-    static const PremiumRecord& Record() { return record; }
-    /// Takes a career's extras, and starts today's challenge if it has had none.
-    static void Load(PremiumRecord loaded);
-    static void ResetValues() { Load({}); }
+    static const PremiumRecord& Record() { return Player::Career().premium; }
+    /// Starts today's challenge if the career in play has had none.
+    static void BeginDay();
 
     // Premium mode, which all nations share.
     static bool IsPremiumMode();
@@ -31,11 +30,11 @@ public:
     static std::string GetPremiumModeText();
     static std::string GetPremiumModeLeftTimeText(bool longFormat);
     static std::string GetTimeLeftText(int totalMinutes, bool longFormat);
-    static bool IsPremiumMissionAvailable() { return record.lastPremiumMissionDay != Today(); }
-    static void FinishedPremiumMission() { record.lastPremiumMissionDay = Today(); }
+    static bool IsPremiumMissionAvailable() { return Own().lastPremiumMissionDay != Today(); }
+    static void FinishedPremiumMission() { Own().lastPremiumMissionDay = Today(); }
 
     // Tokens.
-    static void AddToken(eToken type) { record.Add(type); }
+    static void AddToken(eToken type) { Own().Add(type); }
     static bool RemoveToken(eToken type);
     static int GetTokenCount(eToken type);
     static bool HasToken(eToken type) { return GetTokenCount(type) > 0; }
@@ -67,18 +66,18 @@ public:
     static eBooster GetRandomBoosterType();
 
     // The daily challenge.
-    static bool IsActiveDC() { return record.challenge.type != eDailyChallenge::none && !CanStartNewDC(); }
-    static bool IsFinishedDC() { return IsActiveDC() && record.challenge.progress >= record.challenge.goal; }
-    static bool CanStartNewDC() { return record.challenge.day != Today(); }
+    static bool IsActiveDC() { return Own().challenge.type != eDailyChallenge::none && !CanStartNewDC(); }
+    static bool IsFinishedDC() { return IsActiveDC() && Own().challenge.progress >= Own().challenge.goal; }
+    static bool CanStartNewDC() { return Own().challenge.day != Today(); }
     /// Above 1 once the goal is passed.
     static float GetDCProgress();
-    static int GetDCReward() { return record.challenge.reward; }
+    static int GetDCReward() { return Own().challenge.reward; }
     static std::string GetDCText();
     static void StartRandomDC();
     static void StartDC(eDailyChallenge type);
     static void FinishDC();
-    static void CloseDC() { record.challenge.type = eDailyChallenge::none; }
-    static void DevTestResetDailyChallange() { record.challenge = {.finished = record.challenge.finished}; }
+    static void CloseDC() { Own().challenge.type = eDailyChallenge::none; }
+    static void DevTestResetDailyChallange() { Own().challenge = {.finished = Own().challenge.finished}; }
 
     // What counts towards it.
     static void HullDestroyed(const Hull& hull);
@@ -88,19 +87,19 @@ public:
     static void BuildStructure() { Count(eDailyChallenge::buildStructures); }
 
     // The piggy bank.
-    static int GetBankValue() { return record.bank; }
+    static int GetBankValue() { return Own().bank; }
     static void AddGoldToBank(int addVal);
     static void WithdrawGoldFromTheBank();
 
     /// 0 locked, 1 some of the colours, 2 all.
     static int GetColorEditorLevel();
-    static void SetColorEditorLevel(int level) { record.colorEditorLevel = level; }
+    static void SetColorEditorLevel(int level) { Own().colorEditorLevel = level; }
 
 private:
     static int Today() { return Clock::Local().DayOfYear(); }
     static void Count(eDailyChallenge deed);
 
-    static inline PremiumRecord record;
+    static PremiumRecord& Own() { return Player::Career().premium; }
 };
 
 }  // namespace dovrask

@@ -25,13 +25,13 @@ bool IsMissionToken(eToken type) {
 
 bool* SwitchOf(eToken type) {
     switch (type) {
-        case eToken::callBombers: return &MissionGenerator::bombersAssist;
-        case eToken::callFighters: return &MissionGenerator::fightersAssist;
-        case eToken::usePlane1: return &MissionGenerator::usePlane1;
-        case eToken::usePlane2: return &MissionGenerator::usePlane2;
-        case eToken::usePlane3: return &MissionGenerator::usePlane3;
-        case eToken::usePlane4: return &MissionGenerator::usePlane4;
-        case eToken::useKamikaze: return &MissionGenerator::useKamikaze;
+        case eToken::callBombers: return &MissionGenerator::Current().bombersAssist;
+        case eToken::callFighters: return &MissionGenerator::Current().fightersAssist;
+        case eToken::usePlane1: return &MissionGenerator::Current().usePlane1;
+        case eToken::usePlane2: return &MissionGenerator::Current().usePlane2;
+        case eToken::usePlane3: return &MissionGenerator::Current().usePlane3;
+        case eToken::usePlane4: return &MissionGenerator::Current().usePlane4;
+        case eToken::useKamikaze: return &MissionGenerator::Current().useKamikaze;
         default: return nullptr;
     }
 }
@@ -65,18 +65,18 @@ eToken WithoutWindfalls(eToken token) {
 }  // namespace
 
 bool Premium::RemoveToken(eToken type) {
-    const auto slot = std::ranges::find(record.tokens, type);
-    if (slot == record.tokens.end()) return false;
+    const auto slot = std::ranges::find(Own().tokens, type);
+    if (slot == Own().tokens.end()) return false;
     *slot = eToken::none;
     return true;
 }
 
 int Premium::GetTokenCount(eToken type) {
-    return static_cast<int>(std::ranges::count(record.tokens, type));
+    return static_cast<int>(std::ranges::count(Own().tokens, type));
 }
 
 int Premium::GetAllTokensCount() {
-    return static_cast<int>(record.tokens.size()) - GetTokenCount(eToken::none);
+    return static_cast<int>(Own().tokens.size()) - GetTokenCount(eToken::none);
 }
 
 bool Premium::IsUsed(eToken type) {
@@ -129,11 +129,11 @@ void Premium::AddBooster(eBooster type, int timeMin) {
         return;
     }
     const DateTime now = Clock::Local();
-    record.Add(TimedBooster{type, now.minute, now.hour, now.day, timeMin});
+    Own().Add(TimedBooster{type, now.minute, now.hour, now.day, timeMin});
 }
 
 const TimedBooster* Premium::GetBooster(eBooster type) {
-    for (const TimedBooster& booster : record.boosters) {
+    for (const TimedBooster& booster : Own().boosters) {
         if (booster.type == type && !booster.Expired()) return &booster;
     }
     return nullptr;

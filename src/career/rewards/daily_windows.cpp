@@ -23,7 +23,7 @@ void BaseButton::WhenEnabled() {
 }
 
 bool BaseButton::IsOffered() const {
-    if (Tutorial::step < ToInt(requiredTutorial)) return false;
+    if (Tutorial::GetStep() < ToInt(requiredTutorial)) return false;
     if (buttonType == eButtonType::dailyChallange) return Premium::IsActiveDC();
     return buttonType == eButtonType::achievements || Platform::useIAP();
 }
@@ -86,7 +86,7 @@ void DailyRewardWindow::Describe(TypeBuilder<DailyRewardWindow>& type) {
 }
 
 void DailyRewardWindow::UpdateReward() {
-    DailyReward::UpdateReward(Tutorial::step >= ToInt(requiredTutorial));
+    DailyReward::UpdateReward(Tutorial::GetStep() >= ToInt(requiredTutorial));
     const int sum = DailyReward::Waiting();
     for (TextMesh* day : currentDayTexts) SetText(day, std::to_string(Clock::Local().day));
     SetActive(buttonActive, sum > 0);

@@ -28,6 +28,7 @@ struct Outputs {
     spdlog::sink_ptr console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     spdlog::logger logger{"game", console};
     std::vector<Log::Subscription*> subscriptions;
+    std::unordered_set<std::string> writtenOnce;
 };
 
 // Never destroyed, so that other statics can log as they go.
@@ -60,8 +61,11 @@ void Log::Write(eLogLevel level, std::string_view line) {
 }
 
 void Log::WriteOnce(eLogLevel level, const std::string& line) {
-    static std::unordered_set<std::string> written;
-    if (written.insert(line).second) Write(level, line);
+    if (TheOutputs().writtenOnce.insert(line).second) Write(level, line);
+}
+
+void Log::Forget() {
+    TheOutputs().writtenOnce.clear();
 }
 
 bool Log::OpenFile(const std::filesystem::path& file) {

@@ -44,6 +44,8 @@ public:
     static bool OpenFile(const std::filesystem::path& file);
     /// Lines of this level and above also go to standard error. At first only errors do.
     static void SetConsoleLevel(eLogLevel level);
+    /// As when the program starts: each line that is written once may be written again.
+    static void Forget();
 
     /// Hears every line for as long as it lives.
     class Subscription {

@@ -81,4 +81,8 @@ void Clock::Set(const DateTime& now) {
     setAt = Time::UnscaledNow();
 }
 
+void Clock::Forget() {
+    setTo.reset();
+}
+
 }  // namespace dovrask

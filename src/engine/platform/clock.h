@@ -39,6 +39,8 @@ public:
 
     /// For tests: from now on it shows this, and moves only with the game's unscaled time.
     static void Set(const DateTime& now);
+    /// Shows the system's time again, as when the program starts.
+    static void Forget();
 };
 
 }  // namespace dovrask

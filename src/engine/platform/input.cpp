@@ -186,6 +186,11 @@ void InputQueue::Focus(bool focused) {
     Post([=] { state.focused = focused; });
 }
 
+void InputQueue::Forget() {
+    state = {};
+    events.clear();
+}
+
 void InputQueue::BeginFrame() {
     state.keys.before = state.keys.now;
     state.mouse.before = state.mouse.now;

@@ -27,6 +27,8 @@ public:
 
     /// Makes what has come in the state of a new frame.
     static void BeginFrame();
+    /// As when the program starts: nothing held, attached or waiting.
+    static void Forget();
 
 private:
     template <class Button>

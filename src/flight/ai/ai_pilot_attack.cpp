@@ -24,7 +24,7 @@ constexpr float kAssumedGravity = 98;
 /// Early in a career the enemy's ordinary pilots fire in short bursts, or the first head-on pass would be the last.
 bool IsEnemyBurstOn() {
     constexpr float kPeriod = 1.5f;
-    return std::fmod(Time::Now(), kPeriod) < 0.1f * static_cast<float>(Player::finishedMissions + 1);
+    return std::fmod(Time::Now(), kPeriod) < 0.1f * static_cast<float>(Player::Career().finishedMissions + 1);
 }
 
 /// A line that all friendly bombers together say at most every half minute.

@@ -161,7 +161,7 @@ float HullManager::GetNearestEnemyAirHullDistSqr(const Hull* asker) {
 
 Hull* HullManager::GetEnemyNearScreenCenter(float range) {
     if (!PlaneCamera::t) return nullptr;
-    const bool beginner = Player::finishedMissions < 5;
+    const bool beginner = Player::Career().finishedMissions < 5;
     const Sighting sighting =
         LookAhead(PlaneCamera::t->transform(), beginner ? 2 * range : range, beginner ? 0.7f : 0.86f,
                   [](const Hull& hull) { return hull.party == eParty::enemy && hull.type != eHull::building; });

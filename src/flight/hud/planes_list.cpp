@@ -87,7 +87,7 @@ void PlaneTag::UpdateColors() {
     SetActive(buttons[kVehicles], takesOrders);
     SetActive(buttons[kStructures], takesOrders && pilot.HasMaxBombs());
     SetActive(buttons[kReload], isWingman && pilot.CanReload());
-    SetActive(buttons[kFlyHome], isWingman && (Player::finishedMissions >= 4 || Tutorial::IsFinished()));
+    SetActive(buttons[kFlyHome], isWingman && (Player::Career().finishedMissions >= 4 || Tutorial::IsFinished()));
     Tint(kPlanes, pilot.attackPlanes ? kGreen : kGrey);
     Tint(kVehicles, pilot.attackVehicles ? kGreen : kGrey);
     Tint(kStructures, pilot.attackStructures ? kGreen : kGrey);
@@ -189,12 +189,12 @@ void PlanesList::PlaceInRow(Object& row, size_t index) const {
 void PlanesList::ShowToken() const {
     SetText(bomberTokenName, fmt::format("{}x {}", BomberTokens(), Premium::GetTokenName(eToken::callBombers)));
     if (MaterialPtr picture = Premium::GetTokenMaterial(eToken::callBombers)) bomberTokenIcon->SetMaterial(picture);
-    bomberTokenUseButton->SetActive(!MissionGenerator::bombersAssist);
+    bomberTokenUseButton->SetActive(!MissionGenerator::Current().bombersAssist);
 }
 
 void PlanesList::OnUseBomberToken() {
-    if (BomberTokens() <= 0 || MissionGenerator::bombersAssist) return;
-    MissionGenerator::bombersAssist = true;
+    if (BomberTokens() <= 0 || MissionGenerator::Current().bombersAssist) return;
+    MissionGenerator::Current().bombersAssist = true;
     ShowToken();
     MissionGenerator::SpawnLateBomberAssist();
     Run(AnnounceBombers());

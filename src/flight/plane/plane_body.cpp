@@ -76,7 +76,7 @@ void PlaneBody::Update() {
     if (hull && hull->IsPlayerTeam()) {
         CheckForCrash();
         if (IsCurrent()) CheckForTrees();
-    } else if (Player::finishedMissions <= 0) {
+    } else if (Player::Career().finishedMissions <= 0) {
         SlowTurn(0.5f);
     }
     Animate();

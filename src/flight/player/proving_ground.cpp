@@ -17,7 +17,7 @@ void ProvingGround::Describe(TypeBuilder<ProvingGround>& type) {
 
 void ProvingGround::WhenCreated() {
     Mission::on = true;
-    Player::finishedMissions = finishedMissions;
+    Player::Career().finishedMissions = finishedMissions;
 }
 
 void ProvingGround::WhenDestroyed() {

@@ -27,7 +27,7 @@ void EquipmentList::Validate(Findings& findings) const {
 Object* EquipmentList::Get() const {
     constexpr int kMissionsPerVariant = 7;
     if (variants.empty()) return nullptr;
-    const int unlocked = Player::finishedMissions / kMissionsPerVariant + 1;
+    const int unlocked = Player::Career().finishedMissions / kMissionsPerVariant + 1;
     return variants[Random::Range(0, std::min<int>(unlocked, std::ssize(variants)))];
 }
 

@@ -106,7 +106,7 @@ Routine Squadron::DeployWave() {
         waves = 0;
         co_return;
     }
-    if (numInWave > kSlots && !MissionGenerator::customMission) Log::Error("numInWave {} too big", numInWave);
+    if (numInWave > kSlots && !MissionGenerator::Current().customMission) Log::Error("numInWave {} too big", numInWave);
 
     planes.clear();
     for (deployed = 0; deployed < numInWave;) {

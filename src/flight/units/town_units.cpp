@@ -38,7 +38,7 @@ void TownVehicle::Describe(TypeBuilder<TownVehicle>& type) {
 }
 
 void TownVehicle::WhenStarted() {
-    if (spawnAtNightOnly && !MissionGenerator::nightMission) return object().Destroy();
+    if (spawnAtNightOnly && !MissionGenerator::Current().nightMission) return object().Destroy();
     Run(Replace());
 }
 
@@ -46,7 +46,7 @@ Routine TownVehicle::Replace() {
     co_await Frames(3);
     const eParty owner = Mission::on ? MissionGenerator::GetTownBridgeParty() : eParty::none;
     if (owner == eParty::enemy) {
-        CreateUnit(MissionGenerator::enemyNation, eParty::enemy);
+        CreateUnit(MissionGenerator::Current().enemyNation, eParty::enemy);
     } else if (owner != eParty::none) {
         CreateUnit(Player::GetNation(), eParty::friend_);
     }

@@ -14,7 +14,7 @@ namespace {
 
 /// A career's first mission is flown with guns alone.
 bool IsGunsOnly() {
-    return Mission::on && Player::finishedMissions <= 0;
+    return Mission::on && Player::Career().finishedMissions <= 0;
 }
 
 }  // namespace

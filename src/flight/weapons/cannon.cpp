@@ -141,7 +141,7 @@ void Cannon20mm::WhenCreated() {
 }
 
 void Cannon20mm::WhenStarted() {
-    if (Player::finishedMissions <= 0) ammo = 0;
+    if (Player::Career().finishedMissions <= 0) ammo = 0;
     maxAmmo = ammo;
     time = Time::Now() + shootDelay;
 }

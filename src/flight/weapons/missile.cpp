@@ -21,7 +21,7 @@ constexpr float kWaterLine = 5;
 /// The first American fighter's six guns would be too much for the first missions.
 float BeginnersShare(eMissile kind, const Hull* launcher) {
     if (kind != eMissile::gun_6_special_F4F || !launcher || launcher->party != eParty::friend_) return 1;
-    return Player::finishedMissions < 20 ? 0.6f : Player::finishedMissions < 30 ? 0.75f : 1;
+    return Player::Career().finishedMissions < 20 ? 0.6f : Player::Career().finishedMissions < 30 ? 0.75f : 1;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ struct Text {
 
 struct Table {
     bool initialized = false;
+    bool checkedSystemLanguage = false;
     std::string current;
     StringMap<Text> texts;
 } table;
@@ -134,8 +135,7 @@ void Trl::SetDownloadedLanguage(std::string_view code, bool storeChoice) {
 }
 
 void Trl::UpdateChangedSystemLanguageID() {
-    static bool updatedCHangedSystemLanguageID = false;
-    if (std::exchange(updatedCHangedSystemLanguageID, true)) return;
+    if (std::exchange(table.checkedSystemLanguage, true)) return;
 
     const std::string system = GetSystemLanguageID();
     if (const std::string last = Preferences::GetString(kLastSystemKey, system); last != system) {
@@ -143,6 +143,10 @@ void Trl::UpdateChangedSystemLanguageID() {
         for (const std::string& code : {last, system}) Preferences::DeleteKey("loc" + code + "_syschecked");
     }
     Preferences::SetString(kLastSystemKey, system);
+}
+
+void Trl::Forget() {
+    table = {};
 }
 
 void Trl::Reload() {

@@ -40,6 +40,8 @@ public:
     static void UpdateChangedSystemLanguageID();
 
     static void Reload();
+    /// As when the program starts: nothing read, and the choice of language asked of the store again.
+    static void Forget();
     /// For translators: logs the keys in which a language and English differ.
     static void Test(std::string_view code);
 

@@ -38,4 +38,8 @@ Deployment& Deployment::Settings() {
     return settings;
 }
 
+void Deployment::Forget() {
+    Settings() = Load();
+}
+
 }  // namespace dovrask

@@ -12,6 +12,8 @@ namespace dovrask {
 /// may be empty; the game then plays offline.
 struct Deployment {
     static Deployment& Settings();
+    /// Reads the file again, as when the program starts.
+    static void Forget();
 
     /// The name that the servers know the game by.
     static constexpr std::string_view gameID = "Dovrask";

@@ -68,6 +68,12 @@ void Platform::Select(const BuildFlags& flags, std::unique_ptr<AndroidBridge> br
     if (bridge) device.bridge = std::move(bridge);
 }
 
+void Platform::Forget() {
+    Select(BuildFlags::Of(eProfile::DOVRASK_PROFILE));
+    checkedDevMode = dev_mode = inappsForGold = false;
+    dev_mode_contents.clear();
+}
+
 bool Platform::udp_huawei() {
     return udp() && Contains(ToLower(device.bridge->PackageIdentifier()), "huawei");
 }
@@ -126,8 +132,7 @@ std::string_view Platform::GetPlatformID() {
 }
 
 void Platform::CheckDevMode() {
-    static bool checked = false;
-    if (std::exchange(checked, true)) return;
+    if (std::exchange(checkedDevMode, true)) return;
 
     const std::filesystem::path file = Application::DataFolder() / "dev_mode";
     std::error_code ignored;

@@ -89,6 +89,8 @@ public:
 
     /// Reads the file "dev_mode" in the data folder, once a run. Its lines override the configuration.
     static void CheckDevMode();
+    /// As when the program starts: the profile it was built for, and no file read.
+    static void Forget();
     static inline bool dev_mode = false;
     static inline std::string dev_mode_contents;
 
@@ -97,6 +99,7 @@ public:
 
 private:
     static BuildFlags build;
+    static inline bool checkedDevMode = false;
 };
 
 /// Opens a web address in the browser. An empty one does nothing.

@@ -35,7 +35,6 @@ std::string_view PlatformFolder() {
 }  // namespace
 
 void GameConfig::Initialize() {
-    static bool initialized = false;
     if (std::exchange(initialized, true)) return;
 
     Platform::CheckDevMode();
@@ -65,6 +64,16 @@ void GameConfig::DropKeptFiles() {
         Preferences::DeleteKey(version);
         Log::Info("GameConfig: Deleted old downloaded localization {}", text);
     }
+}
+
+void GameConfig::Forget() {
+    initialized = false;
+    resourcesConfigValues = configValues = {};
+    newerApplicationVersionAvailable.clear();
+    configUpdatedEvents.clear();
+    isDownloadAttemptFinished = isDownloadConnectionSucceeded = false;
+    offer = {};
+    offerShown = false;
 }
 
 const ConfigValues& GameConfig::Active() {

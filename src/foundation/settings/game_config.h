@@ -12,6 +12,8 @@ public:
     using Callback = void (*)();
 
     static void Initialize();
+    /// As when the program starts: nothing read, fetched or offered.
+    static void Forget();
 
     /// An absent key reads as "", 0 or false. Flags are written 0 or 1.
     static bool HaveConfigValue(std::string_view key) { return Active().Has(key); }
@@ -65,6 +67,7 @@ private:
     void CheckDownloadNewerLanguage(std::string_view code, bool storeChoice);
     Routine DownloadLanguageFromServer(std::string code, std::string version, bool storeChoice);
 
+    static inline bool initialized = false;
     static inline ConfigValues resourcesConfigValues;
     static inline ConfigValues configValues;
     static inline std::string newerApplicationVersionAvailable;

@@ -45,6 +45,15 @@ void MUI_data::Init() {
     Load();
 }
 
+void MUI_data::Forget() {
+    ready = false;
+    options = {};
+    levels = {};
+    defUseNationalVoices = true;
+    scale = 1;
+    lineBreakCH = false;
+}
+
 void MUI_data::InitDefaults() {
     using enum eCheck;
     options = {};

@@ -20,6 +20,8 @@ public:
     static void Describe(TypeBuilder<MUI_data>& type);
 
     static void Init();
+    /// As when the program starts: nothing read yet.
+    static void Forget();
     static void InitDefaults();
     static bool CanLoad();
     static void Load();

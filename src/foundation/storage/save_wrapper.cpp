@@ -19,6 +19,7 @@ constexpr float kWriteDelaySeconds = 3;
 
 bool changed = false;
 std::optional<float> changeSeenAt;
+std::optional<Json> document;  // read when first wanted
 
 /// An earlier damaged text is worth as much as a later one, so each gets a key of its own.
 template <class Store>
@@ -41,8 +42,8 @@ Json LoadWrapper() {
 }
 
 Json& Document() {
-    static Json document = LoadWrapper();
-    return document;
+    if (!document) document = LoadWrapper();
+    return *document;
 }
 
 void Put(std::string_view key, Json value) {
@@ -124,7 +125,13 @@ void SaveWrapper::Save() {
 }
 
 void SaveWrapper::Reload() {
-    Document() = LoadWrapper();
+    document = LoadWrapper();
+    changed = false;
+    changeSeenAt.reset();
+}
+
+void SaveWrapper::Forget() {
+    document.reset();
     changed = false;
     changeSeenAt.reset();
 }

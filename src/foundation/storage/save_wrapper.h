@@ -26,6 +26,8 @@ public:
     static void Save();
     /// Reads the stored document again, forgetting the changes that were not saved.
     static void Reload();
+    /// As when the program starts: nothing read yet.
+    static void Forget();
 
     /// Keeps a text that could not be read under a second key, where nothing overwrites it.
     static void SetAside(std::string_view key);

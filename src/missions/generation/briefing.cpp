@@ -50,8 +50,8 @@ std::string CustomHeading(const CustomCampaignData& campaign, const CustomMissio
 }  // namespace
 
 std::string BriefingGenerator::GetBriefing() {
-    const MissionTemplate* mission = MissionGenerator::missionT;
-    if (MissionGenerator::customMission || !mission) return "";
+    const MissionTemplate* mission = MissionGenerator::Current().missionT;
+    if (MissionGenerator::Current().customMission || !mission) return "";
     if (!mission->briefing.empty()) return Trl::Get(mission->briefing);
     const TaskTemplate* first = mission->GetTaskTemplate(0);
     if (!first) return "";
@@ -60,8 +60,9 @@ std::string BriefingGenerator::GetBriefing() {
     if (first->eType == eqType::ourBase) return Sentence("t_Briefing_BaseAttacked_{}", Random::Between(0, 4));
 
     std::string words;
-    if (MissionGenerator::country && (Player::finishedMissions % 7 == 1 || MissionGenerator::countryChanged)) {
-        words += Sentence("t_FlyOver_{}", MissionGenerator::country->countryName) + "\n";
+    if (MissionGenerator::Current().country &&
+        (Player::Career().finishedMissions % 7 == 1 || MissionGenerator::Current().countryChanged)) {
+        words += Sentence("t_FlyOver_{}", MissionGenerator::Current().country->countryName) + "\n";
     }
     words += Sentence("t_BriefingCom_{}_{}", Player::GetNationID(),
                       TaskTemplate::GetTaskGeneral(first->type, first->eType)) +
@@ -73,12 +74,13 @@ std::string BriefingGenerator::GetBriefing() {
 }
 
 std::string MissionGenerator::GetBriefing() {
-    if (customMission && customCampaign) return CustomHeading(*customCampaign, *customMission) + "\n" + GetTasksText();
+    if (current.customMission && current.customCampaign)
+        return CustomHeading(*current.customCampaign, *current.customMission) + "\n" + GetTasksText();
     if (IsOurBaseMission()) return "\n" + GetTasksText();
-    if (!country || !location) return "";
+    if (!current.country || !current.location) return "";
 
-    std::string place = Trl::Get("tLocation") + " " + Sentence("tRegion_{}", country->countryName);
-    if (const std::string area = AreaPhrase(*country, location->terrainType); !area.empty()) {
+    std::string place = Trl::Get("tLocation") + " " + Sentence("tRegion_{}", current.country->countryName);
+    if (const std::string area = AreaPhrase(*current.country, current.location->terrainType); !area.empty()) {
         // A line never ends between a name and the words that lead up to it ("the island of", "near").
         place += ", " + Replace(area, " ", Platform::str0xA0) + ".";
     }
@@ -87,8 +89,8 @@ std::string MissionGenerator::GetBriefing() {
 
 std::string MissionGenerator::GetTasksText() {
     std::string list = Trl::Get("tMissionObjectives");
-    for (int i = 0; missionT && i < missionT->GetTasksNum(); ++i) {
-        if (const std::string line = missionT->tasks[i]->GetText(); !line.empty()) list += "\n- " + line;
+    for (int i = 0; current.missionT && i < current.missionT->GetTasksNum(); ++i) {
+        if (const std::string line = current.missionT->tasks[i]->GetText(); !line.empty()) list += "\n- " + line;
     }
     return list;
 }
@@ -100,21 +102,22 @@ void MissionGenerator::UpdateRewards() {
 
 void MissionGenerator::Print() {
     if (!text) return;
-    const std::string orders = customMission ? "" : BriefingGenerator::GetBriefing() + "\n\n";
+    const std::string orders = current.customMission ? "" : BriefingGenerator::GetBriefing() + "\n\n";
     SetText(text, orders + GetBriefing());
     PrintReward();
 }
 
 void MissionGenerator::PrintReward() {
-    const size_t labels = std::min(textReward.size(), reward.size() + Player::basicMode);
-    for (size_t i = 0; i < labels; ++i) SetText(textReward[i], std::to_string(reward[i % reward.size()]));
+    const size_t labels = std::min(textReward.size(), current.reward.size() + Player::basicMode);
+    for (size_t i = 0; i < labels; ++i)
+        SetText(textReward[i], std::to_string(current.reward[i % current.reward.size()]));
     ArrangeRewardRows();
 }
 
 // Gold that pays nothing, as it may beside the other currencies, gives its row up to them.
 void MissionGenerator::ArrangeRewardRows() {
-    const size_t rows = std::min(textReward.size(), reward.size());
-    if (rows < reward.size() || Player::basicMode) return;
+    const size_t rows = std::min(textReward.size(), current.reward.size());
+    if (rows < current.reward.size() || Player::basicMode) return;
     if (rewardPlaces.empty()) {
         for (size_t i = 0; i < rows; ++i) {
             if (textReward[i] && textReward[i]->object().Parent()) {
@@ -124,8 +127,8 @@ void MissionGenerator::ArrangeRewardRows() {
     }
     if (rewardPlaces.size() != rows) return;
 
-    const bool noGold =
-        reward[ToInt(eCash::gold)] == 0 && std::ranges::any_of(reward, [](int amount) { return amount != 0; });
+    const bool noGold = current.reward[ToInt(eCash::gold)] == 0 &&
+                        std::ranges::any_of(current.reward, [](int amount) { return amount != 0; });
     size_t place = 0;
     for (size_t i = 0; i < rows; ++i) {
         Object& row = *textReward[i]->object().Parent();
@@ -141,10 +144,11 @@ void MissionGenerator::PrintS() {
 
 void MissionCode::WhenEnabled() {
     using Record = MissionGenerator;
-    const bool builtIn = Record::campaignID >= 0 && Record::campaignID < Record::kCampaignCount;
+    const bool builtIn = Record::Current().campaignID >= 0 && Record::Current().campaignID < Record::kCampaignCount;
     SetText(object().Get<TextMesh>(),
-            fmt::format("N{} FM{} C{} M{} L{} K{}", ToInt(Player::nation), Player::finishedMissions, Record::campaignID,
-                        builtIn ? Record::missionID[Record::campaignID] : -1, Record::locationID, Record::countryID));
+            fmt::format("N{} FM{} C{} M{} L{} K{}", ToInt(Player::nation), Player::Career().finishedMissions,
+                        Record::Current().campaignID, builtIn ? Record::MissionID(Record::Current().campaignID) : -1,
+                        Record::Current().locationID, Player::Career().countryID));
 }
 
 void FuelForMission::WhenEnabled() {

@@ -27,8 +27,9 @@ constexpr int kMostPasses = 200;
 constexpr size_t kMostTasks = 32;
 
 int CampaignByRule() {
-    if (Player::finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
-    return Player::finishedMissions % kMissionsInATour == 0 ? MissionGenerator::kBase : MissionGenerator::kDefense;
+    if (Player::Career().finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
+    return Player::Career().finishedMissions % kMissionsInATour == 0 ? MissionGenerator::kBase
+                                                                     : MissionGenerator::kDefense;
 }
 
 Location* FindLocation(int id) {
@@ -36,8 +37,8 @@ Location* FindLocation(int id) {
 }
 
 void UseLocation(Location* chosen) {
-    MissionGenerator::location = chosen;
-    MissionGenerator::locationPrefab = chosen ? &chosen->object() : nullptr;
+    MissionGenerator::Current().location = chosen;
+    MissionGenerator::Current().locationPrefab = chosen ? &chosen->object() : nullptr;
 }
 
 void UseHomeBase() {
@@ -54,8 +55,6 @@ bool CanBeFlown(const CustomMissionData& mission) {
 
 }  // namespace
 
-eTerrainH MissionGenerator::hType = eTerrainH::mountains;
-
 void MissionGenerator::Describe(TypeBuilder<MissionGenerator>& type) {
     type.Field("initOnStart", &MissionGenerator::initOnStart)
         .Field("regions", &MissionGenerator::regions)
@@ -68,34 +67,48 @@ void MissionGenerator::Describe(TypeBuilder<MissionGenerator>& type) {
 
 Routine MissionGenerator::PrepareVisit() {
     instance = this;
-    locationPrefab = nullptr;
-    doubledRewardByVideo = false;
+    current.locationPrefab = nullptr;
+    current.doubledRewardByVideo = false;
     ClearMissionData();
 
     co_await NextFrame();
     if (initOnStart) {
-        campaignID = CampaignByRule();
+        current.campaignID = CampaignByRule();
         InitCurrentMission();
     }
-    if (!customMission) co_return;
+    if (!current.customMission) co_return;
 
     co_await Frames(4);
     const bool ready = InitCurrentMission();
     co_await NextFrame();
-    Scene::Load(ready ? "mission" : customMissionIsTest ? "editor" : "communityMenu");
+    Scene::Load(ready ? "mission" : current.customMissionIsTest ? "editor" : "communityMenu");
 }
 
 void MissionGenerator::Init() {
-    campaignID = kTutorial;
-    missionID = {};
+    current.campaignID = kTutorial;
+    current.tutorialMissionID = 0;
+}
+
+void MissionGenerator::Forget() {
+    current = {};
+    missionData = nullptr;
+    squadrons.clear();
+    nationCampaign = nullptr;
+    testCountry = nullptr;
+    testLocationID = -1;
+    missingEquipment = false;
+}
+
+int& MissionGenerator::MissionID(int campaign) {
+    return campaign == kTutorial ? current.tutorialMissionID : Player::Career().nextMissions[campaign - kBase];
 }
 
 void MissionGenerator::SetCampaign(int campaign) {
     DropCustomTemplate();
-    customCampaign = nullptr;
-    customMission = nullptr;
-    customMissionIsTest = false;
-    campaignID = campaign;
+    current.customCampaign = nullptr;
+    current.customMission = nullptr;
+    current.customMissionIsTest = false;
+    current.campaignID = campaign;
     if (!instance) return Log::Error("MissionGenerator: there is no generator in this scene");
     instance->InitCurrentMission();
 }
@@ -107,138 +120,141 @@ void MissionGenerator::SetMissionTypeWithTestCountryAndLocation(int choice, Coun
 }
 
 void MissionGenerator::MissionFinished() {
-    if (customMission) {
-        if (!customMissionIsTest) WindowCommunity::OnFinishedCustomMission(*customCampaign, *customMission);
-    } else if (campaignID >= 0 && campaignID < kCampaignCount) {
-        ++missionID[campaignID];
+    if (current.customMission) {
+        if (!current.customMissionIsTest)
+            WindowCommunity::OnFinishedCustomMission(*current.customCampaign, *current.customMission);
+    } else if (current.campaignID >= 0 && current.campaignID < kCampaignCount) {
+        ++MissionID(current.campaignID);
     }
 }
 
 void MissionGenerator::ResetTokens() {
-    bombersAssist = fightersAssist = usePlane1 = usePlane2 = usePlane3 = usePlane4 = useKamikaze = false;
+    current.bombersAssist = current.fightersAssist = current.usePlane1 = current.usePlane2 = current.usePlane3 =
+        current.usePlane4 = current.useKamikaze = false;
 }
 
 void MissionGenerator::InitCustomMissionType(std::shared_ptr<CustomCampaignData> campaign,
                                              std::shared_ptr<CustomMissionData> mission, bool test) {
     testCountry = nullptr;
     testLocationID = -1;
-    customCampaign = std::move(campaign);
-    customMission = std::move(mission);
-    customMissionIsTest = test;
-    campaignID = kCustom;
-    Player::StartCustomMission(customCampaign->nation);
+    current.customCampaign = std::move(campaign);
+    current.customMission = std::move(mission);
+    current.customMissionIsTest = test;
+    current.campaignID = kCustom;
+    Player::StartCustomMission(current.customCampaign->nation);
     ReGenerateReward();
     DropCustomTemplate();
-    missionT = MissionEditor::FillMissionTemplate(*customMission);
+    current.missionT = MissionEditor::FillMissionTemplate(*current.customMission);
 }
 
 void MissionGenerator::ResetCustomMissionType() {
     ClearMissionData();
-    if (!customCampaign) return;
-    customCampaign = nullptr;
-    customMission = nullptr;
+    if (!current.customCampaign) return;
+    current.customCampaign = nullptr;
+    current.customMission = nullptr;
     DropCustomTemplate();
     Player::FinishCustomMission();
 }
 
 void MissionGenerator::OnCancelCustomMissionType() {
-    customCampaign = nullptr;
-    customMission = nullptr;
-    customMissionIsTest = false;
+    current.customCampaign = nullptr;
+    current.customMission = nullptr;
+    current.customMissionIsTest = false;
     Player::FinishCustomMission();
 }
 
 // A built-in mission's template ignores being destroyed.
 void MissionGenerator::DropCustomTemplate() {
-    if (missionT) missionT->object().Destroy();
-    missionT = nullptr;
+    if (current.missionT) current.missionT->object().Destroy();
+    current.missionT = nullptr;
 }
 
 bool MissionGenerator::InitCurrentMission(bool forceResetCountry) {
-    if (!(customMission ? InitCustomMission() : InitBuiltInMission(forceResetCountry))) {
+    if (!(current.customMission ? InitCustomMission() : InitBuiltInMission(forceResetCountry))) {
         UseLocation(nullptr);
         return false;
     }
-    if (areaType == eCondition::desert && location->terrainType == eTerrainType::sea) areaType = eCondition::tropical;
-    forestPrefab = nullptr;
+    if (current.areaType == eCondition::desert && current.location->terrainType == eTerrainType::sea)
+        current.areaType = eCondition::tropical;
+    current.forestPrefab = nullptr;
     GetForestPrefab();
     UpdateRewards();
     return true;
 }
 
 bool MissionGenerator::InitCustomMission() {
-    const CustomMissionData& mission = *customMission;
+    const CustomMissionData& mission = *current.customMission;
     if (!CanBeFlown(mission)) {
         Log::Warning("MissionGenerator: the custom mission cannot be flown");
         return false;
     }
     DropCustomTemplate();
-    missionT = MissionEditor::FillMissionTemplate(mission);
-    missionT->object().Persist();
+    current.missionT = MissionEditor::FillMissionTemplate(mission);
+    current.missionT->object().Persist();
     nationCampaign = nullptr;
-    enemyNation = mission.enemyNation;
+    current.enemyNation = mission.enemyNation;
     GenerateSquadrons();
 
-    hType = mission.terrainHeightType;
-    locationID = mission.locationID;
-    UseLocation(FindLocation(locationID));
-    areaType = mission.terrainCondition;
-    nightMission = mission.weatherType == eWeather::num;
-    weather = nightMission ? eWeather::noon : mission.weatherType;
+    current.hType = mission.terrainHeightType;
+    current.locationID = mission.locationID;
+    UseLocation(FindLocation(current.locationID));
+    current.areaType = mission.terrainCondition;
+    current.nightMission = mission.weatherType == eWeather::num;
+    current.weather = current.nightMission ? eWeather::noon : mission.weatherType;
     return true;
 }
 
 bool MissionGenerator::InitBuiltInMission(bool forceResetCountry) {
-    const auto progress = missionID;
+    const int progress = MissionID(current.campaignID);
     for (int pass = 0; pass < kMostPasses && ChooseTemplate(); ++pass) {
         RestoreCountry();
         InitCountry(forceResetCountry);
-        if (!country) break;
-        enemyNation = GetRandomEnemyNation(country);
+        if (!current.country) break;
+        current.enemyNation = GetRandomEnemyNation(current.country);
         GenerateSquadrons();
         if (missingEquipment) {
             Log::Info("Missing equipment for mission! Generating other mission");
-            ++missionID[campaignID];
+            ++MissionID(current.campaignID);
             forceResetCountry = false;
             continue;
         }
 
-        weather = static_cast<eWeather>(Random::Range(0, ToInt(eWeather::num)));
-        areaType = country->condition;
+        current.weather = static_cast<eWeather>(Random::Range(0, ToInt(eWeather::num)));
+        current.areaType = current.country->condition;
         IsOurBaseMission() ? UseHomeBase() : LoadRandomLocationPrefab();
-        if (location) return true;
+        if (current.location) return true;
         Log::Info("Location for mission not found! Changing country");
         forceResetCountry = true;
     }
-    Log::Error("MissionGenerator: no mission of campaign {} can be generated", campaignID);
-    missionID = progress;
+    Log::Error("MissionGenerator: no mission of campaign {} can be generated", current.campaignID);
+    MissionID(current.campaignID) = progress;
     return false;
 }
 
 bool MissionGenerator::ChooseTemplate() {
-    if (campaignID < 0 || campaignID >= kCampaignCount) return false;
-    const std::string path = fmt::format("MISSIONS/CAMPAIGNS/Campaign_{}", kCampaignNames[campaignID]);
-    if (CampaignTemplate* loaded = Templates::Find<CampaignTemplate>(path)) campaignT = loaded;
-    if (!campaignT) return false;
+    if (current.campaignID < 0 || current.campaignID >= kCampaignCount) return false;
+    const std::string path = fmt::format("MISSIONS/CAMPAIGNS/Campaign_{}", kCampaignNames[current.campaignID]);
+    if (CampaignTemplate* loaded = Templates::Find<CampaignTemplate>(path)) current.campaignT = loaded;
+    if (!current.campaignT) return false;
 
-    int& next = missionID[campaignID];
-    if (!campaignT->GetMission(next)) next = 0;
-    missionT = campaignT->GetMission(next);
+    int& next = MissionID(current.campaignID);
+    if (!current.campaignT->GetMission(next)) next = 0;
+    current.missionT = current.campaignT->GetMission(next);
     nationCampaign = OwnRegions();
-    return missionT && nationCampaign;
+    return current.missionT && nationCampaign;
 }
 
 void MissionGenerator::InitFirstMission() {
     Log::Info("InitFirstMission");
-    campaignID = kTutorial;
-    missionID[kTutorial] = 0;
-    country = ChooseTemplate() ? nationCampaign->GetOurCountry() : nullptr;
-    if (!country) return Log::Error("MissionGenerator: the first mission cannot be generated");
+    current.campaignID = kTutorial;
+    MissionID(kTutorial) = 0;
+    current.country = ChooseTemplate() ? nationCampaign->GetOurCountry() : nullptr;
+    if (!current.country) return Log::Error("MissionGenerator: the first mission cannot be generated");
 
-    areaType = country->condition;
+    current.areaType = current.country->condition;
     UseHomeBase();
-    enemyNation = GetRandomEnemyNation(country);
-    forestPrefab = nullptr;
+    current.enemyNation = GetRandomEnemyNation(current.country);
+    current.forestPrefab = nullptr;
     GetForestPrefab();
     UpdateRewards();
     GenerateSquadrons();
@@ -254,29 +270,31 @@ eCondition MissionGenerator::GetBaseAreaType() const {
 }
 
 void MissionGenerator::RestoreCountry() {
-    if (nationCampaign) country = nationCampaign->GetCountryByID(countryID);
+    if (nationCampaign) current.country = nationCampaign->GetCountryByID(Player::Career().countryID);
 }
 
 void MissionGenerator::InitCountry(bool forceResetCountry) {
-    const bool offensive = missionT->IsOffensive();
-    countryChanged = forceResetCountry;
-    if (!testCountry && !forceResetCountry && country && Player::finishedMissions % kMissionsInATour != 1) {
+    const bool offensive = current.missionT->IsOffensive();
+    current.countryChanged = forceResetCountry;
+    if (!testCountry && !forceResetCountry && current.country &&
+        Player::Career().finishedMissions % kMissionsInATour != 1) {
         const auto& fitting = offensive ? nationCampaign->GetAttackCountries() : nationCampaign->GetProtectCountries();
-        if (!country->requiredValidMissionType || std::ranges::count(fitting, country.Get(), &Ref<Country>::Get))
+        if (!current.country->requiredValidMissionType ||
+            std::ranges::count(fitting, current.country.Get(), &Ref<Country>::Get))
             return;
-        countryChanged = true;
+        current.countryChanged = true;
     }
 
     if (testCountry) {
-        country = testCountry;
-    } else if (IsOurBaseMission() || Player::finishedMissions < kTutorialMissions) {
-        country = nationCampaign->GetOurCountry();
+        current.country = testCountry;
+    } else if (IsOurBaseMission() || Player::Career().finishedMissions < kTutorialMissions) {
+        current.country = nationCampaign->GetOurCountry();
     } else {
-        country = offensive ? nationCampaign->GetAttackCountry() : nationCampaign->GetProtectCountry();
+        current.country = offensive ? nationCampaign->GetAttackCountry() : nationCampaign->GetProtectCountry();
     }
-    if (!country) return;
-    countryID = country->countryID;
-    Log::Info("Country = {} {}", countryID, country->object().Name());
+    if (!current.country) return;
+    Player::Career().countryID = current.country->countryID;
+    Log::Info("Country = {} {}", current.country->countryID, current.country->object().Name());
 }
 
 eNation MissionGenerator::GetRandomEnemyNation(const Country* theatre) {
@@ -295,25 +313,25 @@ eNation MissionGenerator::GetRandomEnemyNation(const Country* theatre) {
 }
 
 void MissionGenerator::LoadRandomLocationPrefab() {
-    hType = static_cast<eTerrainH>(Random::Range(0, ToInt(eTerrainH::num)));
+    current.hType = static_cast<eTerrainH>(Random::Range(0, ToInt(eTerrainH::num)));
     const std::vector<int> candidates = FillCurrentMissionLocationsIDs();
     if (candidates.empty()) {
-        locationID = -1;
+        current.locationID = -1;
         return UseLocation(nullptr);
     }
-    locationID = testLocationID >= 0 ? testLocationID : Random::Pick(candidates);
-    if (!FindLocation(locationID)) {
-        Log::Error("Not Found: MISSIONS/LOCATION_{}", locationID);
-        locationID = Random::Pick(candidates);
+    current.locationID = testLocationID >= 0 ? testLocationID : Random::Pick(candidates);
+    if (!FindLocation(current.locationID)) {
+        Log::Error("Not Found: MISSIONS/LOCATION_{}", current.locationID);
+        current.locationID = Random::Pick(candidates);
     }
-    UseLocation(FindLocation(locationID));
+    UseLocation(FindLocation(current.locationID));
 }
 
 std::vector<int> MissionGenerator::FillCurrentMissionLocationsIDs() const {
     std::vector<int> candidates;
     for (int id = 0; id <= maxLocation; ++id) {
         const Location* place = FindLocation(id);
-        if (place && Requirements().IsLocationOK(*place) && country->HasTerrain(place->terrainType))
+        if (place && Requirements().IsLocationOK(*place) && current.country->HasTerrain(place->terrainType))
             candidates.push_back(id);
     }
     return candidates;

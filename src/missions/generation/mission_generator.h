@@ -2,29 +2,17 @@
 
 #include "engine/render/fwd.h"
 #include "engine/scene/component.h"
-#include "missions/generation/climate.h"
-#include "missions/generation/task.h"
+#include "missions/generation/current_mission.h"
 
 namespace dovrask {
 
-enum class eNation;
-enum class eTerrainH;
-enum class eWeather;
-class CampaignTemplate;
-class Country;
-class CustomCampaignData;
-class CustomMissionData;
-class Location;
-class MissionTemplate;
 class NationCampaign;
 class TaskTemplate;
 
-/// Builds the next mission from the campaign's templates. Its statics are the current-mission record, through which
-/// the base hands that mission to the briefing, the world, the mission scene and the career.
+/// Builds the next mission from the campaign's templates into the current mission, and shows the briefing of it.
 class MissionGenerator final : public Component {
 public:
-    /// The values of `campaignID`.
-    enum Campaign { kCustom = -1, kTutorial, kBase, kDefense, kAttack, kNaval, kPremium, kCampaignCount };
+    using enum CurrentMission::Campaign;
 
     static constexpr int maxLocation = 7;  // careers draw from 0 to this
     static constexpr int maxLocationAll = 12;
@@ -32,9 +20,16 @@ public:
 
     static void Describe(TypeBuilder<MissionGenerator>& type);
 
+    /// The mission that the base has drawn, or that is being flown.
+    static CurrentMission& Current() { return current; }
+
     // Campaigns.
     static void Init();
+    /// As when the program starts: no mission drawn.
+    static void Forget();
     static void SetCampaign(int campaign);
+    /// A campaign's next mission. The career stores all but the tutorial's.
+    static int& MissionID(int campaign);
     /// The briefing's choice: 0 defence, 1 attack, 2 naval, 3 premium.
     void SetMissionType(int choice) { SetMissionTypeWithTestCountry(choice, nullptr); }
     void SetMissionTypeWithTestCountry(int choice, Country* forced) {
@@ -44,7 +39,7 @@ public:
     static void MissionFinished();
     static void ResetTokens();
     static void ClearMissionData();
-    static bool IsPremiumMission() { return campaignID == kPremium; }
+    static bool IsPremiumMission() { return current.campaignID == kPremium; }
 
     // Missions from the editor and the community.
     static void InitCustomMissionType(std::shared_ptr<CustomCampaignData> campaign,
@@ -94,7 +89,7 @@ public:
     static std::vector<MaterialPtr> GetMissionMaterials();
     static MaterialPtr GetRoadMaterial();
     static Object* GetBridgePrefab();
-    static Color GetTownHue(eCondition climate = areaType);
+    static Color GetTownHue(eCondition climate = current.areaType);
     static int GetColorSetup();
     static int GetColorSetup(int climate) { return climate >= 0 && climate < ToInt(eCondition::num) ? climate + 1 : 0; }
     static bool IsTown();
@@ -107,44 +102,6 @@ public:
     // For the editor.
 
     static inline Ref<MissionGenerator> instance;
-
-    // What the career stores.
-    static inline std::array<int, kCampaignCount> missionID{};  // each campaign's next mission
-    static inline int countryID = 0;
-
-    static inline int campaignID = kCustom;
-    static inline Ref<CampaignTemplate> campaignT;
-    static inline Ref<MissionTemplate> missionT;
-    static inline std::shared_ptr<CustomCampaignData> customCampaign;
-    static inline std::shared_ptr<CustomMissionData> customMission;
-    static inline bool customMissionIsTest = false;
-
-    static inline Ref<Country> country;
-    static inline bool countryChanged = false;
-    static inline eNation enemyNation{};
-    static inline int locationID = 1;
-    static inline Ref<Location> location;
-    static inline Ref<Object> locationPrefab;
-    static inline Ref<Object> forestPrefab;
-    static eTerrainH hType;
-    static inline eCondition areaType = eCondition::england;
-    static inline eWeather weather{};
-    static inline bool nightMission = false;
-    static inline bool train = false;  // the roads are railways
-    static inline float townAADeleteMul = -1;
-
-    static inline std::vector<Task> tasks;
-    static inline std::array<int, 4> reward{};  // by `eCash`
-    static inline bool doubledRewardByVideo = false;
-
-    // The tokens that the player has switched on for this mission.
-    static inline bool bombersAssist = false;
-    static inline bool fightersAssist = false;
-    static inline bool usePlane1 = false;
-    static inline bool usePlane2 = false;
-    static inline bool usePlane3 = false;
-    static inline bool usePlane4 = false;
-    static inline bool useKamikaze = false;
 
 private:
     void WhenStarted() override { Run(PrepareVisit()); }
@@ -165,6 +122,7 @@ private:
     static Object& MissionData();
     static void DropCustomTemplate();
 
+    static inline CurrentMission current;
     static inline Ref<Object> missionData;  // the persistent parent of the generated squadrons
     static inline std::vector<Ref<Squadron>> squadrons;
     static inline Ref<NationCampaign> nationCampaign;

@@ -30,15 +30,15 @@ constexpr int kNightStyle = 9;
 constexpr size_t kRailwaySlot = 3;
 constexpr size_t kRoadSlot = 4;
 
-const ClimateLook& Climate(eCondition climate = MissionGenerator::areaType) {
+const ClimateLook& Climate(eCondition climate = MissionGenerator::Current().areaType) {
     return kClimates[std::clamp<int>(ToInt(climate), 0, std::size(kClimates) - 1)];
 }
 
 /// The last of the current mission's tasks that passes the test.
 template <class Test>
 const TaskTemplate* LastTask(Test test) {
-    if (!MissionGenerator::missionT) return nullptr;
-    for (const TaskTemplate* task : std::views::reverse(MissionGenerator::missionT->tasks)) {
+    if (!MissionGenerator::Current().missionT) return nullptr;
+    for (const TaskTemplate* task : std::views::reverse(MissionGenerator::Current().missionT->tasks)) {
         if (test(*task)) return task;
     }
     return nullptr;
@@ -55,8 +55,8 @@ eParty PartyOfLast(bool (*isWanted)(eqType)) {
 }  // namespace
 
 Object* MissionGenerator::GetForestPrefab() {
-    if (!forestPrefab) forestPrefab = Templates::Find(fmt::format("MISSIONS/{}", Climate().forestP));
-    return forestPrefab;
+    if (!current.forestPrefab) current.forestPrefab = Templates::Find(fmt::format("MISSIONS/{}", Climate().forestP));
+    return current.forestPrefab;
 }
 
 std::vector<MaterialPtr> MissionGenerator::GetMissionMaterials() {
@@ -67,22 +67,22 @@ std::vector<MaterialPtr> MissionGenerator::GetMissionMaterials() {
 
 MaterialPtr MissionGenerator::GetRoadMaterial() {
     const std::vector<MaterialPtr> materials = GetMissionMaterials();
-    return materials.size() > kRoadSlot ? materials[train ? kRailwaySlot : kRoadSlot] : nullptr;
+    return materials.size() > kRoadSlot ? materials[current.train ? kRailwaySlot : kRoadSlot] : nullptr;
 }
 
 Object* MissionGenerator::GetBridgePrefab() {
-    return Templates::Find(train ? "BRIDGES/Bridge_steel_train" : "BRIDGES/Bridge_stone_road");
+    return Templates::Find(current.train ? "BRIDGES/Bridge_steel_train" : "BRIDGES/Bridge_stone_road");
 }
 
 Color MissionGenerator::GetTownHue(eCondition climate) {
     return Climate(climate).townHue;
 }
 int MissionGenerator::GetColorSetup() {
-    return nightMission ? kNightStyle : GetColorSetup(ToInt(areaType));
+    return current.nightMission ? kNightStyle : GetColorSetup(ToInt(current.areaType));
 }
 
 bool MissionGenerator::IsOurBaseMission() {
-    return !customMission && LastTask([](const TaskTemplate& task) { return task.eType == eqType::ourBase; });
+    return !current.customMission && LastTask([](const TaskTemplate& task) { return task.eType == eqType::ourBase; });
 }
 
 bool MissionGenerator::IsTown() {

@@ -9,7 +9,7 @@ namespace dovrask {
 namespace {
 
 int Doubled(int amount, bool checkDoubleReward) {
-    return checkDoubleReward && MissionGenerator::doubledRewardByVideo ? 2 * amount : amount;
+    return checkDoubleReward && MissionGenerator::Current().doubledRewardByVideo ? 2 * amount : amount;
 }
 
 int Level(eSkills skill) {
@@ -26,8 +26,9 @@ std::array<int, 4> GoldOnlyReward() {
 
 std::array<int, 4> AdvancedReward() {
     const auto extraOf = [](int campaign) {
-        return MissionGenerator::campaignID == campaign ? MissionGenerator::GetCampaignTypeExtraReward(campaign, false)
-                                                        : 0;
+        return MissionGenerator::Current().campaignID == campaign
+                   ? MissionGenerator::GetCampaignTypeExtraReward(campaign, false)
+                   : 0;
     };
     const int hardcore =
         MUI_data::Get(eCheck::hardcoreMode) ? MissionGenerator::GetHardcoreMode_advancedModeGoldReward(false) : 0;
@@ -64,13 +65,13 @@ int MissionGenerator::GetCampaignTypeExtraReward(int campaign, bool checkDoubleR
 }
 
 void MissionGenerator::ReGenerateReward() {
-    reward = Player::basicMode || Player::communityMode ? GoldOnlyReward() : AdvancedReward();
-    for (int& amount : reward) amount = customMission ? 0 : Doubled(amount, true);
+    current.reward = Player::basicMode || Player::communityMode ? GoldOnlyReward() : AdvancedReward();
+    for (int& amount : current.reward) amount = current.customMission ? 0 : Doubled(amount, true);
 }
 
 void MissionGenerator::SetDoubledRewardByVideo() {
-    if (std::exchange(doubledRewardByVideo, true)) return;
-    for (int& amount : reward) amount *= 2;
+    if (std::exchange(current.doubledRewardByVideo, true)) return;
+    for (int& amount : current.reward) amount *= 2;
     if (instance) instance->PrintReward();
 }
 

@@ -90,24 +90,25 @@ void MissionGenerator::ClearMissionData() {
 void MissionGenerator::GenerateSquadrons() {
     ResetTokens();
     ClearMissionData();
-    missingEquipment = train = false;
-    const int twenties = (Player::finishedMissions - 1) / 20;
-    townAADeleteMul = static_cast<float>(twenties);
+    missingEquipment = current.train = false;
+    const int twenties = (Player::Career().finishedMissions - 1) / 20;
+    current.townAADeleteMul = static_cast<float>(twenties);
 
     CampaignTemplate& needs = Requirements();
     needs.Clear();
     needs.ourBase = false;
-    tasks.clear();
-    for (const TaskTemplate* wanted : missionT->tasks) {
+    current.tasks.clear();
+    for (const TaskTemplate* wanted : current.missionT->tasks) {
         const Target& target = TargetOf(wanted->eType);
         const auto total =
             std::clamp<std::int64_t>(std::int64_t{wanted->num} * wanted->waves, 0, std::numeric_limits<int>::max());
-        Task& task = tasks.emplace_back(wanted->type, wanted->eType, static_cast<int>(total));
+        Task& task = current.tasks.emplace_back(wanted->type, wanted->eType, static_cast<int>(total));
         if (target.HasSquadron()) task.squadron = AddSquadron(*wanted);
         needs.Require(wanted->eType);
-        train |= target.group == eTargetGroup::train;
+        current.train |= target.group == eTargetGroup::train;
     }
-    nightMission = needs.town && Player::finishedMissions > 5 && Player::finishedMissions % 2 == 1;
+    current.nightMission =
+        needs.town && Player::Career().finishedMissions > 5 && Player::Career().finishedMissions % 2 == 1;
 }
 
 Squadron* MissionGenerator::AddSquadron(const TaskTemplate& task) {
@@ -118,7 +119,7 @@ Squadron* MissionGenerator::AddSquadron(const TaskTemplate& task) {
     Squadron& squadron = holder.Add<Squadron>();
     squadron.ID = static_cast<int>(squadrons.size());
     squadron.party = ours ? eParty::friend_ : eParty::enemy;
-    squadron.unitTemplate = ArmyManager::Get(ours ? Player::nation : enemyNation, task.eType);
+    squadron.unitTemplate = ArmyManager::Get(ours ? Player::nation : current.enemyNation, task.eType);
     squadron.numInWaveStart = task.num;
     squadron.wavesStart = task.waves;
     squadron.isObjective = task.type == eTask::destroyEnemy || task.type == eTask::protectFriend;
@@ -135,14 +136,14 @@ void MissionGenerator::PreloadMaterials() {
 }
 
 void MissionGenerator::SpawnObjects() {
-    for (Task& task : tasks) task.Reset();
+    for (Task& task : current.tasks) task.Reset();
     for (const Squadron* squadron : squadrons) {
         if (!squadron) continue;
         squadron->object().SetActive(true);
         squadron->object().Send("StartSquadron");
     }
-    if (bombersAssist) CallAssist("Bombers", {-3000, 700, -8000});
-    if (fightersAssist) CallAssist("Fighters", {3000, 400, -4000});
+    if (current.bombersAssist) CallAssist("Bombers", {-3000, 700, -8000});
+    if (current.fightersAssist) CallAssist("Fighters", {3000, 400, -4000});
 }
 
 void MissionGenerator::StopSquadrons() {
@@ -150,7 +151,7 @@ void MissionGenerator::StopSquadrons() {
 }
 
 void MissionGenerator::SpawnLateBomberAssist() {
-    bombersAssist = true;
+    current.bombersAssist = true;
     if (Mission::instance) Mission::instance->OnSpawnLateBomberAssist();
     CallAssist("Bombers", {-2000, 700, -2000});
 }
@@ -161,7 +162,7 @@ void MissionGenerator::SpawnSecondaryFighters(int num) {
     Squadron* squadron = placed ? placed->Get<Squadron>() : nullptr;
     if (!squadron) return;
     squadron->numInWaveStart = num;
-    squadron->unitTemplate = ArmyManager::Get(enemyNation, eqType::fighter);
+    squadron->unitTemplate = ArmyManager::Get(current.enemyNation, eqType::fighter);
     squadron->party = eParty::enemy;
     squadron->StartSquadron();
 }

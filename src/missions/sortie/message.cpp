@@ -33,7 +33,7 @@ bool Message::IsVisible() {
 
 void Message::WhenCreated() {
     inst = this;
-    if (MissionGenerator::nightMission) text->color = kWhite.WithAlpha(0.5f);
+    if (MissionGenerator::Current().nightMission) text->color = kWhite.WithAlpha(0.5f);
     Hide();
 }
 

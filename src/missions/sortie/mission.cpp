@@ -50,9 +50,9 @@ void PrepareLetters() {
 }
 
 void PlaceLocation() {
-    MissionGenerator::locationPrefab->CopyAt({});
+    MissionGenerator::Current().locationPrefab->CopyAt({});
     ShaderGlobals().SetColor("_HueColor", MissionGenerator::GetTownHue());
-    if (MissionGenerator::areaType == eCondition::desert) Weather::SetDesert();
+    if (MissionGenerator::Current().areaType == eCondition::desert) Weather::SetDesert();
     ColorSetup::Set(MissionGenerator::GetColorSetup());
     FX_Manager::Init();
     SoundManager::Init();
@@ -62,7 +62,7 @@ void PlaceLocation() {
 
 void SetBridgeParty() {
     Bridge::party = eParty::none;
-    for (const Task& task : Mission::tasks) {
+    for (const Task& task : Mission::Tasks()) {
         if (task.eType != eqType::bridge) continue;
         Bridge::isObjective = task.type == eTask::destroyEnemy || task.type == eTask::protectFriend;
         if (Bridge::isObjective) Bridge::party = task.type == eTask::destroyEnemy ? eParty::enemy : eParty::friend_;
@@ -80,7 +80,9 @@ bool WantsSteeringTip() {
 
 }  // namespace
 
-std::vector<Task>& Mission::tasks = MissionGenerator::tasks;
+std::vector<Task>& Mission::Tasks() {
+    return MissionGenerator::Current().tasks;
+}
 
 void Mission::Describe(TypeBuilder<Mission>& type) {
     type.Field("goalText", &Mission::goalText)
@@ -125,8 +127,13 @@ void Mission::IncreaseKillCount() {
 
 int Mission::GetTargetsCount() {
     int count = 0;
-    for (const Task& task : tasks) count += task.type == eTask::destroyEnemy ? task.GetCount() : 0;
+    for (const Task& task : Tasks()) count += task.type == eTask::destroyEnemy ? task.GetCount() : 0;
     return count;
+}
+
+void Mission::Forget() {
+    on = secondaryCompleted = gameOver = false;
+    instance = nullptr;
 }
 
 void Mission::WhenCreated() {
@@ -146,7 +153,7 @@ Routine Mission::StartYielded() {
     RoadVehicle::Reset();
     ConvoySetup::ResetCounters();
     TrainSetup::ResetCounters();
-    co_await Until([] { return MissionGenerator::locationPrefab != nullptr; });
+    co_await Until([] { return MissionGenerator::Current().locationPrefab != nullptr; });
 
     PlaceLocation();
     Run(SpawnPlayerPlanes());
@@ -156,7 +163,7 @@ Routine Mission::StartYielded() {
     co_await NextFrame();
     Run(WatchObjectives());
     co_await Seconds(2);
-    if (MissionGenerator::nightMission) goalText->color = kWhite.WithAlpha(0.5f);
+    if (MissionGenerator::Current().nightMission) goalText->color = kWhite.WithAlpha(0.5f);
     Run(ShowObjectives(&Mission::ListObjectives));
     co_await Seconds(3.5f);
     if (!Tutorial::RadioOnMissionStart()) GiveOrders();
@@ -169,9 +176,10 @@ Routine Mission::SpawnPlayerPlanes() {
 }
 
 void Mission::GiveOrders() {
-    solo = playerPlanesCount <= 1 && !MissionGenerator::bombersAssist && !MissionGenerator::fightersAssist;
+    solo = playerPlanesCount <= 1 && !MissionGenerator::Current().bombersAssist &&
+           !MissionGenerator::Current().fightersAssist;
     Radio::MessageO(solo ? eRadio::orders_intro_solo : eRadio::orders_intro);
-    for (const Task& task : tasks) {
+    for (const Task& task : Tasks()) {
         if (task.type == eTask::destroyEnemy) Radio::PlayFile(fmt::format("destroy_{}", NameOf(task.eType)));
         if (task.type == eTask::protectFriend) Radio::PlayFile(fmt::format("protect_{}", NameOf(task.eType)));
     }
@@ -181,7 +189,7 @@ void Mission::GiveOrders() {
 
 eTaskResult Mission::Evaluate() {
     eTaskResult outcome = eTaskResult::completed;
-    for (Task& task : tasks) {
+    for (Task& task : Tasks()) {
         const eTaskResult result = task.GetResult(true);
         if (result == eTaskResult::failed) {
             reason = task.GetReason();
@@ -275,7 +283,7 @@ void Mission::EndMission() {
     stopObjectives = true;
     Print();
 
-    const bool protecting = std::ranges::count(tasks, eTask::protectFriend, &Task::type) > 0;
+    const bool protecting = std::ranges::count(Tasks(), eTask::protectFriend, &Task::type) > 0;
     Radio::Stop();
     Radio::Message(protecting ? eRadio::missionCompleteProtect : eRadio::missionCompleteAttack);
     OpenWindow(completeButton);

@@ -14,6 +14,8 @@ class Mission final : public Component {
 public:
     static void Describe(TypeBuilder<Mission>& type);
     void Validate(Findings& findings) const override;
+    /// As when the program starts: no mission flown.
+    static void Forget();
 
     /// A mission is being flown.
     static inline bool on = false;
@@ -21,7 +23,7 @@ public:
     static inline bool secondaryCompleted = false;
     static inline bool gameOver = false;
     /// The generator's objectives.
-    static std::vector<Task>& tasks;
+    static std::vector<Task>& Tasks();
 
     /// For a hull that the player's own fire has destroyed.
     static void IncreaseKillCount();

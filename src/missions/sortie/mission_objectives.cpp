@@ -31,10 +31,10 @@ Routine Mission::ShowObjectives(void (Mission::*list)()) {
 
 void Mission::ListObjectives() {
     const auto room = std::ssize(goalSymbol);
-    const auto lines = std::ranges::count_if(tasks, [](const Task& task) { return !task.GetText().empty(); });
+    const auto lines = std::ranges::count_if(Tasks(), [](const Task& task) { return !task.GetText().empty(); });
 
     int line = 0;
-    for (const Task& task : tasks) {
+    for (const Task& task : Tasks()) {
         const std::string text = task.GetText();
         if (text.empty()) continue;
         if (lines > room && line == room - 1) {

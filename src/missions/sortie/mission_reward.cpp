@@ -35,7 +35,7 @@ int PremiumBonus() {
 /// The reward taken apart into the lines of the window.
 std::array<int, kLabelCount> Itemise() {
     std::array<int, kLabelCount> items{};
-    std::ranges::copy(MissionGenerator::reward, items.begin());
+    std::ranges::copy(MissionGenerator::Current().reward, items.begin());
     items[kPremium] = PremiumBonus();
     items[kGold] -= items[kPremium];
 
@@ -96,7 +96,7 @@ void Mission::Print() {
 }
 
 void Mission::PrintCommunityResult() const {
-    const bool testFlight = MissionGenerator::customMissionIsTest;
+    const bool testFlight = MissionGenerator::Current().customMissionIsTest;
     SetText(killPointsCommunityMode, std::to_string(killsCount));
     SetActive(textInfoCommunityNotLoggedToCloud, !testFlight && !CloudSave_UserSession::IsLoggedIn());
     SetActive(textInfoCommunityInEditor, testFlight);
@@ -105,7 +105,8 @@ void Mission::PrintCommunityResult() const {
 void Mission::PrintRewards() const {
     if (Platform::paidGame()) SetText(textLabelPremium, Trl::Get("tRewardPremium_paid"));
 
-    const bool testFlight = MissionGenerator::customMission && MissionGenerator::customMissionIsTest;
+    const bool testFlight =
+        MissionGenerator::Current().customMission && MissionGenerator::Current().customMissionIsTest;
     const auto items = testFlight ? std::array<int, kLabelCount>{} : Itemise();
     for (size_t i = 0; i < std::min(reward.size(), items.size()); ++i) {
         if (Player::basicMode) reward[i]->color = reward[kGold]->color;
@@ -114,14 +115,14 @@ void Mission::PrintRewards() const {
     if (Player::basicMode && reward.size() > kSecondary) AlignUnder(*reward[kGold], *reward[kSecondary]);
 
     // The career pays what the record holds.
-    MissionGenerator::reward[Player::basicMode ? kGold : kSilver] += items[kSecondary];
-    MissionGenerator::reward[kExp] += items[kSecondaryExp];
+    MissionGenerator::Current().reward[Player::basicMode ? kGold : kSilver] += items[kSecondary];
+    MissionGenerator::Current().reward[kExp] += items[kSecondaryExp];
 }
 
 void Mission::ClaimMissionReward() {
     if (std::exchange(settled, true)) return;
     Player::EndMission();
-    if (MissionGenerator::customMission) return;
+    if (MissionGenerator::Current().customMission) return;
 
     if (MissionGenerator::IsPremiumMission()) Premium::FinishedPremiumMission();
     Premium::EndMission(solo);
@@ -147,7 +148,7 @@ void Mission::Condition_Is(ShowWhenScriptConditionResult& result) const {
 }
 
 void Mission::Condition_IsBaseGoldReward(ShowWhenScriptConditionResult& result) const {
-    result.ret = Player::basicMode || MissionGenerator::reward[kGold] > PremiumBonus();
+    result.ret = Player::basicMode || MissionGenerator::Current().reward[kGold] > PremiumBonus();
 }
 
 void Mission::Condition_IsCommunityMode(ShowWhenScriptConditionResult& result) const {

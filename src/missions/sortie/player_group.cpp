@@ -37,9 +37,9 @@ Object* PlaceFriend(std::string_view type, const Vec3& position) {
 void JoinGroup(Object& plane) {
     PlaneSteering::AddPlane(plane.Get<PlaneBody>());
     plane.Send("SetHeading", 0.0f);
-    if (Player::finishedMissions < kTutorialMissions) return;
+    if (Player::Career().finishedMissions < kTutorialMissions) return;
 
-    const eWeather weather = MissionGenerator::weather;
+    const eWeather weather = MissionGenerator::Current().weather;
     const float heading = weather < eWeather::noon ? -50.0f : weather < eWeather::sunSet ? -20.0f : 50.0f;
     plane.Send("SetHeading", heading);
     plane.transform().Move(kRight * (heading * -50));
@@ -89,21 +89,22 @@ int SpawnCustomPlanes(const CustomMissionData& mission) {
 
 int SpawnCareerPlanes() {
     int count = 0;
-    for (const auto& record : Player::planes) {
+    for (const auto& record : Player::Career().planes) {
         if (record && record->WillFly()) count += SpawnPlayerPlane(record, PlaceInLine(count));
     }
-    if (count > 0 || Player::planes.empty() || !Player::planes.front()) return count;
-    return SpawnPlayerPlane(Player::planes.front(), {0, 500, -3000});
+    if (count > 0 || Player::Career().planes.empty() || !Player::Career().planes.front()) return count;
+    return SpawnPlayerPlane(Player::Career().planes.front(), {0, 500, -3000});
 }
 
 int SpawnTokenPlanes() {
     using Record = MissionGenerator;
-    const std::array wanted{Record::usePlane1, Record::usePlane2, Record::usePlane3, Record::usePlane4};
+    const std::array wanted{Record::Current().usePlane1, Record::Current().usePlane2, Record::Current().usePlane3,
+                            Record::Current().usePlane4};
     int count = 0;
     for (int token = 0; token < std::ssize(wanted); ++token) {
         if (wanted[token]) count += SpawnPlayerTokenPlane(token, PlaceInLine(-1 - count));
     }
-    for (int i = 0; Record::useKamikaze && i < Premium::kamikazePlanesCnt; ++i) {
+    for (int i = 0; Record::Current().useKamikaze && i < Premium::kamikazePlanesCnt; ++i) {
         count += SpawnPlayerTokenPlane(kKamikazeToken, PlaceInLine(-1 - count));
     }
     return count;
@@ -112,8 +113,9 @@ int SpawnTokenPlanes() {
 }  // namespace
 
 int SpawnPlayerGroup() {
-    const int own =
-        MissionGenerator::customMission ? SpawnCustomPlanes(*MissionGenerator::customMission) : SpawnCareerPlanes();
+    const int own = MissionGenerator::Current().customMission
+                        ? SpawnCustomPlanes(*MissionGenerator::Current().customMission)
+                        : SpawnCareerPlanes();
     return own + SpawnTokenPlanes();
 }
 

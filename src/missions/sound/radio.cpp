@@ -31,6 +31,12 @@ int CountVersions(std::string_view voices, std::string_view entry) {
 
 }  // namespace
 
+void Radio::Forget() {
+    radioList.clear();
+    dir.clear();
+    lastPlayTimes.clear();
+}
+
 void Radio::Describe(TypeBuilder<Radio>& type) {
     type.Field("subtitles", &Radio::subtitles).Field("plate", &Radio::plate);
 }

@@ -61,6 +61,9 @@ public:
     static std::string_view GetRadioDir();
     static void Init();
 
+    /// As when the program starts: nothing queued or said.
+    static void Forget();
+
 private:
     void WhenCreated() override;
     void Update() override;

@@ -33,15 +33,15 @@ bool IsOpen(const Object* window) {
 }
 
 bool BothPlanesFly() {
-    return Player::GetPlanesCount() >= 2 && Player::planes[0]->state == ePlaneState::fly &&
-           Player::planes[1]->state == ePlaneState::fly;
+    return Player::GetPlanesCount() >= 2 && Player::Career().planes[0]->state == ePlaneState::fly &&
+           Player::Career().planes[1]->state == ePlaneState::fly;
 }
 
 void ReadyTheBomber(int leastFuel) {
     Player::AddFuel(std::max(leastFuel - Player::GetFuel(), 0));
     if (Player::GetPlanesCount() < 2) return;
-    Player::planes[0]->state = ePlaneState::stayInBase;
-    Player::planes[1]->state = ePlaneState::fly;
+    Player::Career().planes[0]->state = ePlaneState::stayInBase;
+    Player::Career().planes[1]->state = ePlaneState::fly;
     if (PlayerPlanes::instance) PlayerPlanes::instance->Print();
 }
 
@@ -68,7 +68,7 @@ Routine LeadToBriefing() {
 
 /// What the officer says once at this step of the lesson on the economy, if anything.
 std::string Lecture() {
-    switch (static_cast<eTutorial>(Tutorial::step)) {
+    switch (static_cast<eTutorial>(Tutorial::GetStep())) {
         case manageResources: return Trl::Get("t_Tutorial_D");
         case tmpResourcesStep: return Trl::Get("t_Tutorial_D2");
         case raiseStructures: return Trl::Get("t_Tutorial_E");
@@ -88,12 +88,12 @@ std::string Lecture() {
 
 int Tutorial::GetMaxPilotLevelsSum() {
     int most = 0;
-    for (const PilotPtr& pilot : Player::pilots) most = std::max(most, pilot->GetSkillsSum());
+    for (const PilotPtr& pilot : Player::Career().pilots) most = std::max(most, pilot->GetSkillsSum());
     return most;
 }
 
 bool Tutorial::IsAnyPlaneUpgraded() {
-    return std::ranges::any_of(Player::planes, &PlayerPlane::HasAnyUpgrade);
+    return std::ranges::any_of(Player::Career().planes, &PlayerPlane::HasAnyUpgrade);
 }
 
 void Tutorial::RaiseBalloons() {
@@ -116,7 +116,7 @@ Routine Tutorial::TeachBase() {
 
 // The missions flown tell where the lesson stands, wherever it was left.
 void Tutorial::ResumeBaseLesson() {
-    const int missions = Player::finishedMissions;
+    const int missions = Player::Career().finishedMissions;
     const bool basic = Player::basicMode;
     const int fourth = ToInt(startMission4);
     showInfo = true;
@@ -126,8 +126,8 @@ void Tutorial::ResumeBaseLesson() {
         SetStep(missions == 1 ? firstBase : secondBase);
     } else if (missions == 3) {
         if (IsAt(learnSkillsDone)) GrantAssistTokens();
-        SetStep(step < fourth ? thirdBase : basic ? startMission5 : startMission4);
-    } else if (missions == 4 && step <= fourth) {
+        SetStep(GetStep() < fourth ? thirdBase : basic ? startMission5 : startMission4);
+    } else if (missions == 4 && GetStep() <= fourth) {
         SetStep(basic ? buyPlanes : GetMaxPilotLevelsSum() > 1 ? upgradePlanes : trainPilots);
     } else if (missions == 4) {
         SetStep(basic && IsAt(startMission5) ? buyPlanes : startMission5);
@@ -168,7 +168,7 @@ Routine Tutorial::FollowFirstVisits() {
 }
 
 Routine Tutorial::FollowEconomy() const {
-    if (IsAt(upgradePlanes) && Player::finishedMissions < (Player::basicMode ? 3 : 4)) co_return;
+    if (IsAt(upgradePlanes) && Player::Career().finishedMissions < (Player::basicMode ? 3 : 4)) co_return;
     if (const std::string words = showInfo ? Lecture() : ""; !words.empty()) {
         co_await Say(words);
         showInfo = false;
@@ -181,7 +181,7 @@ void Tutorial::CheckEconomy() const {
     const auto when = [](bool done, eTutorial next) {
         if (done) GoOnTo(next);
     };
-    switch (static_cast<eTutorial>(step)) {
+    switch (static_cast<eTutorial>(GetStep())) {
         case thirdBase: return GoOnTo(Player::basicMode ? upgradePlanes : manageResources);
         case manageResources: return when(ResourcesMenu::isOpen, tmpResourcesStep);
         case tmpResourcesStep: return when(!ResourcesMenu::isOpen, raiseStructures);

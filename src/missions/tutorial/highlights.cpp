@@ -66,7 +66,7 @@ void ShowWhenTutorial::Describe(TypeBuilder<ShowWhenTutorial>& type) {
 
 void ShowWhenTutorial::FollowStep() {
     if (MessageBox::IsOpen()) return Hide();
-    if (ToInt(step) + 5 < Tutorial::step) object().Destroy();
+    if (ToInt(step) + 5 < Tutorial::GetStep()) object().Destroy();
     Tutorial::IsAt(step) ? Show() : Hide();
 }
 
@@ -79,7 +79,7 @@ void ShowWhenTutorials::Describe(TypeBuilder<ShowWhenTutorials>& type) {
 }
 
 void ShowWhenTutorials::FollowStep() {
-    if (ToInt(deleteStep) < Tutorial::step) return object().Destroy();
+    if (ToInt(deleteStep) < Tutorial::GetStep()) return object().Destroy();
     IsAtAnyOf(steps) && !IsAnyActive(hideIfObjectActive) ? Show() : Hide();
 }
 
@@ -125,7 +125,7 @@ void HideWhentutorialBelow::Describe(TypeBuilder<HideWhentutorialBelow>& type) {
 }
 
 void HideWhentutorialBelow::WhenCreated() {
-    if (Tutorial::step < ToInt(step)) object().Destroy();
+    if (Tutorial::GetStep() < ToInt(step)) object().Destroy();
 }
 
 void TutorialHandMaterial::WhenStarted() {

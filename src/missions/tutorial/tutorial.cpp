@@ -38,6 +38,10 @@ std::string_view SteeringHint() {
 
 }  // namespace
 
+int& Tutorial::Step() {
+    return Player::Career().tutorialStep;
+}
+
 void Tutorial::Describe(TypeBuilder<Tutorial>& type) {
     type.Field("learnWindow", &Tutorial::learnWindow)
         .Field("upgradeWindow", &Tutorial::upgradeWindow)
@@ -53,7 +57,7 @@ Routine Tutorial::Begin() {
 
 void Tutorial::SkipTutorial() {
     if (Player::GetNonPremiumPlanesCount() <= kStartingPlanes) Player::AddGold(100);
-    Player::finishedMissions = std::max<int>(Player::finishedMissions, kFlightOpenings.size());
+    Player::Career().finishedMissions = std::max<int>(Player::Career().finishedMissions, kFlightOpenings.size());
     RaiseBalloons();
     SetStep(endTutorialBase);
 }
@@ -64,17 +68,17 @@ void Tutorial::AfterPurchasedFreePlane() {
 }
 
 bool Tutorial::RadioOnMissionStart() {
-    if (MissionGenerator::customMission || Player::finishedMissions > 1) return false;
-    const bool first = Player::finishedMissions == 0;
+    if (MissionGenerator::Current().customMission || Player::Career().finishedMissions > 1) return false;
+    const bool first = Player::Career().finishedMissions == 0;
     for (const char line : std::string_view(first ? "ABCDE" : "CDE"))
         Radio::MessageT(fmt::format("Tutorial_{}{}", first ? 'A' : 'B', line));
     return true;
 }
 
 Routine Tutorial::TeachFlying() {
-    if (step > ToInt(endTutorialMission)) co_return;
-    if (static_cast<size_t>(Player::finishedMissions) < kFlightOpenings.size())
-        SetStep(kFlightOpenings[Player::finishedMissions]);
+    if (GetStep() > ToInt(endTutorialMission)) co_return;
+    if (static_cast<size_t>(Player::Career().finishedMissions) < kFlightOpenings.size())
+        SetStep(kFlightOpenings[Player::Career().finishedMissions]);
 
     while (true) {
         Show();
@@ -94,8 +98,8 @@ Routine Tutorial::TeachFlying() {
 }
 
 void Tutorial::Show() {
-    if (std::exchange(lastShow, step) == step) return;
-    const std::string key = IsAt(turnThePlane) ? std::string(SteeringHint()) : fmt::format("tTutorial_{}", step);
+    if (std::exchange(lastShow, GetStep()) == GetStep()) return;
+    const std::string key = IsAt(turnThePlane) ? std::string(SteeringHint()) : fmt::format("tTutorial_{}", GetStep());
     if (Trl::Has(key)) {
         Message::Show(Trl::Get(key));
     } else if (!IsAtOpening() || PlaneSteering::steeringEnabled) {
@@ -115,7 +119,7 @@ void Tutorial::FollowPilot(const PlaneBody& plane) {
         if (std::abs(plane.heading - heading) > kTurn) SetNextStep();
     } else if (IsAt(approachEnemyFighters)) {
         if (HullManager::GetNearestEnemyAirHullDistSqr(PlaneSteering::GetHull()) < kGunRange * kGunRange) SetNextStep();
-    } else if (step >= ToInt(lockFighter) && step <= ToInt(shootSecondFighter)) {
+    } else if (GetStep() >= ToInt(lockFighter) && GetStep() <= ToInt(shootSecondFighter)) {
         FollowDogfight();
     } else if (IsAt(switchToBombs) || IsAt(dropBomb)) {
         FollowBombing();
@@ -127,7 +131,7 @@ void Tutorial::FollowPilot(const PlaneBody& plane) {
 // Lock on, then shoot, twice over. Letting go of the lock brings its hint back.
 void Tutorial::FollowDogfight() {
     const bool locking = IsAt(lockFighter) || IsAt(lockSecondFighter);
-    const int killsWanted = step < ToInt(lockSecondFighter) ? 1 : 2;
+    const int killsWanted = GetStep() < ToInt(lockSecondFighter) ? 1 : 2;
     if (destroyedEnemyPlanesCount >= killsWanted || (locking && PlaneSteering::IsAiming())) {
         SetNextStep();
     } else if (!locking && !PlaneSteering::IsAiming()) {

@@ -24,22 +24,22 @@ NAMED_ENUM(eTutorial, activateSteering, turnThePlane, approachEnemyFighters, loc
 
            endTutorialBase = 100, num);
 
-/// Leads a new player through the first flights and the base visits between them. All its state is `step`.
+/// Leads a new player through the first flights and the base visits between them. Its state is the career's tutorial
+/// step.
 class Tutorial final : public Component {
 public:
     static void Describe(TypeBuilder<Tutorial>& type);
 
-    static inline int step = 0;
     static inline int destroyedEnemyPlanesCount = 0;
 
-    static int GetStep() { return step; }
-    static bool IsAt(eTutorial wanted) { return step == ToInt(wanted); }
-    static void SetStep(int value) { step = value; }
-    static void SetStep(eTutorial value) { step = ToInt(value); }
-    static void SetNextStep() { ++step; }
-    static void SetPrevStep() { --step; }
-    static bool IsFinished() { return step >= ToInt(eTutorial::endTutorialBase); }
-    static void StepFinished() { GoOnTo(static_cast<eTutorial>(step + 1)); }
+    static int GetStep() { return Step(); }
+    static bool IsAt(eTutorial wanted) { return Step() == ToInt(wanted); }
+    static void SetStep(int value) { Step() = value; }
+    static void SetStep(eTutorial value) { Step() = ToInt(value); }
+    static void SetNextStep() { ++Step(); }
+    static void SetPrevStep() { --Step(); }
+    static bool IsFinished() { return Step() >= ToInt(eTutorial::endTutorialBase); }
+    static void StepFinished() { GoOnTo(static_cast<eTutorial>(Step() + 1)); }
 
     static bool ShowPlanesShop() { return HasReached(eTutorial::buyPlanes); }
     static bool ShowPilots() { return HasReached(eTutorial::recruitPilots); }
@@ -56,8 +56,9 @@ private:
     void WhenStarted() override { Run(Begin()); }
     Routine Begin();
 
+    static int& Step();
     static bool HasReached(eTutorial wanted) {
-        return step >= ToInt(wanted) && !IsAt(eTutorial::startMission4) && !IsAt(eTutorial::startMission5);
+        return Step() >= ToInt(wanted) && !IsAt(eTutorial::startMission4) && !IsAt(eTutorial::startMission5);
     }
     /// To a step that has something to say.
     static void GoOnTo(eTutorial next) {

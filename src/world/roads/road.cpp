@@ -172,7 +172,7 @@ void Road::Describe(TypeBuilder<Road>& type) {
 
 void Road::WhenStarted() {
     if (auto* renderer = object().Get<Renderer>()) renderer->SetMaterial(MissionGenerator::GetRoadMaterial());
-    width = MissionGenerator::train ? 6 : 10;
+    width = MissionGenerator::Current().train ? 6 : 10;
     RoadManager::Add(*this);
 }
 

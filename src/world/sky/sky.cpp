@@ -47,7 +47,7 @@ void SunMoonTexture::WhenStarted() {
 }
 
 void SunMoonTexture::Update() {
-    if (disc) disc->SetMaterial(MissionGenerator::nightMission ? moonMaterial : sunMaterial);
+    if (disc) disc->SetMaterial(MissionGenerator::Current().nightMission ? moonMaterial : sunMaterial);
 }
 
 void LensFlare2::Describe(TypeBuilder<LensFlare2>& type) {
@@ -58,7 +58,7 @@ void LensFlare2::WhenStarted() {
     auto* renderer = object().Get<MeshRenderer>();
     if (!renderer) return Log::Error("The lens flare {} has no mesh renderer", object().Path());
 
-    const Color tint = MissionGenerator::nightMission ? Color{0.1f, 0.1f, 0.3f} : kWhite;
+    const Color tint = MissionGenerator::Current().nightMission ? Color{0.1f, 0.1f, 0.3f} : kWhite;
     MeshData quads;
     for (const FlareElement& element : kFlare) {
         quads.AddQuad(quads.positions.size());

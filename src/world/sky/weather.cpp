@@ -19,12 +19,20 @@ constexpr float kClearAir = 10000;
 constexpr float kSunDistance = 4000;
 
 std::string CurrentWeatherKey() {
-    if (MissionGenerator::nightMission) return "WEATHER/WEATHER_NIGHT";
-    const bool desert = MissionGenerator::areaType == eCondition::desert;
-    return fmt::format("WEATHER/WEATHER_{}{}", desert ? "DESERT_" : "", ToInt(MissionGenerator::weather));
+    if (MissionGenerator::Current().nightMission) return "WEATHER/WEATHER_NIGHT";
+    const bool desert = MissionGenerator::Current().areaType == eCondition::desert;
+    return fmt::format("WEATHER/WEATHER_{}{}", desert ? "DESERT_" : "", ToInt(MissionGenerator::Current().weather));
 }
 
 }  // namespace
+
+void Weather::Forget() {
+    sun = nullptr;
+    lightmapSunDir = {1, 0};
+    clouds = 0;
+    sunColor = kWhite;
+    changeQuality = false;
+}
 
 void Weather::Describe(TypeBuilder<Weather>& type) {
     type.Field("type", &Weather::kind)

@@ -15,6 +15,8 @@ public:
     /// Dusty air and no close clouds. A weather that starts afterwards publishes its own air over it.
     static void SetDesert();
     void Validate(Findings& findings) const override;
+    /// As when the program starts: no weather yet.
+    static void Forget();
 
     static inline Ref<Weather> instance;
     static inline Ref<Object> sun;                  // the disc, whose forward is the way the light travels

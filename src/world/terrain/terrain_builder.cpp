@@ -55,7 +55,7 @@ void TerrainGen4::Validate(Findings& findings) const {
 }
 
 Routine TerrainGen4::Begin() {
-    const bool atHome = isBase && !MissionGenerator::customMission;
+    const bool atHome = isBase && !MissionGenerator::Current().customMission;
     const Object* forest = atHome ? BaseLocation::GetForestPrefab() : MissionGenerator::GetForestPrefab();
     if (forest) {
         // Under the terrain, so that it goes with its location.

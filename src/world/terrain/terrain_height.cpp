@@ -42,13 +42,13 @@ Vec3 DrawScales(eTerrainH profile) {
 }  // namespace
 
 Vec3 TerrainHeight::InitHValues() {
-    const CustomMissionData* custom = MissionGenerator::customMission.get();
-    if (!custom) return DrawScales(MissionGenerator::hType);
+    const CustomMissionData* custom = MissionGenerator::Current().customMission.get();
+    if (!custom) return DrawScales(MissionGenerator::Current().hType);
     if (custom->terrainHeightType == eTerrainH::num) return custom->customTerrainHeight;
 
     const Random::State before = Random::Save();
     Random::Seed(custom->terrainHeightRSeed);
-    const Vec3 scales = DrawScales(MissionGenerator::hType);
+    const Vec3 scales = DrawScales(MissionGenerator::Current().hType);
     Random::Restore(before);
     return scales;
 }

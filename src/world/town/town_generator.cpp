@@ -178,7 +178,7 @@ void RandomDelete::Describe(TypeBuilder<RandomDelete>& type) {
 
 void RandomDelete::WhenCreated() {
     const auto keepChance =
-        static_cast<int>(MissionGenerator::townAADeleteMul * static_cast<float>(100 - deleteChancePercent));
+        static_cast<int>(MissionGenerator::Current().townAADeleteMul * static_cast<float>(100 - deleteChancePercent));
     if (Random::Range(0, 100) >= keepChance) object().Destroy();
 }
 
