@@ -115,6 +115,7 @@ Values& values = *new Values;
 fs::path storeFolder;
 bool changed = false;
 Preferences::Fault lastFault = Preferences::Fault::none;
+std::vector<fs::path>& setAside = *new std::vector<fs::path>;
 std::function<void(bool written)>& watcher = *new std::function<void(bool)>;
 
 /// The fault, or `none` if the file was written.
@@ -133,6 +134,7 @@ void SetAside(const fs::path& file) {
     Log::Warning("Store: {} is damaged and is kept as {}", file.filename().string(), aside.filename().string());
     fs::rename(file.string() + "-journal", aside.string() + "-journal", error);
     fs::rename(file, aside, error);
+    setAside.push_back(aside);
 }
 
 std::optional<Values> ReadOrSetAside(const fs::path& file) {
@@ -221,6 +223,10 @@ Preferences::Fault Preferences::LastFault() {
     return lastFault;
 }
 
+const std::vector<fs::path>& Preferences::SetAsideFiles() {
+    return setAside;
+}
+
 const fs::path& Preferences::Folder() {
     return storeFolder;
 }
@@ -232,6 +238,7 @@ void Preferences::WatchWrites(std::function<void(bool written)> newWatcher) {
 bool Preferences::Open(const fs::path& folder) {
     storeFolder = folder;
     lastFault = Fault::none;
+    setAside.clear();
     const auto stored = ReadOrSetAside(folder / kStoreFile);
     const auto copy = ReadOrSetAside(folder / kCopyFile);
     if (!stored && copy) Log::Warning("Store: using the last good copy");

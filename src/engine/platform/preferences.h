@@ -34,6 +34,8 @@ public:
     /// Why the last write of the store failed, or `none` once one has succeeded. The interface tells the player.
     enum class Fault { none, readOnly, diskFull, cannotOpen, other };
     static Fault LastFault();
+    /// The damaged store files that the last `Open` set aside, by their new names.
+    static const std::vector<std::filesystem::path>& SetAsideFiles();
     /// Where the store is kept; empty while it is in memory only.
     static const std::filesystem::path& Folder();
 

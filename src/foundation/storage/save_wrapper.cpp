@@ -20,6 +20,7 @@ constexpr float kWriteDelaySeconds = 3;
 
 bool changed = false;
 std::optional<float> changeSeenAt;
+std::vector<std::string> setAside;
 
 /// An earlier damaged text is worth as much as a later one, so each gets a key of its own. Of a text far longer than
 /// any record, the beginning is enough to see what went wrong, and the rest would only fill the disk.
@@ -36,6 +37,7 @@ void KeepDamaged(std::string_view key) {
         spare = fmt::format("{}_damaged{}", key, n);
     }
     Store::SetString(spare, text);
+    setAside.push_back(spare);
     Log::Warning("The save '{}' cannot be read; it is kept as '{}'", key, spare);
 }
 
@@ -139,6 +141,10 @@ void SaveWrapper::Reload() {
 void SaveWrapper::SetAside(std::string_view key) {
     KeepDamaged<SaveWrapper>(key);
     Save();
+}
+
+std::vector<std::string> SaveWrapper::TakeSetAside() {
+    return std::exchange(setAside, {});
 }
 
 void SaveWrapper::WhenStarted() {
