@@ -22,6 +22,7 @@
 #include "ui/mui_sound.h"
 #include "ui/navigation/controller_selectable.h"
 #include "ui/navigation/selection_window.h"
+#include "ui/save_notice.h"
 #include "ui/scroll/clipped_scroll.h"
 #include "ui/scroll/scroll.h"
 #include "ui/text/text_dressing.h"
@@ -30,7 +31,7 @@
 namespace dovrask {
 
 void RegisterUiTypes() {
-    RegisterTypes<MUI_Input, MUI_Init, MUI_Sound, MUI_AutoRotation1, Fade, HintText>();
+    RegisterTypes<MUI_Input, MUI_Init, MUI_Sound, MUI_AutoRotation1, Fade, HintText, SaveNotice>();
     RegisterTypes<MUI_Button, MUI_Continous, MUI_backButton, MUI_mainButton, MUI_click_Effect, MUI_click_CallFunction,
                   MUI_click_CallFunction_Int, MUI_click_CallFunction_V3, MUI_click_CallFunction_String,
                   MUI_click_CallFunction_Object, MUI_click_CallFunction_SelfName, MUI_click_CallFunction_OpenUrl,

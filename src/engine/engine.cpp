@@ -140,6 +140,13 @@ int Engine::RunInWindow(const std::function<void()>& prepare) {
         window->Present();
     }
     Stop();
+    if (!Scene::Refusal().empty()) return Refuse(Scene::Refusal());
+    // The game has said so on screen, but the window is closing now.
+    if (Preferences::LastFault() != Preferences::Fault::none) {
+        WindowHost::ShowError(title, fmt::format("The last changes to your career could not be saved in {}. They are "
+                                                 "lost; what was saved before is kept.",
+                                                 folder));
+    }
     Mixer::CloseDevice();
     Graphics::Stop();
     return EXIT_SUCCESS;

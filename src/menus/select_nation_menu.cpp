@@ -2,16 +2,21 @@
 
 #include "career/records/achievements.h"
 #include "career/records/player.h"
+#include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
+#include "engine/text/text_mesh.h"
+#include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
+#include "foundation/storage/save_wrapper.h"
 #include "input/controller_input.h"
 #include "ui/fade.h"
 #include "ui/layout/measure.h"
 #include "ui/mui_input.h"
 #include "ui/navigation/selection_window.h"
+#include "ui/text/set_text.h"
 
 namespace dovrask {
 
@@ -21,7 +26,10 @@ void SelectNationMenu::Describe(TypeBuilder<SelectNationMenu>& type) {
         .Field("nationButtons", &Self::nationButtons)
         .Field("buttonsPos1Row", &Self::buttonsPos1Row)
         .Field("joysticScreen", &Self::joysticScreen)
+        .Field("damagedWindow", &Self::damagedWindow)
+        .Field("damagedText", &Self::damagedText)
         .Method("OnStartGame", &Self::OnStartGame)
+        .Method("OnDamagedSeen", &Self::OnDamagedSeen)
         .Method("OnStartGameYielded", &Self::OnStartGameYielded);
 }
 
@@ -37,6 +45,28 @@ void SelectNationMenu::WhenStarted() {
             SetWorldXY(nationButtons[i]->transform(), buttonsPos1Row[i]->transform().Position());
     }
     SetActive(buttonsPos1Row, false);
+    // The store's files are read once, at start-up, and so told of once.
+    std::vector<std::string> keys = SaveWrapper::TakeSetAside();
+    if (!std::exchange(toldOfDamagedFiles, true)) {
+        for (const auto& file : Preferences::SetAsideFiles()) keys.push_back(file.filename().string());
+    }
+    TellOfSetAside(keys);
+}
+
+bool SelectNationMenu::TellOfSetAside(const std::vector<std::string>& keys) {
+    if (keys.empty() || !damagedWindow) return false;
+    const bool files = std::ranges::any_of(keys, [](const std::string& key) { return Contains(key, ".damaged-"); });
+    SetText(damagedText, Trl::GetFormat(files ? "tDamagedStoreInfo" : "tDamagedCareerInfo",
+                                        fmt::format("{}", fmt::join(keys, ", ")), Preferences::Folder().string()));
+    SetActive(mainScreen, false);
+    SetActive(damagedWindow, true);
+    return true;
+}
+
+void SelectNationMenu::OnDamagedSeen() {
+    SetActive(damagedWindow, false);
+    SetActive(mainScreen, true);
+    if (std::exchange(startAfterDamaged, false)) OnStartGame();
 }
 
 bool SelectNationMenu::RowFitsScreen() const {
@@ -48,6 +78,10 @@ bool SelectNationMenu::RowFitsScreen() const {
 
 void SelectNationMenu::OnStartGame() {
     if (loading) return;
+    if (TellOfSetAside(SaveWrapper::TakeSetAside())) {
+        startAfterDamaged = true;
+        return;
+    }
     const bool canTilt =
         Platform::haveAccelerometer() && !Platform::console() && !ControllerInput::HaveUIInputFromJoystick();
     if (Player::Career().finishedMissions > 0 || !canTilt) {

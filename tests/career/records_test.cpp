@@ -9,6 +9,8 @@
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
+#include "foundation/storage/record_fields.h"
+#include "missions/tutorial/tutorial.h"
 #include "support/game_test.h"
 
 namespace dovrask {
@@ -116,6 +118,22 @@ TEST(Records, RubbishInAnyFieldIsHarmless) {
                 }
             }
         }
+    }
+}
+
+// A step below the first would hide the base's tabs for good; a record of many megabytes would take gigabytes to split
+// and be copied whole beside itself.
+TEST(Records, AStepOutOfRangeOrAHugeRecordIsSetAsideAndItsCopyIsBounded) {
+    NationRecord negative = *NationRecord::Parse(kCareer);
+    negative.tutorialStep = -5;
+    const std::string huge = kCareer + std::string(100'000'000, '7');
+    for (const std::string& stored : {negative.ToText(), huge}) {
+        Preferences::DeleteAll();
+        Preferences::SetString("Save_DV_0", stored);
+        Player::SetNation(eNation::us);
+        EXPECT_EQ(Tutorial::GetStep(), 0);
+        const std::string aside = Preferences::GetString("Save_DV_0_damaged");
+        EXPECT_EQ(aside, stored.substr(0, FieldReader::kLongestRecord));
     }
 }
 

@@ -98,6 +98,7 @@ TEST_F(PreferencesTest, AFullDiskIsLoggedAndTheEarlierSaveSurvives) {
     Preferences::SetString("career", std::string(200'000, 'x'));
     EXPECT_FALSE(Preferences::Flush());
     EXPECT_TRUE(HasLogged("store.db cannot be written"));
+    EXPECT_EQ(Preferences::LastFault(), Preferences::Fault::diskFull);
     EXPECT_FALSE(Preferences::Flush()) << "the change waits to be written";
 
     Preferences::Close();
@@ -105,6 +106,26 @@ TEST_F(PreferencesTest, AFullDiskIsLoggedAndTheEarlierSaveSurvives) {
     ASSERT_TRUE(Preferences::Open(folder));
     EXPECT_EQ(Preferences::GetString("career"), "before");
     EXPECT_FALSE(HasLogged("damaged"));
+}
+
+// What the player is told: the fault stays until a write succeeds, and a later change or the quit tries again.
+TEST_F(PreferencesTest, AStoreThatIsABrokenLinkIsAFaultUntilAWriteSucceeds) {
+    Reopen();
+    fs::remove(folder / "store.db");
+    fs::create_symlink(folder / "gone" / "store.db", folder / "store.db");
+    Preferences::SetString("career", "won");
+    EXPECT_FALSE(Preferences::Flush());
+    EXPECT_EQ(Preferences::LastFault(), Preferences::Fault::cannotOpen);
+
+    fs::create_directory(folder / "gone");
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(Preferences::LastFault(), Preferences::Fault::none);
+    Preferences::Close();
+    fs::remove(folder / "store.db");
+    fs::rename(folder / "gone" / "store.db", folder / "store.db");
+    fs::remove_all(folder / "gone");
+    ASSERT_TRUE(Preferences::Open(folder));
+    EXPECT_EQ(Preferences::GetString("career"), "won");
 }
 
 TEST_F(PreferencesTest, AFolderThatIsTakenOrUnwritableIsRefused) {

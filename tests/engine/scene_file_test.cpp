@@ -1,4 +1,8 @@
+#include <fstream>
+
+#include "engine/assets/resources.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/application.h"
 #include "engine/probe.h"
 
 namespace dovrask {
@@ -58,6 +62,34 @@ TEST_F(SceneFileTest, EveryFaultNamesItsLine) {
     for (const auto& [line, error] : cases) {
         ExpectError("stage:2: " + error);
         Stage("- name: A\n  " + line);
+    }
+}
+
+// A scene cut off half-way names what it has lost: built, its components would be left without what they were given.
+TEST_F(SceneFileTest, AMissingOrDamagedSceneIsRefusedAndTheOneInPlayStays) {
+    const std::filesystem::path folder = Application::DataFolder() / "pack";
+    std::filesystem::create_directories(folder / "scenes");
+    const std::pair<std::string, std::string> scenes[] = {
+        {"whole", "- {name: Whole}"},
+        {"cut", "- {name: Cut, Probe: {other: /Cut/Lost}}\n"},
+        {"garbled", "- {name: Garbled, at: [0"},
+    };
+    for (const auto& [name, text] : scenes) std::ofstream(folder / "scenes" / (name + ".yaml")) << text;
+    ASSERT_TRUE(Resources::Mount(folder, "pack"));
+    Scene::Load("whole");
+    Step();
+    ASSERT_TRUE(Scene::Is("whole"));
+
+    ExpectError("no object at '/Cut/Lost'");
+    ExpectError("pack/scenes/garbled.yaml:1");
+    ExpectError("is damaged");
+    ExpectError("There is no scene 'absent'");
+    for (const char* name : {"cut", "garbled", "cut", "absent"}) {
+        Scene::Load(name);
+        Step();
+        EXPECT_TRUE(Scene::Is("whole")) << name;
+        EXPECT_TRUE(Scene::Find("Whole")) << name;
+        EXPECT_FALSE(Application::IsQuitting());
     }
 }
 

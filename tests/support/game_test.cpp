@@ -9,6 +9,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/http.h"
 #include "engine/platform/input_queue.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_builder.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/deployment.h"
@@ -37,6 +38,8 @@ void Hear(eLogLevel level, std::string_view line) {
 /// What a test may have left behind in the game's singletons, put back as it is when the program starts.
 void ForgetTheLastTest() {
     Log::Forget();
+    Application::Forget();
+    Scene::Forget();
     Random::Seed(0);
     Clock::Forget();
     Http::Trust({});

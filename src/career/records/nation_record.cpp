@@ -36,7 +36,7 @@ std::optional<NationRecord> NationRecord::Parse(std::string_view text) {
     fields.Numbers(record.cash, 0, std::numeric_limits<int>::max());
     record.repairsDone = fields.Number(0, kLargestStoredLevel);
     record.finishedMissions = fields.Number(0, kMostMissions);
-    record.tutorialStep = fields.Number();
+    record.tutorialStep = fields.Natural();
     fields.Numbers(record.nextMissions, 0, kMostMissions);
     record.countryID = fields.Number();
     record.premium = fields.Block<PremiumRecord>();

@@ -19,6 +19,10 @@ void Application::Quit() {
 bool Application::IsQuitting() {
     return quitting;
 }
+void Application::Forget() {
+    quitting = false;
+    targetFrameRate = 0;
+}
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     targetFrameRate = std::max(framesPerSecond, 0);

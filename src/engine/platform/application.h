@@ -12,6 +12,8 @@ public:
     /// Ends the program after this frame, through the disabled and destroyed hooks and a write of the store.
     static void Quit();
     static bool IsQuitting();
+    /// For tests: as the program started, not quitting and with no frame rate set.
+    static void Forget();
 
     /// The most frames a second; 0 for as many as the monitor shows.
     static void SetTargetFrameRate(int framesPerSecond);

@@ -1,5 +1,6 @@
 #include "engine/platform/preferences.h"
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <variant>
@@ -54,6 +55,26 @@ public:
 
     const char* Problem() const { return sqlite3_errmsg(connection); }
 
+    /// The system's reason comes first: a write beyond the size that a file may have is a full disk too.
+    Preferences::Fault Fault() const {
+        switch (sqlite3_system_errno(connection)) {
+            case ENOSPC:
+            case EFBIG:
+            case EDQUOT: return Preferences::Fault::diskFull;
+            case EROFS:
+            case EACCES:
+            case EPERM: return Preferences::Fault::readOnly;
+            default: break;
+        }
+        switch (sqlite3_errcode(connection) & 0xff) {
+            case SQLITE_READONLY:
+            case SQLITE_PERM: return Preferences::Fault::readOnly;
+            case SQLITE_FULL: return Preferences::Fault::diskFull;
+            case SQLITE_CANTOPEN: return Preferences::Fault::cannotOpen;
+            default: return Preferences::Fault::other;
+        }
+    }
+
 private:
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
@@ -93,13 +114,16 @@ private:
 Values& values = *new Values;
 fs::path storeFolder;
 bool changed = false;
+Preferences::Fault lastFault = Preferences::Fault::none;
+std::vector<fs::path>& setAside = *new std::vector<fs::path>;
 std::function<void(bool written)>& watcher = *new std::function<void(bool)>;
 
-bool Write(const fs::path& file) {
+/// The fault, or `none` if the file was written.
+Preferences::Fault Write(const fs::path& file) {
     Database database(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (database.WriteAll(values)) return true;
+    if (database.WriteAll(values)) return Preferences::Fault::none;
     Log::Warning("Store: {} cannot be written: {}", file.filename().string(), database.Problem());
-    return false;
+    return database.Fault();
 }
 
 void SetAside(const fs::path& file) {
@@ -110,6 +134,7 @@ void SetAside(const fs::path& file) {
     Log::Warning("Store: {} is damaged and is kept as {}", file.filename().string(), aside.filename().string());
     fs::rename(file.string() + "-journal", aside.string() + "-journal", error);
     fs::rename(file, aside, error);
+    setAside.push_back(aside);
 }
 
 std::optional<Values> ReadOrSetAside(const fs::path& file) {
@@ -181,11 +206,29 @@ std::string Preferences::Show(std::string_view key) {
 bool Preferences::Flush() {
     if (!changed || storeFolder.empty()) return true;
     if (watcher) watcher(false);
-    if (!Write(storeFolder / kStoreFile)) return false;
+    const Fault fault = Write(storeFolder / kStoreFile);
+    if (fault != Fault::none) {
+        lastFault = fault;
+        return false;
+    }
     if (watcher) watcher(true);
+    if (lastFault != Fault::none) Log::Info("Store: written again");
+    lastFault = Fault::none;
     changed = false;
     Write(storeFolder / kCopyFile);
     return true;
+}
+
+Preferences::Fault Preferences::LastFault() {
+    return lastFault;
+}
+
+const std::vector<fs::path>& Preferences::SetAsideFiles() {
+    return setAside;
+}
+
+const fs::path& Preferences::Folder() {
+    return storeFolder;
 }
 
 void Preferences::WatchWrites(std::function<void(bool written)> newWatcher) {
@@ -194,6 +237,8 @@ void Preferences::WatchWrites(std::function<void(bool written)> newWatcher) {
 
 bool Preferences::Open(const fs::path& folder) {
     storeFolder = folder;
+    lastFault = Fault::none;
+    setAside.clear();
     const auto stored = ReadOrSetAside(folder / kStoreFile);
     const auto copy = ReadOrSetAside(folder / kCopyFile);
     if (!stored && copy) Log::Warning("Store: using the last good copy");

@@ -31,6 +31,14 @@ public:
     /// False, with a line in the log, if the changes could not be written; they are then tried again next time.
     static bool Flush();
 
+    /// Why the last write of the store failed, or `none` once one has succeeded. The interface tells the player.
+    enum class Fault { none, readOnly, diskFull, cannotOpen, other };
+    static Fault LastFault();
+    /// The damaged store files that the last `Open` set aside, by their new names.
+    static const std::vector<std::filesystem::path>& SetAsideFiles();
+    /// Where the store is kept; empty while it is in memory only.
+    static const std::filesystem::path& Folder();
+
     /// Told before each write of the store file, and after it if it succeeded: for tools that check what a kill of
     /// the game can lose.
     static void WatchWrites(std::function<void(bool written)> watcher);

@@ -1,5 +1,8 @@
 #include "engine/scene/scene.h"
 
+#include <set>
+
+#include "engine/platform/application.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene_builder.h"
 
@@ -15,8 +18,14 @@ std::string currentName;
 int loadedSoFar = 0;
 const ResourceFile* requested = nullptr;
 std::vector<LoadListener> loadListeners;
+std::set<const ResourceFile*> damaged;
+std::string refusal;
 
 }  // namespace
+
+const std::string& Scene::Refusal() {
+    return refusal;
+}
 
 const std::string& Scene::Name() {
     return currentName;
@@ -37,23 +46,55 @@ const std::vector<Object*>& Scene::Roots() {
 
 void Scene::Load(std::string_view name) {
     const ResourceFile* file = Resources::Find(eResource::scenes, name);
-    if (!file) return Log::Error("There is no scene '{}'", name);
+    if (!file) return Refuse(fmt::format("There is no scene '{}'.", name));
     requested = file;
+}
+
+void Scene::Refuse(std::string problem) {
+    Log::Error("{}", problem);
+    // The first scene only leads on to the next, so without that one the game cannot go on.
+    if (currentName.empty() || Is(Resources::Project()["firstScene"].text)) {
+        refusal = std::move(problem);
+        Application::Quit();
+    }
 }
 
 void Scene::WhenLoaded(Component& owner, std::function<void()> listener) {
     loadListeners.push_back({owner, std::move(listener)});
 }
 
+void Scene::Forget() {
+    currentName.clear();
+    loadedSoFar = 0;
+    requested = nullptr;
+    damaged.clear();
+    refusal.clear();
+}
+
 void Scene::LoadIfRequested() {
     const ResourceFile* file = std::exchange(requested, nullptr);
     if (!file) return;
+
+    // A scene that does not read whole, or that names what it lacks, would leave its components without what they
+    // were promised: it is built beside the one in play, and refused before that one goes.
+    int faults = damaged.contains(file) ? 1 : 0;
+    Object* built = nullptr;
+    {
+        const Log::Subscription counting(
+            [&](eLogLevel level, std::string_view) { faults += level == eLogLevel::error; });
+        built = &SceneBuilder::BuildScene(Resources::Parsed(*file));
+    }
+    if (faults > 0) {
+        damaged.insert(file);
+        LifeCycle::Delete(*built);
+        return Refuse(fmt::format("The scene {} is damaged, and the game goes on without it.", file->source));
+    }
 
     LifeCycle::DestroyScene();
     ++loadedSoFar;
     currentName = file->key;
     Log::Info("Scene: {}", currentName);
-    SceneBuilder::Launch(SceneBuilder::BuildScene(Resources::Parsed(*file)));
+    SceneBuilder::Launch(*built);
 
     std::erase_if(loadListeners, [](const LoadListener& listener) { return !listener.owner; });
     for (const LoadListener& listener : std::vector(loadListeners)) listener.call();

@@ -14,7 +14,11 @@ public:
     static int Count();
 
     /// Replaces the scene at the end of the frame; the caller goes on. Case is ignored, and the last request holds.
+    /// A scene that is missing or damaged is refused, with an error, and the one in play stays; from the first scene,
+    /// which only leads on, the game then quits.
     static void Load(std::string_view name);
+    /// Why the game quit for want of a scene; empty otherwise.
+    static const std::string& Refusal();
     static bool Exists(std::string_view name);
 
     /// Calls the listener after each scene's created and enabled hooks, for as long as its owner lives.
@@ -49,6 +53,11 @@ public:
 
     /// For the frame loop: carries out a pending load.
     static void LoadIfRequested();
+    /// For tests: as the program started, with no scene loaded or refused.
+    static void Forget();
+
+private:
+    static void Refuse(std::string problem);
 };
 
 /// Object trees kept apart from any scene, to be read and copied. They run no hooks and outlive scenes.

@@ -50,11 +50,17 @@ private:
 /// whole reading as failed, so the caller need only ask once, at the end. The text must outlive the reader.
 class FieldReader {
 public:
-    FieldReader(std::string_view text, char separator) : fields(Split(text, separator)) {}
+    /// A career holds a few kilobytes. A longer text is not what the game wrote, and splitting it would take many
+    /// times its size.
+    static constexpr size_t kLongestRecord = 1 << 20;
+
+    FieldReader(std::string_view text, char separator)
+        : fields(text.size() <= kLongestRecord ? Split(text, separator) : std::vector<std::string_view>()),
+          failed(fields.empty()) {}
 
     /// Forgets the empty piece after the last separator.
     FieldReader& DropEnding() {
-        if (fields.back().empty()) fields.pop_back();
+        if (!fields.empty() && fields.back().empty()) fields.pop_back();
         return *this;
     }
 

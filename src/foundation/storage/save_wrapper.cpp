@@ -8,6 +8,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
 #include "foundation/platform/platform.h"
+#include "foundation/storage/record_fields.h"
 
 namespace dovrask {
 namespace {
@@ -20,16 +21,24 @@ constexpr float kWriteDelaySeconds = 3;
 bool changed = false;
 std::optional<float> changeSeenAt;
 std::optional<Json> document;  // read when first wanted
+std::vector<std::string> setAside;
 
-/// An earlier damaged text is worth as much as a later one, so each gets a key of its own.
+/// An earlier damaged text is worth as much as a later one, so each gets a key of its own. Of a text far longer than
+/// any record, the beginning is enough to see what went wrong, and the rest would only fill the disk.
 template <class Store>
 void KeepDamaged(std::string_view key) {
-    const std::string text = Store::GetString(key);
+    std::string text = Store::GetString(key);
+    if (text.size() > FieldReader::kLongestRecord) {
+        Log::Warning("The save '{}' holds {} bytes; the first {} are kept", key, text.size(),
+                     FieldReader::kLongestRecord);
+        text.resize(FieldReader::kLongestRecord);
+    }
     std::string spare = fmt::format("{}_damaged", key);
     for (int n = 2; Store::HasKey(spare) && Store::GetString(spare) != text; ++n) {
         spare = fmt::format("{}_damaged{}", key, n);
     }
     Store::SetString(spare, text);
+    setAside.push_back(spare);
     Log::Warning("The save '{}' cannot be read; it is kept as '{}'", key, spare);
 }
 
@@ -139,6 +148,10 @@ void SaveWrapper::Forget() {
 void SaveWrapper::SetAside(std::string_view key) {
     KeepDamaged<SaveWrapper>(key);
     Save();
+}
+
+std::vector<std::string> SaveWrapper::TakeSetAside() {
+    return std::exchange(setAside, {});
 }
 
 void SaveWrapper::WhenStarted() {

@@ -31,6 +31,8 @@ public:
 
     /// Keeps a text that could not be read under a second key, where nothing overwrites it.
     static void SetAside(std::string_view key);
+    /// The second keys of what was set aside since the last call, for the player to be told.
+    static std::vector<std::string> TakeSetAside();
 
 private:
     void WhenStarted() override;
