@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "engine/assets/resources.h"
+#include "engine/core/encoding.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
 
 namespace dovrask {
 namespace {
@@ -66,6 +68,14 @@ void Platform::Select(const BuildFlags& flags, std::unique_ptr<AndroidBridge> br
     build = flags;
     device = {};
     if (bridge) device.bridge = std::move(bridge);
+}
+
+std::string Platform::DeviceUniqueIdentifier() {
+    constexpr std::string_view kKey = "DeviceUniqueIdentifier";
+    if (std::string known = Preferences::GetString(kKey); !known.empty()) return known;
+    const std::string made = SecretHex(16);
+    Preferences::SetString(kKey, made);
+    return made;
 }
 
 bool Platform::udp_huawei() {
