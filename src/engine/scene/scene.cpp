@@ -46,17 +46,23 @@ void Scene::WhenLoaded(Component& owner, std::function<void()> listener) {
 }
 
 void Scene::LoadIfRequested() {
-    const ResourceFile* file = std::exchange(requested, nullptr);
-    if (!file) return;
+    // A scene may ask for the next one while it is being built or announced: that one comes before any update.
+    constexpr int kMostInARow = 8;
+    for (int row = 0; const ResourceFile* file = std::exchange(requested, nullptr); ++row) {
+        if (row == kMostInARow) {
+            Log::Error("Scene: {} scenes in a row have each asked for another; {} waits a frame", row, file->key);
+            requested = file;
+            return;
+        }
+        LifeCycle::DestroyScene();
+        ++loadedSoFar;
+        currentName = file->key;
+        Log::Info("Scene: {}", currentName);
+        SceneBuilder::Launch(SceneBuilder::BuildScene(Resources::Parsed(*file)));
 
-    LifeCycle::DestroyScene();
-    ++loadedSoFar;
-    currentName = file->key;
-    Log::Info("Scene: {}", currentName);
-    SceneBuilder::Launch(SceneBuilder::BuildScene(Resources::Parsed(*file)));
-
-    std::erase_if(loadListeners, [](const LoadListener& listener) { return !listener.owner; });
-    for (const LoadListener& listener : std::vector(loadListeners)) listener.call();
+        std::erase_if(loadListeners, [](const LoadListener& listener) { return !listener.owner; });
+        for (const LoadListener& listener : std::vector(loadListeners)) listener.call();
+    }
 }
 
 Object* Scene::Find(std::string_view path) {
