@@ -1,10 +1,10 @@
 #include "cloud/cloud_save_requests.h"
 
 #include "cloud/cloud_save_config.h"
+#include "cloud/cloud_save_game_interface.h"
 #include "cloud/cloud_save_user_session.h"
 #include "cloud/cloud_save_utils.h"
 #include "engine/scene/type_builder.h"
-#include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 
 namespace dovrask {
@@ -242,7 +242,8 @@ std::optional<HttpFields> CloudSave_ServerCoroutine_SendResetPassword::Form() co
     if (email.empty()) return std::nullopt;
     HttpFields form = CommonForm("SendResetPassword");
     form.emplace_back("Mail", CloudSave_Utils::AES_encrypt(email));
-    form.emplace_back("lang", Trl::GetLanguage());
+    const auto* game = CloudSave_GameInterface::instance;
+    form.emplace_back("lang", game ? game->GetTextsLanguageID() : "");
     return form;
 }
 
