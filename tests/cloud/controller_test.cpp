@@ -109,6 +109,55 @@ TEST_F(SlowServerTest, ALoginThatTakesTooLongIsGivenUpAndSaysSo) {
     EXPECT_FALSE(Session::IsLoggedIn());
 }
 
+/// Whether an upload is on its way; each request is an object named after it.
+int Uploads() {
+    return static_cast<int>(Scene::FindAll<CloudSave_ServerCoroutine>().size());
+}
+
+TEST(CloudController, UploadsWaitForTheServersDelayUnlessTheCareerAskedAndNeverRunInTheAccountScene) {
+    Stage("[{name: Adapter, CloudSave_Game: }, {name: Controller, CloudSave_Controller: }]");
+    CloudSave_Controller& controller = *CloudSave_Controller::Existing();
+    Session::logged_email = kTester;
+    Session::logged_password = Credential("tester");
+    ExpectError("the server can't be reached");
+    const auto attempt = [] {
+        CloudSave_Controller::TrySendChangedLocalSave();
+        const int sent = Uploads();
+        Step(3);
+        return sent;
+    };
+    Clock::Set({2026, 5, 2, 12});
+    EXPECT_EQ(attempt(), 1);
+    Clock::Set({2026, 5, 2, 12, 0, 50});
+    EXPECT_EQ(attempt(), 0);
+    Clock::Set({2026, 5, 2, 12, 1, 1});
+    EXPECT_EQ(attempt(), 1);
+    CloudSave_Controller::ResetLastSendTime();
+    EXPECT_EQ(attempt(), 1);
+
+    // An upload that a newer one replaced is cleared away too when it ends.
+    CloudSave_Controller::TrySendDeletedSave();
+    CloudSave_Controller::TrySendDeletedSave();
+    EXPECT_EQ(Uploads(), 2);
+    Step(3);
+    EXPECT_EQ(Uploads(), 0);
+
+    controller.loginScreen = Scene::Find("Adapter");
+    CloudSave_Controller::ResetLastSendTime();
+    EXPECT_EQ(attempt(), 0);
+}
+
+TEST(CloudController, AnUploadKeepsThePropertiesThatOnlyTheServerGives) {
+    Stage("[{name: Controller, CloudSave_Controller: }]");
+    Session::cloudSaves.AddSave("Custom_5", "old", {{"title", "QQ=="}, {"rating_avrg", "4.50"}});
+    CloudSave_Saves sent;
+    sent.AddSave("custom_5", "new", {{"title", "Qg=="}});
+    CloudSave_Controller::Existing()->OnSendSaveToCloud(nullptr, sent);
+    EXPECT_THAT(Session::cloudSaves.GetSaveProperties("Custom_5"),
+                testing::ElementsAre(testing::Pair("title", "Qg=="), testing::Pair("rating_avrg", "4.50")));
+    EXPECT_EQ(Session::cloudSaves.GetSave("Custom_5"), "new");
+}
+
 }  // namespace
 
 }  // namespace dovrask
