@@ -44,7 +44,29 @@ bool IsLaterDay(const DateTime& first, const DateTime& now) {
 }  // namespace
 
 void CloudSave_Controller::Describe(TypeBuilder<CloudSave_Controller>& type) {
-    type.Field("loginScreen", &CloudSave_Controller::loginScreen);
+    using Self = CloudSave_Controller;
+    type.Field("cloudInfoScreen", &Self::cloudInfoScreen)
+        .Field("cloudInfoScreenLogin", &Self::cloudInfoScreenLogin)
+        .Field("loginScreen", &Self::loginScreen)
+        .Field("autoLoginScreen", &Self::autoLoginScreen)
+        .Field("menuScreen", &Self::menuScreen)
+        .Field("changePasswordScreen", &Self::changePasswordScreen)
+        .Field("resetPasswordScreen", &Self::resetPasswordScreen)
+        .Field("messageScreen", &Self::messageScreen)
+        .Field("settingsScreen", &Self::settingsScreen)
+        .Field("deleteAccountScreen", &Self::deleteAccountScreen)
+        .Field("redeemCodeScreen", &Self::redeemCodeScreen)
+        .Field("termsOfUseScreen", &Self::termsOfUseScreen);
+}
+
+std::vector<CloudSave_Screen*> CloudSave_Controller::Screens() const {
+    return {cloudInfoScreen.Get(), cloudInfoScreenLogin.Get(), loginScreen.Get(),         autoLoginScreen.Get(),
+            menuScreen.Get(),      changePasswordScreen.Get(), resetPasswordScreen.Get(), messageScreen.Get(),
+            settingsScreen.Get(),  deleteAccountScreen.Get(),  redeemCodeScreen.Get(),    termsOfUseScreen.Get()};
+}
+
+void CloudSave_Controller::BackToMenu() {
+    if (Game()) Game()->BackToMainMenuScene();
 }
 
 CloudSave_Controller& CloudSave_Controller::Instance() {
@@ -70,6 +92,23 @@ bool CloudSave_Controller::WillOpenCloudStorageScene() {
     return (first && IsLaterDay(*first, Clock::Local())) || Store::HasKey(Store::prefsKeyEmail);
 }
 
+void CloudSave_Controller::StartFirstScreen() {
+    if (!loginScreen) return;
+    for (CloudSave_Screen* screen : Screens()) SetActive(screen, false);
+    currentScreen = nullptr;
+    const bool firstEntry = firstRun;
+    if (FirstEntryGoesToMenu()) return BackToMenu();
+    if (Game()) Game()->OnShowCloudScreens();
+    if (!Session::IsLoggedIn() || Session::everyCloudEnterLoginsToServer) {
+        if (HasStoredLogin() || Session::IsLoggedIn()) return ShowLoginScreen(true, false);
+        manualFirstLoginScreen = firstEntry;
+        if (!firstEntry || Store::HasKey(Store::prefsKeyEmail)) return ShowScreen(loginScreen.Get());
+        if (Store::GetInt(Store::prefsKeyInfoScreenCount) > 1) return BackToMenu();
+        return ShowScreen(cloudInfoScreen.Get());
+    }
+    ShowScreen(menuScreen.Get());
+}
+
 bool CloudSave_Controller::FirstEntryGoesToMenu() {
     if (!std::exchange(firstRun, false)) return false;
     const DateTime now = Clock::Local();
@@ -91,6 +130,103 @@ bool CloudSave_Controller::FirstEntryGoesToMenu() {
 void CloudSave_Controller::SetLastStoreTime() {
     lastStoreTime = Clock::Local();
     lastStoreTimeValid = true;
+}
+
+void CloudSave_Controller::ShowScreen(CloudSave_Screen* screen) {
+    if (currentScreen) currentScreen->DeactivateScreen();
+    currentScreen = screen;
+    if (screen) screen->ActivateScreen();
+}
+
+void CloudSave_Controller::ShowLoginScreen(bool autoLogin, bool manualFirstLogin) {
+    manualFirstLoginScreen = !autoLogin && manualFirstLogin;
+    ShowScreen(autoLogin ? autoLoginScreen.Get() : loginScreen.Get());
+}
+
+void CloudSave_Controller::ShowMessageScreen(std::string_view text, bool okcancel, bool warning,
+                                             CloudSave_Screen* backToScreen, std::function<void(bool)> resultCallback) {
+    ShowScreen(messageScreen.Get());
+    if (messageScreen) messageScreen->Init(text, okcancel, warning, backToScreen, std::move(resultCallback));
+}
+
+void CloudSave_Controller::On_MessageScreen_Closed(CloudSave_Screen* backToScreen,
+                                                   const std::function<void(bool)>& resultCallback, bool result) {
+    ShowScreen(backToScreen);
+    if (resultCallback) resultCallback(result);
+}
+
+void CloudSave_Controller::ShowTermsOfUseScreen(std::string_view email, std::string_view credential, bool newsletter) {
+    ShowScreen(termsOfUseScreen.Get());
+    if (termsOfUseScreen) termsOfUseScreen->Init(email, credential, newsletter);
+}
+
+void CloudSave_Controller::On_CloudInfo_No() {
+    Store::SetInt(Store::prefsKeyInfoScreenCount, Store::GetInt(Store::prefsKeyInfoScreenCount) + 1);
+    manualFirstLoginScreen = false;
+    BackToMenu();
+}
+
+void CloudSave_Controller::On_LoginScreen_Back() {
+    manualFirstLoginScreen = false;
+    BackToMenu();
+}
+
+void CloudSave_Controller::On_LoginScreen_FailedAutoLogin() {
+    manualFirstLoginScreen = false;
+    const CloudSave_InfoMessage* line = autoLoginScreen ? autoLoginScreen->GetInfoMessage() : nullptr;
+    const std::string text = line ? line->GetText() : "";
+    const bool warning = line && line->IsWarning();
+    ShowScreen(loginScreen.Get());
+    if (loginScreen) loginScreen->SetInfoMessageText(text, warning);
+}
+
+void CloudSave_Controller::OnSelectScreen_ShowLogin(bool showRegister) {
+    ShowScreen(loginScreen.Get());
+    if (!loginScreen) return;
+    showRegister ? loginScreen->OnClickSwitchRegister(true) : loginScreen->OnClickSwitchLogin(true);
+}
+
+void CloudSave_Controller::On_LoginScreen_LoggedIn() {
+    if (manualFirstLoginScreen && !Store::HasKey(Store::prefsKeyNoAutologinNextTime)) {
+        manualFirstLoginScreen = false;
+        BackToMenu();
+    } else {
+        ShowScreen(menuScreen.Get());
+    }
+    Store::DeleteKey(Store::prefsKeyNoAutologinNextTime);
+}
+
+void CloudSave_Controller::On_LoginScreen_ResetPassword() {
+    ShowScreen(resetPasswordScreen.Get());
+    if (resetPasswordScreen) resetPasswordScreen->backToSettings = false;
+}
+
+void CloudSave_Controller::On_MenuScreen_Logout() {
+    Store::SetInt(Store::prefsKeyNoAutologinNextTime, 1);
+    Session::clearUserAndSession();
+    Store::DeleteKey(Store::prefsKeyPassword);
+    manualFirstLoginScreen = false;
+    ShowScreen(loginScreen.Get());
+}
+
+void CloudSave_Controller::On_ResetPasswordScreen_Back(bool backToSettings) {
+    ShowScreen(backToSettings ? static_cast<CloudSave_Screen*>(settingsScreen.Get()) : loginScreen.Get());
+}
+
+void CloudSave_Controller::On_SettingsScreen_ResetPassword() {
+    ShowScreen(resetPasswordScreen.Get());
+    if (resetPasswordScreen) resetPasswordScreen->backToSettings = true;
+}
+
+void CloudSave_Controller::On_DeleteAccountScreen_Deleted() {
+    Store::SetInt(Store::prefsKeyNoAutologinNextTime, 1);
+    Session::clearUserAndSession();
+    Store::DeleteKey(Store::prefsKeyEmail);
+    Store::DeleteKey(Store::prefsKeyPassword);
+    Store::Save();
+    if (!messageScreen) return;
+    manualFirstLoginScreen = false;
+    ShowMessageScreen(CloudSave_Screen::TranslateText("tCloudInfoAccountDeleted"), false, false, loginScreen.Get(), {});
 }
 
 void CloudSave_Controller::SendChangedLocalSave() {
@@ -137,21 +273,29 @@ void CloudSave_Controller::OnEndCoroutine(CloudSave_ServerCoroutine& request) {
     request.Destroy();
 }
 
-void CloudSave_Controller::OnReceivedCloudSave(const Object* onScreen, const CloudSave_Saves& cloudSaves,
+void CloudSave_Controller::OnReceivedCloudSave(const CloudSave_Screen* onScreen, const CloudSave_Saves& cloudSaves,
                                                bool compareAndImport) {
     Session::cloudSaveReceived = true;
     Session::cloudSaves.Copy(cloudSaves);
-    if (!compareAndImport || !Game()) return;
-    static_cast<void>(onScreen);
+    // The account menu settles its own downloads.
+    if (!compareAndImport || !Game() || (onScreen && onScreen == menuScreen.Get())) return;
     switch (Game()->CompareSave(Session::cloudSaves, Game()->ExportGameSaves())) {
-        case Compare::Conflict: ShowConflictMessage(); break;
+        case Compare::Conflict:
+            // A first login goes back to the main menu, where the box can show once it has loaded.
+            if (onScreen && onScreen == loginScreen.Get() && manualFirstLoginScreen &&
+                !Store::HasKey(Store::prefsKeyNoAutologinNextTime)) {
+                showConflictMessageAfterLoadLevel = true;
+            } else {
+                ShowConflictMessage();
+            }
+            break;
         case Compare::Worse: SendChangedLocalSave(); break;
         case Compare::Better: Game()->ImportGameSave(Session::cloudSaves); break;
         case Compare::Equal: break;
     }
 }
 
-void CloudSave_Controller::OnSendSaveToCloud(const Object*, const CloudSave_Saves& localSaves) {
+void CloudSave_Controller::OnSendSaveToCloud(const CloudSave_Screen*, const CloudSave_Saves& localSaves) {
     Session::cloudSaveReceived = true;
     const CloudSave_Saves previous = Session::cloudSaves;
     Session::cloudSaves.Copy(localSaves);
@@ -202,12 +346,26 @@ void CloudSave_Controller::InfoMessage(std::string_view strMsg1, std::string_vie
 void CloudSave_Controller::WhenCreated() {
     Scene::WhenLoaded(*this, [this] { AfterSceneLoad(); });
     if (instance) {
+        // The account scene entered again: its fresh screens go to the controller of the run.
+        instance->cloudInfoScreen = cloudInfoScreen;
+        instance->cloudInfoScreenLogin = cloudInfoScreenLogin;
         instance->loginScreen = loginScreen;
+        instance->autoLoginScreen = autoLoginScreen;
+        instance->menuScreen = menuScreen;
+        instance->changePasswordScreen = changePasswordScreen;
+        instance->resetPasswordScreen = resetPasswordScreen;
+        instance->messageScreen = messageScreen;
+        instance->settingsScreen = settingsScreen;
+        instance->deleteAccountScreen = deleteAccountScreen;
+        instance->redeemCodeScreen = redeemCodeScreen;
+        instance->termsOfUseScreen = termsOfUseScreen;
+        instance->startFirtScreen = true;
         destroyingUnwantedThis = true;
         return object().Destroy();
     }
     instance = this;
     object().Persist();
+    StartFirstScreen();
 }
 
 void CloudSave_Controller::WhenDestroyed() {
@@ -216,6 +374,7 @@ void CloudSave_Controller::WhenDestroyed() {
 
 void CloudSave_Controller::Update() {
     if (destroyingUnwantedThis) return;
+    if (std::exchange(startFirtScreen, false)) StartFirstScreen();
     if (std::exchange(showConflictMessageAfterLoadLevel, false)) ShowConflictMessage();
     const float now = Time::Now();
     if (backgroundLoginCoroutine && now > backgroundLoginStartTime + CloudSave_Config::backgroundLoginTimeout) {

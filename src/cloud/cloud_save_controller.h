@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cloud/cloud_save_game_interface.h"
+#include "cloud/cloud_save_screens.h"
 #include "cloud/cloud_save_server_coroutine.h"
 #include "engine/platform/clock.h"
 #include "engine/scene/ref.h"
@@ -40,12 +41,42 @@ public:
     /// The first-entry part of choosing what to show, for a player who comes to the account scene at start-up.
     /// Gives true when the main menu follows at once (a background login may then be under way).
     bool FirstEntryGoesToMenu();
+    /// Chooses the screen to show, or goes back to the main menu.
+    void StartFirstScreen();
 
     void SetLastStoreTime();
-    void OnReceivedCloudSave(const Object* onScreen, const CloudSave_Saves& cloudSaves, bool compareAndImport);
-    void OnSendSaveToCloud(const Object* onScreen, const CloudSave_Saves& localSaves);
+    void ShowScreen(CloudSave_Screen* screen);
+    void ShowLoginScreen(bool autoLogin, bool manualFirstLogin);
+    void ShowMessageScreen(std::string_view text, bool okcancel, bool warning, CloudSave_Screen* backToScreen,
+                           std::function<void(bool)> resultCallback);
+    void On_MessageScreen_Closed(CloudSave_Screen* backToScreen, const std::function<void(bool)>& resultCallback,
+                                 bool result);
+    void ShowTermsOfUseScreen(std::string_view email, std::string_view credential, bool newsletter);
+    void OnReceivedCloudSave(const CloudSave_Screen* onScreen, const CloudSave_Saves& cloudSaves,
+                             bool compareAndImport);
+    void OnSendSaveToCloud(const CloudSave_Screen* onScreen, const CloudSave_Saves& localSaves);
     void ShowConflictMessage();
-    void ShowConflictMessageAfterLoad() { showConflictMessageAfterLoadLevel = true; }
+
+    // Where the screens' buttons lead.
+    void On_CloudInfo_Yes() { ShowScreen(loginScreen.Get()); }
+    void On_CloudInfo_No();
+    void On_LoginScreen_Back();
+    void On_LoginScreen_ShowInfo() { ShowScreen(cloudInfoScreenLogin.Get()); }
+    void On_LoginScreen_FailedAutoLogin();
+    void OnSelectScreen_ShowLogin(bool showRegister);
+    void On_LoginScreen_LoggedIn();
+    void On_LoginScreen_ResetPassword();
+    void On_MenuScreen_Back() { BackToMenu(); }
+    void On_MenuScreen_Settings() { ShowScreen(settingsScreen.Get()); }
+    void On_MenuScreen_SetPassword() { ShowScreen(changePasswordScreen.Get()); }
+    void On_MenuScreen_Logout();
+    void On_ResetPasswordScreen_Back(bool backToSettings);
+    void On_SettingsScreen_Back() { ShowScreen(menuScreen.Get()); }
+    void On_SettingsScreen_ResetPassword();
+    void On_SettingsScreen_DeleteAccount() { ShowScreen(deleteAccountScreen.Get()); }
+    void On_SettingsScreen_RedeemCode() { ShowScreen(redeemCodeScreen.Get()); }
+    void On_DeleteAccountScreen_Deleted();
+    void On_TermsOfUseScreen_No() { ShowScreen(loginScreen.Get()); }
 
     void OnStartCoroutine(CloudSave_ServerCoroutine&) override {}
     void OnEndCoroutine(CloudSave_ServerCoroutine& request) override;
@@ -53,14 +84,25 @@ public:
     void InfoMessage(std::string_view strMsg, bool warning) override;
     void InfoMessage(std::string_view strMsg1, std::string_view strMsg2, bool warning) override;
 
-    /// `loginScreen` of the account scene: none outside it.
-    Ref<Object> loginScreen;
+    // The account scene's screens: none outside it.
+    Ref<CloudSave_Screen_CloudInfo> cloudInfoScreen, cloudInfoScreenLogin;
+    Ref<CloudSave_Screen_Login> loginScreen, autoLoginScreen;
+    Ref<CloudSave_Screen_Menu> menuScreen;
+    Ref<CloudSave_Screen_ChangePassword> changePasswordScreen;
+    Ref<CloudSave_Screen_ResetPassword> resetPasswordScreen;
+    Ref<CloudSave_Screen_Message> messageScreen;
+    Ref<CloudSave_Screen_Settings> settingsScreen;
+    Ref<CloudSave_Screen_DeleteAccount> deleteAccountScreen;
+    Ref<CloudSave_Screen_RedeemCode> redeemCodeScreen;
+    Ref<CloudSave_Screen_TermsOfUse> termsOfUseScreen;
 
 private:
     void WhenCreated() override;
     void WhenDestroyed() override;
     void Update() override;
 
+    std::vector<CloudSave_Screen*> Screens() const;
+    void BackToMenu();
     void SendChangedLocalSave();
     void StartBackgroundStore(const CloudSave_Saves& saves);
     void AfterSceneLoad();
@@ -78,7 +120,10 @@ private:
     DateTime lastStoreTime;
     bool lastStoreTimeValid = false;
     Ref<Object> statusLineObject;
+    Ref<CloudSave_Screen> currentScreen;
     bool destroyingUnwantedThis = false;
+    bool startFirtScreen = false;
+    bool manualFirstLoginScreen = false;
     bool showConflictMessageAfterLoadLevel = false;
 };
 

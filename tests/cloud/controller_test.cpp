@@ -142,7 +142,8 @@ TEST(CloudController, UploadsWaitForTheServersDelayUnlessTheCareerAskedAndNeverR
     Step(3);
     EXPECT_EQ(Uploads(), 0);
 
-    controller.loginScreen = Scene::Find("Adapter");
+    controller.loginScreen =
+        Stage("[{name: Login, active: false, CloudSave_Screen_Login: }]").Get<CloudSave_Screen_Login>();
     CloudSave_Controller::ResetLastSendTime();
     EXPECT_EQ(attempt(), 0);
 }
