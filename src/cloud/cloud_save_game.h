@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/platform/deployment.h"
-
 #include "cloud/cloud_save_game_interface.h"
+#include "foundation/platform/deployment.h"
+#include "foundation/platform/platform.h"
 
 namespace dovrask {
 
@@ -16,8 +16,9 @@ public:
 
     static void Describe(TypeBuilder<CloudSave_Game>& type);
 
-    /// There is no account scene yet.
-    static bool IsCloudEnabled() { return false; }
+    /// Start-up goes through the account scene, which returns to the main menu at once unless it has something to
+    /// show. A build without saves has nothing to keep.
+    static bool IsCloudEnabled() { return !Platform::testVersionWithoutSaves() && !Platform::nintendoSwitch(); }
 
     std::string GetTextsLanguageID() const override;
     std::string TranslateText(std::string_view trl) const override;

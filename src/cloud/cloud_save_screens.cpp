@@ -438,7 +438,8 @@ void CloudSave_Screen_Menu::ActivateScreen() {
     FillLoginInfo();
     EnableImportExportButtons(false, false);
     if (!Game()) return;
-    const std::vector<std::string_view> labels = Split(Game()->GetSavePreviewLabels(), '\n');
+    const std::string allLabels = Game()->GetSavePreviewLabels();
+    const std::vector<std::string_view> labels = Split(allLabels, '\n');
     for (size_t i = 0; i < previewLabelsText.size(); ++i) {
         TextMesh* label = previewLabelsText[i].Get();
         SetActive(label, i < labels.size());
