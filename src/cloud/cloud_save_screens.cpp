@@ -383,7 +383,10 @@ void CloudSave_Screen_TermsOfUse::OnEndCoroutine(CloudSave_ServerCoroutine& requ
     // Leaving this screen must not destroy the request before the login screen has read it.
     runningCoroutine = nullptr;
     CloudSave_Controller& controller = Controller();
+    // The login screen logs out in memory as it opens; what the registration's reply said of the account stays.
+    const CloudSave_UserSession::Account account = Session::KeepAccount();
     controller.On_TermsOfUseScreen_No();
+    if (request.GetResult()) Session::RestoreAccount(account);
     CloudSave_Screen_Login* login = controller.loginScreen.Get();
     if (login && !infoMsg1.empty()) {
         infoMsg2.empty() ? login->InfoMessage(infoMsg1, infoMsgWarning)

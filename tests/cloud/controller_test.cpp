@@ -82,6 +82,32 @@ TEST_F(ControllerTest, AStoredLoginLogsInBehindTheMenuAndSendsTheCareerUp) {
     EXPECT_EQ(cloud[0].text, CloudSave_GameInterface::instance->ExportGameSaves().GetSave("gameplay"));
 }
 
+TEST(CloudScreens, ARegistrationKeepsTheAccountThatTheServerMadeThroughTheReturnToTheForm) {
+    ServerProcess server;
+    Deployment::Settings().serverUrl = server.Url("/Game/Server.php");
+    Deployment::Settings().accessKey = ServerProcess::kAccessKey;
+    Deployment::Settings().checksumSalt = ServerProcess::kSalt;
+    Store::SetString(Store::prefsKeyEmail, "someone@x.io");
+    Store::SetInt(Store::prefsKeyNoAutologinNextTime, 1);
+    Stage(R"(
+- {name: Adapter, CloudSave_Game: }
+- {name: Login, active: false, CloudSave_Screen_Login: {loginButtonText: Label}, children: [{name: Label, TextMesh: }]}
+- {name: Terms, active: false, CloudSave_Screen_TermsOfUse: }
+- {name: Account, active: false, CloudSave_Screen_Menu: }
+- {name: Controller, CloudSave_Controller: {loginScreen: /Login, termsOfUseScreen: /Terms, menuScreen: /Account}})");
+    CloudSave_Controller& controller = *CloudSave_Controller::Existing();
+    controller.ShowTermsOfUseScreen("new@x.io", Credential("abcd"), true);
+    Scene::Find("Terms")->Get<CloudSave_Screen_TermsOfUse>()->OnClickYes();
+    ControllerTest::WaitWhile([] { return !Session::IsLoggedIn(); });
+
+    ASSERT_TRUE(Session::IsLoggedIn());
+    EXPECT_NE(Session::logged_account_id, 0u);
+    EXPECT_TRUE(Session::newsletter_agree);
+    EXPECT_THAT(server.PostAs("LoginV2", "new@x.io", "abcd"),
+                testing::HasSubstr(fmt::format("<ACCOUNT_ID={}>", Session::logged_account_id)));
+    EXPECT_EQ(Store::GetString(Store::prefsKeyPassword), Credential("abcd"));
+}
+
 TEST(CloudController, TheFirstDayGoesStraightToTheMenuAndABadFirstDateIsWrittenAnew) {
     Stage("[{name: Adapter, CloudSave_Game: }, {name: Controller, CloudSave_Controller: }]");
     Clock::Set({2026, 5, 2, 12});
