@@ -56,7 +56,23 @@ void CloudSave_Controller::Describe(TypeBuilder<CloudSave_Controller>& type) {
         .Field("settingsScreen", &Self::settingsScreen)
         .Field("deleteAccountScreen", &Self::deleteAccountScreen)
         .Field("redeemCodeScreen", &Self::redeemCodeScreen)
-        .Field("termsOfUseScreen", &Self::termsOfUseScreen);
+        .Field("termsOfUseScreen", &Self::termsOfUseScreen)
+        .Method("On_CloudInfo_Yes", &Self::On_CloudInfo_Yes)
+        .Method("On_CloudInfo_No", &Self::On_CloudInfo_No)
+        .Method("On_LoginScreen_Back", &Self::On_LoginScreen_Back)
+        .Method("On_LoginScreen_ShowInfo", &Self::On_LoginScreen_ShowInfo)
+        .Method("OnSelectScreen_ShowLogin", &Self::OnSelectScreen_ShowLogin)
+        .Method("On_LoginScreen_ResetPassword", &Self::On_LoginScreen_ResetPassword)
+        .Method("On_MenuScreen_Back", &Self::On_MenuScreen_Back)
+        .Method("On_MenuScreen_Settings", &Self::On_MenuScreen_Settings)
+        .Method("On_MenuScreen_SetPassword", &Self::On_MenuScreen_SetPassword)
+        .Method("On_MenuScreen_Logout", &Self::On_MenuScreen_Logout)
+        .Method("On_ResetPasswordScreen_Back", &Self::On_ResetPasswordScreen_Back)
+        .Method("On_SettingsScreen_Back", &Self::On_SettingsScreen_Back)
+        .Method("On_SettingsScreen_ResetPassword", &Self::On_SettingsScreen_ResetPassword)
+        .Method("On_SettingsScreen_DeleteAccount", &Self::On_SettingsScreen_DeleteAccount)
+        .Method("On_SettingsScreen_RedeemCode", &Self::On_SettingsScreen_RedeemCode)
+        .Method("On_TermsOfUseScreen_No", &Self::On_TermsOfUseScreen_No);
 }
 
 std::vector<CloudSave_Screen*> CloudSave_Controller::Screens() const {
