@@ -135,6 +135,13 @@ TEST_F(SlowServerTest, ALoginThatTakesTooLongIsGivenUpAndSaysSo) {
     EXPECT_FALSE(Session::IsLoggedIn());
 }
 
+TEST(CloudScreens, AHiddenAddressShowsABulletForEachCharacterBeforeItsAt) {
+    for (const auto& [email, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"pilot@x.io", "•••••@x.io"}, {"jäger@x.de", "•••••@x.de"}, {"@x.io", "@x.io"}, {"nobody", "nobody"}}) {
+        EXPECT_EQ(CloudSave_Screen_Menu::MaskedEmail(email), shown) << email;
+    }
+}
+
 /// Whether an upload is on its way; each request is an object named after it.
 int Uploads() {
     return static_cast<int>(Scene::FindAll<CloudSave_ServerCoroutine>().size());
