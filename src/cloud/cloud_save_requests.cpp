@@ -94,13 +94,16 @@ std::optional<HttpFields> CloudSave_ServerCoroutine_Login::Form() const {
 }
 
 void CloudSave_ServerCoroutine_Login::ReadReply(const std::string& reply, const std::string& outside) {
-    using Session = CloudSave_UserSession;
-    using Utils = CloudSave_Utils;
     loginResult = true;
     loadSaveResult =
         CloudSave_ServerCoroutine_LoadGameSave::ParseSavesFromServer(reply, &localSavesToCompare, loadedSaves);
     if (!loadSaveResult) Log::Error("CloudSave: server should reply with save / saveMD5");
+    ReadAccountTags(outside);
+}
 
+void CloudSave_ServerCoroutine_Login::ReadAccountTags(std::string_view outside) {
+    using Session = CloudSave_UserSession;
+    using Utils = CloudSave_Utils;
     if (const auto delay = Utils::GetIntValueOfTag(outside, "<MIN_SAVE_DELAY=")) {
         Session::minimumDelayBetweenSavesInMinutes = *delay;
     }

@@ -22,6 +22,10 @@ public:
     /// The next form is the run's first.
     static inline bool firstLogin = true;
 
+    /// Takes into the login state what the tags around the saves tell of the account; a tag that is missing or
+    /// cannot be read leaves its field as it was.
+    static void ReadAccountTags(std::string_view outside);
+
 private:
     void Reset() override;
     std::optional<HttpFields> Form() const override;

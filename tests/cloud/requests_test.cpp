@@ -158,6 +158,21 @@ TEST_F(RequestsTest, TheAccountIsLookedAfter) {
     EXPECT_FALSE(LogIn(kTester, "pilot"));
 }
 
+TEST(CloudLoginReply, ATagThatCannotBeReadLeavesItsFieldAndTheOthersAreStillRead) {
+    Session::logged_player_name = "Kestrel";
+    Session::minimumDelayBetweenSavesInMinutes = 3;
+    Session::logged_ban_info = "earlier";
+    CloudSave_ServerCoroutine_Login::ReadAccountTags(
+        "<LOGIN_OK><PLAYER_NAME=not base64!><MIN_SAVE_DELAY=soon><EVERY_ENTER_LOGINS=2><ACCOUNT_ID=17>"
+        "<NEWSLETTER=0><ADD_SKU_ITEMS>sku_a;*</ADD_SKU_ITEMS>");
+    EXPECT_EQ(Session::logged_player_name, "Kestrel");
+    EXPECT_EQ(Session::minimumDelayBetweenSavesInMinutes, 3);
+    EXPECT_TRUE(Session::everyCloudEnterLoginsToServer);
+    EXPECT_EQ(Session::logged_account_id, 17u);
+    EXPECT_EQ(Session::add_sku_items, "sku_a;*");
+    EXPECT_EQ(Session::logged_ban_info, "earlier");
+}
+
 std::string Block(std::string_view name, std::string_view text, std::string_view header = "") {
     return fmt::format("<##SAVE_{}={}{}>{}</##SAVE>", name, CloudSave_Utils::MD5_encryptWithSalt(text), header, text);
 }
