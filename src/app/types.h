@@ -14,6 +14,7 @@ void RegisterTownTypes();
 void RegisterMissionsTypes();
 void RegisterCareerTypes();
 void RegisterMenusTypes();
+void RegisterCloudTypes();
 
 inline void RegisterAllTypes() {
     RegisterEngineTypes();
@@ -26,6 +27,7 @@ inline void RegisterAllTypes() {
     RegisterMissionsTypes();
     RegisterCareerTypes();
     RegisterMenusTypes();
+    RegisterCloudTypes();
 }
 
 }  // namespace dovrask

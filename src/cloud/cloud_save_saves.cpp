@@ -14,6 +14,11 @@ void CloudSave_Saves::AddSave(std::string_view name, std::string_view text, Save
     (existing ? *existing : saves.emplace_back()) = std::move(added);
 }
 
+void CloudSave_Saves::Copy(const CloudSave_Saves& from) {
+    saves.clear();
+    saves.insert(saves.end(), from.saves.begin(), from.saves.end());
+}
+
 const CloudSave_Save* CloudSave_Saves::Find(std::string_view name) const {
     const auto found =
         std::ranges::find_if(saves, [&](const auto& save) { return EqualsIgnoringCase(save.name, name); });

@@ -20,6 +20,8 @@ public:
     /// Replaces a save of that name in its place, properties and all.
     void AddSave(std::string_view name, std::string_view text, SaveProperties properties = {});
     void Clear() { saves.clear(); }
+    /// Replaces this set by a copy of `from`; the two share nothing afterwards.
+    void Copy(const CloudSave_Saves& from);
 
     const std::vector<CloudSave_Save>& All() const { return saves; }
     int GetSavesCount() const { return static_cast<int>(saves.size()); }

@@ -44,6 +44,26 @@ void CloudSave_UserSession::clearUser() {
     cloudSaves.Clear();
 }
 
+CloudSave_UserSession::Account CloudSave_UserSession::KeepAccount() {
+    return {.id = logged_account_id,
+            .clanId = logged_clan_id,
+            .playerName = logged_player_name,
+            .clanTag = logged_clan_tag,
+            .banInfo = logged_ban_info,
+            .skuItems = add_sku_items,
+            .newsletter = newsletter_agree};
+}
+
+void CloudSave_UserSession::RestoreAccount(const Account& account) {
+    logged_account_id = account.id;
+    logged_clan_id = account.clanId;
+    logged_player_name = account.playerName;
+    logged_clan_tag = account.clanTag;
+    logged_ban_info = account.banInfo;
+    add_sku_items = account.skuItems;
+    newsletter_agree = account.newsletter;
+}
+
 void CloudSave_UserSession::clearUserAndSession() {
     clearUser();
     session_id = publicModulus = publicExponent = AES_Key = AES_IV = "";

@@ -13,6 +13,15 @@ public:
     static bool IsLoggedIn() { return !logged_email.empty() && !logged_password.empty(); }
     static bool IsEncryptionEstablished();
     static void clearUser();
+
+    /// What a login reply tells of the account, kept across a screen that clears the user.
+    struct Account {
+        std::uint32_t id = 0, clanId = 0;
+        std::string playerName, clanTag, banInfo, skuItems;
+        bool newsletter = false;
+    };
+    static Account KeepAccount();
+    static void RestoreAccount(const Account& account);
     static void clearUserAndSession();
 
     /// The seven letters by which a player names their account to support, with a check against slips.

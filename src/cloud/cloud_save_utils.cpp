@@ -77,6 +77,23 @@ std::optional<ServerError> CloudSave_Utils::ParseErrorCode(std::string_view text
     return ServerError{std::string(words), std::string(code)};
 }
 
+std::string CloudSave_Utils::OutsideSaveData(std::string_view reply) {
+    std::string outside;
+    while (!reply.empty()) {
+        const size_t block = reply.find(kSaveOpening);
+        const size_t header = block == reply.npos ? reply.npos : reply.find('>', block);
+        if (header == reply.npos) break;
+        outside += reply.substr(0, header + 1);
+        const size_t closing = reply.find(kSaveClosing, header + 1);
+        if (closing == reply.npos) return outside;
+        reply.remove_prefix(closing);
+        outside += kSaveClosing;
+        reply.remove_prefix(kSaveClosing.size());
+    }
+    outside += reply;
+    return outside;
+}
+
 bool CloudSave_Utils::TestValidEmailFormat(std::string_view email) {
     const auto halves = Split(email, '@');
     return halves.size() == 2 && Contains(halves[1], ".") && !halves[1].ends_with('.');

@@ -14,6 +14,9 @@ struct ServerError {
 /// The text forms that the game and its servers share.
 class CloudSave_Utils {
 public:
+    /// How a save opens and closes in a reply: "<##SAVE_name=checksum key=value ...>text</##SAVE>".
+    static constexpr std::string_view kSaveOpening = "<##SAVE_", kSaveClosing = "</##SAVE>";
+
     static std::string MD5_encrypt(std::string_view input) { return Md5Hex(input); }
     static std::string MD5_encryptWithSalt(std::string_view input);
     static std::string EncodeBase64(std::string_view plain) { return ToBase64(plain); }
@@ -29,6 +32,9 @@ public:
     static StringMap<std::string> ParseKeysAssignedValues(std::string_view text, char delimeter);
     /// "<ERROR=text#code>"; none for a reply without an error.
     static std::optional<ServerError> ParseErrorCode(std::string_view text);
+    /// A reply with the texts of its saves left out, headers kept. Saves hold whatever a player typed, so markers
+    /// and tags count only in what this leaves; a save that is never closed runs to the end.
+    static std::string OutsideSaveData(std::string_view reply);
 
     static bool TestValidEmailFormat(std::string_view email);
     static std::string GetUrlWithSecureProtocol(std::string_view url) { return WWWwrapper::WithSecureProtocol(url); }

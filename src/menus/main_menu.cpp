@@ -1,6 +1,8 @@
 #include "menus/main_menu.h"
 
 #include "career/records/player.h"
+#include "cloud/cloud_save_config.h"
+#include "cloud/cloud_save_controller.h"
 #include "engine/core/strings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
@@ -61,6 +63,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Method("OnStartGameModeConfirm", &Self::Start)
         .Method("SaveSettings", &MUI_data::Save)
         .Method("OnExit", &Self::OnExit)
+        .Method("OnCloud", &Self::OnCloud)
         .Method("OnDeleteSave", &Self::OnDeleteSave)
         .Method("OnMessageBoxYes", &Self::OnMessageBoxYes)
         .Method("OnMessageBoxNo", &Self::OnMessageBoxNo)
@@ -129,7 +132,8 @@ void MainMenu::OnApplyNewLanguageChange() const {
 }
 
 void MainMenu::OnStartGame() {
-    if (loading) return;
+    // A login behind the menu may yet bring a newer career from the cloud.
+    if (loading || CloudSave_Controller::IsLoggingIn()) return;
     if (!MUI_data::Get(eCheck::showSelectMode) && Preferences::HasKey(kLastModeKey))
         return OnStartGameMode(Preferences::GetInt(kLastModeKey));
     SetActive(mainScreen, false);
@@ -139,7 +143,7 @@ void MainMenu::OnStartGame() {
 }
 
 void MainMenu::OnStartGameMode(int advanced) {
-    if (loading) return;
+    if (loading || CloudSave_Controller::IsLoggingIn()) return;
     Preferences::SetInt(kLastModeKey, advanced);
     Preferences::Flush();
     Player::SetAdvancedMode(advanced > 0);
@@ -150,6 +154,17 @@ Routine MainMenu::Start() {
     if (std::exchange(loading, true)) co_return;
     co_await NextFrame();
     Scene::Load("ChooseNation");
+}
+
+void MainMenu::OnCloud() {
+    if (!loading && !CloudSave_Controller::IsLoggingIn()) Run(OpenCloud());
+}
+
+Routine MainMenu::OpenCloud() {
+    loading = true;
+    Fade::Out(0.35f);
+    co_await Seconds(0.3f);
+    Scene::Load(CloudSave_Config::cloudSaveSceneName);
 }
 
 Routine MainMenu::OnExit() {

@@ -28,6 +28,8 @@ private:
     void OnStartGameMode(int advanced);
     Routine Start();
     Routine OnExit();
+    void OnCloud();
+    Routine OpenCloud();
 
     void OnDeleteSave();
     Routine WarnAgain();

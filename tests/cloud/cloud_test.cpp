@@ -1,6 +1,7 @@
 #include "cloud/cloud_save_store_login.h"
 #include "cloud/cloud_save_user_session.h"
 #include "cloud/cloud_save_utils.h"
+#include "foundation/platform/platform.h"
 #include "support/game_test.h"
 
 namespace dovrask {
@@ -55,6 +56,14 @@ TEST(CloudSession, APasswordInTheClearIsReplacedOnce) {
         CloudSave_StoreLogin::GetString(CloudSave_StoreLogin::prefsKeyPassword);
         EXPECT_EQ(Preferences::GetString(CloudSave_StoreLogin::prefsKeyPassword), "900150983cd24fb0d6963f7d28e17f72");
     }
+}
+
+TEST(CloudSession, TheDeviceKeepsTheIdItWasGiven) {
+    const std::string id = Platform::DeviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(Platform::DeviceUniqueIdentifier(), id);
+    Preferences::DeleteAll();
+    EXPECT_NE(Platform::DeviceUniqueIdentifier(), id);
 }
 
 }  // namespace

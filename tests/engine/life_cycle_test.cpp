@@ -97,6 +97,22 @@ TEST_F(LifeCycleTest, ASceneLoadWaitsForTheFrameAndSparesWhatPersists) {
     EXPECT_EQ(Probe::TakeDiary(), "Keeper.disabled Keeper.destroyed");
 }
 
+TEST_F(LifeCycleTest, ALoadAskedForWhileLoadingComesBeforeTheNextUpdates) {
+    Object& keeper = Stage("[{name: Keeper, Probe: }]");
+    keeper.Persist();
+    int loads = 0;
+    Scene::WhenLoaded(*keeper.Get<Probe>(), [&] {
+        Probe::diary.push_back("loaded");
+        if (++loads == 1) Scene::Load("FullScreenPass");
+    });
+    Step();
+    Probe::TakeDiary();
+
+    Scene::Load("FullScreenPass");
+    Step();
+    EXPECT_THAT(Probe::TakeDiary(), testing::EndsWith("Keeper.late loaded loaded"));
+}
+
 TEST_F(LifeCycleTest, ACopyRedirectsInnerReferencesAndKeepsOuterOnes) {
     Object& row = Stage(R"(
 - name: Row

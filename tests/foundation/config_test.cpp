@@ -49,9 +49,9 @@ TEST(ConfigValues, VersionsOrderAndSurviveRubbish) {
     EXPECT_EQ(GetVersionNumberShort("40"), 32767);
 }
 
-TEST(GameConfig, WithoutAHostTheDownloadFailsAtOnce) {
+TEST(GameConfig, WithoutAHostTheDownloadFailsInTheNextFrame) {
     Stage("- {name: Config, GameConfig: }");
-    Step();
+    Step(2);
     EXPECT_TRUE(GameConfig::IsConfigDownloadAttemptFinished());
     EXPECT_FALSE(GameConfig::IsCurrentConfigDownloadConnectionSucceeded());
 }

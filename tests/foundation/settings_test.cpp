@@ -75,6 +75,14 @@ TEST(WWWwrapper, EscapesAQuery) {
     EXPECT_EQ(WWWwrapper::EscapeURL("a b/ü.-"), "a+b%2f%c3%bc.-");
 }
 
+TEST(WWWwrapper, WithoutAnAddressItFailsAtTheNextPollLikeAnyOther) {
+    const WWWwrapper request("", {{"Action", "LoginV2"}}, {});
+    EXPECT_FALSE(request.isDone());
+    Step();
+    EXPECT_TRUE(request.isDone());
+    EXPECT_NE(request.error(), "");
+}
+
 TEST(SaveWrapper, OneDocumentIsWrittenAfterAWhileAndAtTheEnd) {
     Platform::Select(BuildFlags{.linuxStandalone = true, .steam = true});
     Object& wrapper = Stage("- {name: Saves, SaveWrapper: }");

@@ -63,7 +63,7 @@ std::string Encode(const HttpFields& form) {
 class Transfer {
 public:
     explicit Transfer(HttpRequest sent) : request(std::move(sent)) {
-        if (!standIn) Begin();
+        if (!standIn && !request.url.empty()) Begin();
     }
 
     ~Transfer() {
@@ -98,8 +98,14 @@ public:
                   .body = std::move(body)});
     }
 
-    void AskStandIn() {
-        if (!easy && standIn) Conclude(standIn(request));
+    /// A request that never reached the network ends at the next poll, like every other.
+    void AnswerUnsent() {
+        if (easy) return;
+        if (request.url.empty()) {
+            Conclude({.error = "No address to send to"});
+        } else if (standIn) {
+            Conclude(standIn(request));
+        }
     }
 
     const std::shared_ptr<HttpReply> reply = std::make_shared<HttpReply>();
@@ -161,7 +167,7 @@ std::shared_ptr<const HttpReply> Http::Send(const HttpRequest& request) {
 
 void Http::Poll() {
     if (transfers.empty()) return;
-    for (Transfer& transfer : transfers) transfer.AskStandIn();
+    for (Transfer& transfer : transfers) transfer.AnswerUnsent();
 
     int count = 0;
     curl_multi_perform(Multi(), &count);

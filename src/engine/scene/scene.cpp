@@ -72,32 +72,39 @@ void Scene::Forget() {
 }
 
 void Scene::LoadIfRequested() {
-    const ResourceFile* file = std::exchange(requested, nullptr);
-    if (!file) return;
+    // A scene may ask for the next one while it is being built or announced: that one comes before any update.
+    constexpr int kMostInARow = 8;
+    for (int row = 0; const ResourceFile* file = std::exchange(requested, nullptr); ++row) {
+        if (row == kMostInARow) {
+            Log::Error("Scene: {} scenes in a row have each asked for another; {} waits a frame", row, file->key);
+            requested = file;
+            return;
+        }
 
-    // A scene that does not read whole, or that names what it lacks, would leave its components without what they
-    // were promised: it is built beside the one in play, and refused before that one goes.
-    int faults = damaged.contains(file) ? 1 : 0;
-    Object* built = nullptr;
-    {
-        const Log::Subscription counting(
-            [&](eLogLevel level, std::string_view) { faults += level == eLogLevel::error; });
-        built = &SceneBuilder::BuildScene(Resources::Parsed(*file));
+        // A scene that does not read whole, or that names what it lacks, would leave its components without what
+        // they were promised: it is built beside the one in play, and refused before that one goes.
+        int faults = damaged.contains(file) ? 1 : 0;
+        Object* built = nullptr;
+        {
+            const Log::Subscription counting(
+                [&](eLogLevel level, std::string_view) { faults += level == eLogLevel::error; });
+            built = &SceneBuilder::BuildScene(Resources::Parsed(*file));
+        }
+        if (faults > 0) {
+            damaged.insert(file);
+            LifeCycle::Delete(*built);
+            return Refuse(fmt::format("The scene {} is damaged, and the game goes on without it.", file->source));
+        }
+
+        LifeCycle::DestroyScene();
+        ++loadedSoFar;
+        currentName = file->key;
+        Log::Info("Scene: {}", currentName);
+        SceneBuilder::Launch(*built);
+
+        std::erase_if(loadListeners, [](const LoadListener& listener) { return !listener.owner; });
+        for (const LoadListener& listener : std::vector(loadListeners)) listener.call();
     }
-    if (faults > 0) {
-        damaged.insert(file);
-        LifeCycle::Delete(*built);
-        return Refuse(fmt::format("The scene {} is damaged, and the game goes on without it.", file->source));
-    }
-
-    LifeCycle::DestroyScene();
-    ++loadedSoFar;
-    currentName = file->key;
-    Log::Info("Scene: {}", currentName);
-    SceneBuilder::Launch(*built);
-
-    std::erase_if(loadListeners, [](const LoadListener& listener) { return !listener.owner; });
-    for (const LoadListener& listener : std::vector(loadListeners)) listener.call();
 }
 
 Object* Scene::Find(std::string_view path) {

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "engine/assets/resources.h"
+#include "engine/core/encoding.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
 
 namespace dovrask {
 namespace {
@@ -72,6 +74,14 @@ void Platform::Forget() {
     Select(BuildFlags::Of(eProfile::DOVRASK_PROFILE));
     checkedDevMode = dev_mode = inappsForGold = false;
     dev_mode_contents.clear();
+}
+
+std::string Platform::DeviceUniqueIdentifier() {
+    constexpr std::string_view kKey = "DeviceUniqueIdentifier";
+    if (std::string known = Preferences::GetString(kKey); !known.empty()) return known;
+    const std::string made = SecretHex(16);
+    Preferences::SetString(kKey, made);
+    return made;
 }
 
 bool Platform::udp_huawei() {

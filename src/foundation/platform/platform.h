@@ -75,6 +75,8 @@ public:
     static bool google_4_PC();
     static bool google_ChromeOS();
     static bool keyboardAvailable();
+    /// Names this installation to the account server: made on first use and kept in the preferences.
+    static std::string DeviceUniqueIdentifier();
     static int GetAndroidVersion();
 
     /// These follow a keyboard that is folded away during a run.

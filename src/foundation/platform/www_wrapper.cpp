@@ -14,8 +14,7 @@ std::shared_ptr<const HttpReply> Failure(std::string error) {
 }  // namespace
 
 WWWwrapper::WWWwrapper(std::string_view url, HttpFields form, HttpFields headers)
-    : reply(url.empty() ? Failure("No server is set up")
-                        : Http::Send({std::string(url), std::move(form), std::move(headers)})) {}
+    : reply(Http::Send({std::string(url), std::move(form), std::move(headers)})) {}
 
 std::string WWWwrapper::data2string() const {
     std::u32string characters;

@@ -8,7 +8,7 @@ namespace dovrask {
 /// One web request, which leaves when it is made. A routine awaits it, then reads `error` and the body.
 class WWWwrapper {
 public:
-    /// A GET. An empty address fails at once, as a connection would.
+    /// A GET. An empty address fails at the next poll, as a connection would.
     explicit WWWwrapper(std::string_view url, HttpFields headers = {}) : WWWwrapper(url, {}, std::move(headers)) {}
     /// A POST, unless the form is empty.
     WWWwrapper(std::string_view url, HttpFields form, HttpFields headers);
