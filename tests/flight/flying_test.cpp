@@ -64,6 +64,29 @@ TEST(Flying, LeavingTheAreaIsFatalAfterTheCountdown) {
     EXPECT_NEAR(SecondsUntil([&] { return !plane; }, 20), 15, 0.4f);
 }
 
+TEST(ChaseCamera, HoldingALockKeepsThePlaneInThePictureAndTheCameraOutOfIt) {
+    const PlaneBody& plane =
+        TakeOff("{from: Range/Plane, at: [0, 400, 0]}", "- {name: Foe, from: Range/Plane, at: [60, 430, 280]}");
+    TakeTheControls();
+    InputQueue::Key(eKey::Q, true);
+    bool locked = false;
+    float worstOff = 0, nearest = kInfinity;
+    SecondsUntil(
+        [&] {
+            const Transform& view = PlaneCamera::t->transform();
+            const Vec3 toPlane = plane.transform().Position() - view.Position();
+            worstOff = std::max(
+                worstOff, Degrees(std::acos(Dot(Normalized(toPlane), view.Forward()))) / (PlaneCamera::currentFOV / 2));
+            nearest = std::min(nearest, Length(toPlane));
+            locked |= PlaneSteering::aimTarget != nullptr;
+            return false;
+        },
+        4);
+    EXPECT_TRUE(locked);
+    EXPECT_LT(worstOff, 0.8f);
+    EXPECT_GT(nearest, 0.6f * plane.zoom);
+}
+
 TEST(Group, TheNextPlaneSkipsThoseThatCannotBeFlown) {
     TakeOff(R"({name: A, from: Range/Plane, at: [0, 400, 0]}, {name: Far, from: Range/Plane, at: [0, 400, 4500]},
                {name: Home, from: Range/Plane, at: [50, 400, 0]}, {name: B, from: Range/Plane, at: [100, 400, 0]})");
