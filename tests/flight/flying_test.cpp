@@ -1,7 +1,9 @@
 #include "engine/platform/input_queue.h"
 #include "engine/platform/screen.h"
+#include "engine/render/renderer.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/hud/crosshair.h"
+#include "flight/hud/radar.h"
 #include "flight/player/plane_camera.h"
 #include "flight/range.h"
 #include "foundation/settings/mui_data.h"
@@ -85,6 +87,30 @@ TEST(ChaseCamera, HoldingALockKeepsThePlaneInThePictureAndTheCameraOutOfIt) {
     EXPECT_TRUE(locked);
     EXPECT_LT(worstOff, 0.8f);
     EXPECT_GT(nearest, 0.6f * plane.zoom);
+}
+
+TEST(Marks, FriendsThatStandTogetherShareOneAndNoEnemyIsLeftOut) {
+    MUI_data::Set(eCheck::friendsOnRadar, true);
+    std::string units;
+    for (int i = 0; i < 6; ++i) {
+        units += fmt::format(
+            "- {{name: Hangar{}, layer: Hull, at: [{}, 0, 1500], Hull: {{party: friend, maxHP: 500, radarType: "
+            "II}}}}\n",
+            i, i * 12);
+    }
+    units += "- {name: Aside, layer: Hull, at: [-400, 0, 1500], Hull: {party: friend, maxHP: 500, radarType: II}}\n";
+    units += "- {name: Foe, layer: Hull, at: [30, 0, 1520], Hull: {party: enemy, maxHP: 500, radarType: II}}\n";
+    units += "- {name: Another, layer: Hull, at: [40, 0, 1520], Hull: {party: enemy, maxHP: 500, radarType: II}}\n";
+    TakeOff("{from: Range/Plane, at: [0, 400, 0]}", units);
+    Step(10);
+
+    std::map<eParty, int> shown;
+    for (const RadarSymbol* mark : Scene::FindAll<RadarSymbol>()) {
+        const Hull& hull = *mark->object().Parent()->Get<Hull>();
+        if (!hull.plane && mark->object().Get<Renderer>()->IsEnabled()) ++shown[hull.party];
+    }
+    EXPECT_EQ(shown[eParty::friend_], 2);
+    EXPECT_EQ(shown[eParty::enemy], 2);
 }
 
 TEST(Group, TheNextPlaneSkipsThoseThatCannotBeFlown) {
