@@ -42,8 +42,8 @@ void RegisterFlightTypes() {
                   TrainSetup, Ship, ShipFormation, Track, TrackBoat, TrackVehicle, TrackVehicleBoat, TownVehicle,
                   BaseVehicle, Factory, SpotlightTurret, TownSiren, MapIcon>();
     RegisterTypes<HudLayout, HudStack, HudText, Crosshair, CrosshairAim, Radar, RadarSymbol, RadarArrows, Speed,
-                  VisibleInDiveMode, ReturnToMissionArea, PlaneShadow, DisplayAcceleration, PlanesList, PlaneTag,
-                  ControllerShortcut>();
+                  VisibleInDiveMode, ReturnToMissionArea, PlaneShadow, DisplayAcceleration, MousePointer, PlanesList,
+                  PlaneTag, ControllerShortcut>();
 }
 
 }  // namespace dovrask

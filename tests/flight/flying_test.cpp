@@ -1,5 +1,6 @@
 #include "engine/platform/input_queue.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/hud/crosshair.h"
@@ -64,6 +65,46 @@ TEST(Flying, TheSeaIsFatalOnlyInHardcoreMode) {
 TEST(Flying, LeavingTheAreaIsFatalAfterTheCountdown) {
     const Ref<PlaneBody> plane = TakeOff("{from: Range/Plane, at: [0, 400, 2400]}");
     EXPECT_NEAR(SecondsUntil([&] { return !plane; }, 20), 15, 0.4f);
+}
+
+/// How long a newcomer takes to bring the nose onto a mark 100 degrees to the right: with the mouse laid on the mark,
+/// or at the edge of the screen on its side while it is out of sight; or with the key held towards it.
+float SecondsToTurnOntoAMark(bool byMouse) {
+    const PlaneBody& plane = TakeOff("{from: Range/Plane, at: [0, 400, 0]}");
+    TakeTheControls();
+    const Vec3 aside = Level(plane.transform().Right()) * Cos(10) - Level(plane.transform().Forward()) * Sin(10);
+    const Vec3 mark = plane.transform().Position() + aside * 800.0f;
+    std::optional<eKey> held;
+    return SecondsUntil(
+        [&] {
+            const Vec3 toMark = Normalized(Level(mark - plane.transform().Position()));
+            const Vec3 nose = Normalized(Level(plane.transform().Forward()));
+            const float off = Degrees(std::acos(Clamp(Dot(toMark, nose), -1, 1)));
+            const bool right = Dot(toMark, Level(plane.transform().Right())) > 0;
+            if (byMouse) {
+                const Camera& camera = *PlaneCamera::t->Get<Camera>();
+                const Vec3 onScreen = camera.WorldToScreen(mark);
+                const bool seen = onScreen.z > 0 && onScreen.x >= 0 && onScreen.x <= Screen::Size().x;
+                const Vec2 edge{right ? Screen::Size().x - 1 : 0, Screen::Size().y / 2};
+                InputQueue::MouseMove(seen ? glm::clamp(Vec2(onScreen), Vec2(0), Screen::Size()) : edge);
+            } else {
+                const std::optional<eKey> wanted = off > 4 ? std::optional(right ? eKey::D : eKey::A) : std::nullopt;
+                if (held != wanted) {
+                    if (held) InputQueue::Key(*held, false);
+                    if (wanted) InputQueue::Key(*wanted, true);
+                    held = wanted;
+                }
+            }
+            return off < 8;
+        },
+        10);
+}
+
+TEST(Steering, ANewcomerTurnsOntoAMarkWithinFiveSeconds) {
+    for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "keys");
+        EXPECT_LT(SecondsToTurnOntoAMark(byMouse), 5);
+    }
 }
 
 TEST(ChaseCamera, HoldingALockKeepsThePlaneInThePictureAndTheCameraOutOfIt) {

@@ -83,6 +83,12 @@ private:
     Ref<PlaneBody> lastPlane;
 };
 
+/// Shows where the mouse is while it steers, so that the player sees how far from the middle it holds the stick. It
+/// goes while the mouse rests in the neutral ring, where the plane flies straight on.
+class MousePointer final : public Component {
+    void LateUpdate() override;
+};
+
 /// Writes what the accelerometer reads into its object's text, for testers.
 class DisplayAcceleration final : public Component {
     void Update() override;
