@@ -67,6 +67,14 @@ TEST(Flying, LeavingTheAreaIsFatalAfterTheCountdown) {
     EXPECT_NEAR(SecondsUntil([&] { return !plane; }, 20), 15, 0.4f);
 }
 
+TEST(Flying, APlaneThatTurnsBackLateInTheCountdownComesHome) {
+    const Ref<PlaneBody> late = TakeOff("{from: Range/Plane, at: [0, 400, 2400]}");
+    TakeTheControls();
+    StepSeconds(12.5f);
+    InputQueue::Key(eKey::A, true);
+    EXPECT_EQ(SecondsUntil([&] { return !late; }, 15), kInfinity);
+}
+
 /// How long a newcomer takes to bring the nose onto a mark 100 degrees to the right: with the mouse laid on the mark,
 /// or at the edge of the screen on its side while it is out of sight; or with the key held towards it.
 float SecondsToTurnOntoAMark(bool byMouse) {

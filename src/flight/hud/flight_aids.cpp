@@ -140,9 +140,11 @@ Routine ReturnToMissionArea::Watch() {
 void ReturnToMissionArea::Check(PlaneBody& plane) {
     const Vec3 position = Level(plane.transform().Position());
     const Vec3 outwards = plane.transform().DirectionToLocal(Normalized(position));
+    // A nose that swings towards home by a tenth of the cosine or more in a second is turning back, not wandering.
+    const bool turningBack = outwards.z < std::exchange(lastOutwards, outwards.z) - 0.1f;
     if (Length(position) <= MIN_ALERT_DISTANCE || outwards.z <= -0.2f) {
         counter = RoundToInt(kGrace * InverseLerp(MAX_ALERT_DISTANCE, MIN_ALERT_DISTANCE, Length(position)));
-    } else if (--counter < 0) {
+    } else if (!turningBack && --counter < 0) {
         deserted = true;
         plane.object().Send("Hit", 10000);
     } else {

@@ -42,7 +42,8 @@ private:
     bool lastEnable = true;
 };
 
-/// Counts down while the player flies away from the mission area, and then destroys the plane.
+/// Counts down while the player flies away from the mission area, and then destroys the plane. A player who is already
+/// turning back loses no second for it.
 class ReturnToMissionArea final : public Component {
 public:
     static void Describe(TypeBuilder<ReturnToMissionArea>& type);
@@ -68,6 +69,7 @@ private:
     Ref<Object> arrowRight;
     Ref<Object> arrowLeft;
     int counter = kGrace;
+    float lastOutwards = 1;  // how far the nose pointed away from the middle at the last check
 };
 
 /// The shadow of the player's plane when it flies low.
