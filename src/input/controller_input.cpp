@@ -165,6 +165,13 @@ Vec2 ControllerInput::MouseStick(Vec2 pointer) {
     return glm::clamp(pointer * (strength / reach), -1.0f, 1.0f);
 }
 
+Vec2 ControllerInput::MouseFor(Vec2 stick) {
+    const float strength = Length(stick);
+    if (strength <= 0) return {};
+    const float past = (std::sqrt(0.16f + 2.4f * strength) - 0.4f) / 1.2f;
+    return stick * ((kMouseNeutral + past * (1 - kMouseNeutral)) / strength);
+}
+
 void ControllerInput::ChooseMouseSteering(bool gamepadSteers) {
     const float now = Time::UnscaledNow();
     if (gamepadSteers && useMouseInput) {

@@ -92,6 +92,9 @@ TEST(Steering, TheMouseRestsInTheMiddleAndIsGentleNearIt) {
         const float along = pointer.x != 0 ? stick.x : stick.y;
         EXPECT_GE(along, least - 1e-4f) << pointer.x << ", " << pointer.y;
         EXPECT_LE(along, most + 1e-4f) << pointer.x << ", " << pointer.y;
+        if (std::abs(along) < 1) {
+            EXPECT_THAT(Vec3(ControllerInput::MouseStick(ControllerInput::MouseFor(stick)), 0), IsNear({stick, 0}));
+        }
     }
 }
 
