@@ -132,6 +132,7 @@ Routine ReturnToMissionArea::Watch() {
     while (true) {
         SetActive(arrowLeft, false);
         SetActive(arrowRight, false);
+        warning = false;
         if (PlaneSteering::GetPlane() && Time::Now() >= firstCheck) Check(*PlaneSteering::GetPlane());
         co_await Seconds(1);
     }
@@ -150,6 +151,7 @@ void ReturnToMissionArea::Check(PlaneBody& plane) {
     } else {
         Message::Show(fmt::format("{} {}s", Trl::Get(kAreaWarning), counter), 1.2f);
         SetActive(outwards.x > 0 ? arrowLeft : arrowRight, true);
+        warning = true;
     }
 }
 

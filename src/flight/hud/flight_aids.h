@@ -54,13 +54,16 @@ public:
 
     /// Whether this mission's countdown ran out and destroyed the player's plane.
     static bool Deserted() { return deserted; }
+    /// Whether the way back is shown now, which is then the only arrow to follow.
+    static bool Warning() { return warning; }
 
 private:
     static constexpr int kGrace = 10;  // seconds
     static inline bool deserted = false;
+    static inline bool warning = false;
 
     void WhenStarted() override {
-        deserted = false;
+        deserted = warning = false;
         Run(Watch());
     }
     Routine Watch();

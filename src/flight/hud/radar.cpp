@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull.h"
+#include "flight/hud/flight_aids.h"
 #include "flight/hud/hud_layout.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
@@ -164,7 +165,9 @@ void RadarArrows::LateUpdate() {
         const float behind = Length(plane->transform().Position() - PlaneCamera::t->transform().Position());
         ShaderGlobals().SetFloat("_SymbolDepth", behind + kOwnPlaneReach);
     }
-    const bool needed = nearest && show && PlaneCamera::t && !PlaneSteering::IsDiveMode();
+    // While the way back into the mission area is shown, the enemy's arrow would lead the other way.
+    const bool needed =
+        nearest && show && PlaneCamera::t && !PlaneSteering::IsDiveMode() && !ReturnToMissionArea::Warning();
     SetActive(arrow, needed);
     if (needed && arrow) arrow->transform().SetLocalAngles({0, 0, RollTowards(*nearest, PlaneCamera::t->transform())});
 }
