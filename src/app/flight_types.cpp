@@ -41,9 +41,9 @@ void RegisterFlightTypes() {
     RegisterTypes<Squadron, SpawnArea, ArmyManager, EquipmentList, RoadVehicle, ConvoySetup, StickToGround, Train,
                   TrainSetup, Ship, ShipFormation, Track, TrackBoat, TrackVehicle, TrackVehicleBoat, TownVehicle,
                   BaseVehicle, Factory, SpotlightTurret, TownSiren, MapIcon>();
-    RegisterTypes<HudLayout, HudStack, Crosshair, CrosshairAim, Radar, RadarSymbol, RadarArrows, Speed,
-                  VisibleInDiveMode, ReturnToMissionArea, PlaneShadow, DisplayAcceleration, PlanesList, PlaneTag,
-                  ControllerShortcut>();
+    RegisterTypes<HudLayout, HudStack, HudText, Crosshair, CrosshairAim, Radar, RadarSymbol, RadarArrows, Speed,
+                  VisibleInDiveMode, ReturnToMissionArea, PlaneShadow, DisplayAcceleration, MousePointer, PlanesList,
+                  PlaneTag, ControllerShortcut>();
 }
 
 }  // namespace dovrask

@@ -150,11 +150,26 @@ Vec2 ControllerInput::GetFlyVector() {
                                   (fly.y != 0 && actions[axes[1]].fromGamepad));
     if (!instance->useMouseInput) return fly;
 
-    const Vec2 pointer = (2.0f * Input::MousePosition() - Screen::Size()) / Screen::Size().y;
+    const Vec2 pointer = MouseStick((2.0f * Input::MousePosition() - Screen::Size()) / Screen::Size().y);
     for (int i : {0, 1}) {
-        if (fly[i] == 0 && actions.IsBound(axes[i], eDevice::mouse)) fly[i] = Clamp(pointer[i], -1, 1);
+        if (fly[i] == 0 && actions.IsBound(axes[i], eDevice::mouse)) fly[i] = pointer[i];
     }
     return fly;
+}
+
+Vec2 ControllerInput::MouseStick(Vec2 pointer) {
+    const float reach = Length(pointer);
+    if (reach <= kMouseNeutral) return {};
+    const float past = (reach - kMouseNeutral) / (1 - kMouseNeutral);
+    const float strength = past * (0.4f + 0.6f * past);
+    return glm::clamp(pointer * (strength / reach), -1.0f, 1.0f);
+}
+
+Vec2 ControllerInput::MouseFor(Vec2 stick) {
+    const float strength = Length(stick);
+    if (strength <= 0) return {};
+    const float past = (std::sqrt(0.16f + 2.4f * strength) - 0.4f) / 1.2f;
+    return stick * ((kMouseNeutral + past * (1 - kMouseNeutral)) / strength);
 }
 
 void ControllerInput::ChooseMouseSteering(bool gamepadSteers) {

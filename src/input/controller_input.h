@@ -48,6 +48,14 @@ public:
 
     /// x is right and y is nose up.
     static Vec2 GetFlyVector();
+    /// Whether the mouse steers now, where it is the way to steer.
+    static bool SteersWithMouse() { return instance && instance->useMouseInput; }
+    /// The mouse's place, from the screen's middle in half heights of the screen, as a stick: nothing inside the
+    /// neutral ring, then gentle near it, so that a small slip of the hand is no steep climb, and full at the reach.
+    static Vec2 MouseStick(Vec2 pointer);
+    /// Where the mouse must be for a stick, the other way round.
+    static Vec2 MouseFor(Vec2 stick);
+    static constexpr float kMouseNeutral = 0.06f;
     static bool GetAccelerate() { return GetActionHold(eAction::Accelerate); }
     static bool GetAim() { return GetActionHold(eAction::Aim); }
     static bool GetShootPrimary() { return GetActionHold(eAction::ShootPrimary); }

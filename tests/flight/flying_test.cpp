@@ -1,7 +1,10 @@
 #include "engine/platform/input_queue.h"
 #include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/hud/crosshair.h"
+#include "flight/hud/radar.h"
 #include "flight/player/plane_camera.h"
 #include "flight/range.h"
 #include "foundation/settings/mui_data.h"
@@ -62,6 +65,101 @@ TEST(Flying, TheSeaIsFatalOnlyInHardcoreMode) {
 TEST(Flying, LeavingTheAreaIsFatalAfterTheCountdown) {
     const Ref<PlaneBody> plane = TakeOff("{from: Range/Plane, at: [0, 400, 2400]}");
     EXPECT_NEAR(SecondsUntil([&] { return !plane; }, 20), 15, 0.4f);
+}
+
+TEST(Flying, APlaneThatTurnsBackLateInTheCountdownComesHome) {
+    const Ref<PlaneBody> late = TakeOff("{from: Range/Plane, at: [0, 400, 2400]}");
+    TakeTheControls();
+    StepSeconds(12.5f);
+    InputQueue::Key(eKey::A, true);
+    EXPECT_EQ(SecondsUntil([&] { return !late; }, 15), kInfinity);
+}
+
+/// How long a newcomer takes to bring the nose onto a mark 100 degrees to the right: with the mouse laid on the mark,
+/// or at the edge of the screen on its side while it is out of sight; or with the key held towards it.
+float SecondsToTurnOntoAMark(bool byMouse) {
+    const PlaneBody& plane = TakeOff("{from: Range/Plane, at: [0, 400, 0]}");
+    TakeTheControls();
+    const Vec3 aside = Level(plane.transform().Right()) * Cos(10) - Level(plane.transform().Forward()) * Sin(10);
+    const Vec3 mark = plane.transform().Position() + aside * 800.0f;
+    std::optional<eKey> held;
+    return SecondsUntil(
+        [&] {
+            const Vec3 toMark = Normalized(Level(mark - plane.transform().Position()));
+            const Vec3 nose = Normalized(Level(plane.transform().Forward()));
+            const float off = Degrees(std::acos(Clamp(Dot(toMark, nose), -1, 1)));
+            const bool right = Dot(toMark, Level(plane.transform().Right())) > 0;
+            if (byMouse) {
+                const Camera& camera = *PlaneCamera::t->Get<Camera>();
+                const Vec3 onScreen = camera.WorldToScreen(mark);
+                const bool seen = onScreen.z > 0 && onScreen.x >= 0 && onScreen.x <= Screen::Size().x;
+                const Vec2 edge{right ? Screen::Size().x - 1 : 0, Screen::Size().y / 2};
+                InputQueue::MouseMove(seen ? glm::clamp(Vec2(onScreen), Vec2(0), Screen::Size()) : edge);
+            } else {
+                const std::optional<eKey> wanted = off > 4 ? std::optional(right ? eKey::D : eKey::A) : std::nullopt;
+                if (held != wanted) {
+                    if (held) InputQueue::Key(*held, false);
+                    if (wanted) InputQueue::Key(*wanted, true);
+                    held = wanted;
+                }
+            }
+            return off < 8;
+        },
+        10);
+}
+
+TEST(Steering, ANewcomerTurnsOntoAMarkWithinFiveSeconds) {
+    for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "keys");
+        EXPECT_LT(SecondsToTurnOntoAMark(byMouse), 5);
+    }
+}
+
+TEST(ChaseCamera, HoldingALockKeepsThePlaneInThePictureAndTheCameraOutOfIt) {
+    const PlaneBody& plane =
+        TakeOff("{from: Range/Plane, at: [0, 400, 0]}", "- {name: Foe, from: Range/Plane, at: [60, 430, 280]}");
+    TakeTheControls();
+    InputQueue::Key(eKey::Q, true);
+    bool locked = false;
+    float worstOff = 0, nearest = kInfinity;
+    SecondsUntil(
+        [&] {
+            const Transform& view = PlaneCamera::t->transform();
+            const Vec3 toPlane = plane.transform().Position() - view.Position();
+            worstOff = std::max(
+                worstOff, Degrees(std::acos(Dot(Normalized(toPlane), view.Forward()))) / (PlaneCamera::currentFOV / 2));
+            nearest = std::min(nearest, Length(toPlane));
+            locked |= PlaneSteering::aimTarget != nullptr;
+            return false;
+        },
+        4);
+    EXPECT_TRUE(locked);
+    EXPECT_LT(worstOff, 0.8f);
+    EXPECT_GT(nearest, 0.6f * plane.zoom);
+}
+
+TEST(Marks, FriendsThatStandTogetherShareOneAndNoEnemyIsLeftOut) {
+    MUI_data::Set(eCheck::friendsOnRadar, true);
+    std::string units;
+    for (int i = 0; i < 6; ++i) {
+        units += fmt::format(
+            "- {{name: Hangar{}, layer: Hull, at: [{}, 0, 1500], Hull: {{party: friend, maxHP: 500, radarType: "
+            "II}}}}\n",
+            i, i * 12);
+    }
+    units += "- {name: Aside, layer: Hull, at: [-400, 0, 1500], Hull: {party: friend, maxHP: 500, radarType: II}}\n";
+    units += "- {name: Foe, layer: Hull, at: [30, 0, 1520], Hull: {party: enemy, maxHP: 500, radarType: II}}\n";
+    units += "- {name: Another, layer: Hull, at: [40, 0, 1520], Hull: {party: enemy, maxHP: 500, radarType: II}}\n";
+    TakeOff("{from: Range/Plane, at: [0, 400, 0]}", units);
+    Step(10);
+
+    std::map<eParty, int> shown;
+    for (const RadarSymbol* mark : Scene::FindAll<RadarSymbol>()) {
+        const Hull& hull = *mark->object().Parent()->Get<Hull>();
+        if (!hull.plane && mark->object().Get<Renderer>()->IsEnabled()) ++shown[hull.party];
+    }
+    EXPECT_EQ(shown[eParty::friend_], 2);
+    EXPECT_EQ(shown[eParty::enemy], 2);
 }
 
 TEST(Group, TheNextPlaneSkipsThoseThatCannotBeFlown) {

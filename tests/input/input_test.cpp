@@ -63,10 +63,11 @@ Vec3 Fly() {
 
 TEST(Steering, ThePointerYieldsToKeysAndToAGamepadWhileItIsAttached) {
     StartInput();
+    const Vec2 held = ControllerInput::MouseStick({1, 0.5f});
     InputQueue::MouseMove(Screen::Size() / 2.0f + Screen::Size().y * Vec2(0.5f, 0.25f));
-    EXPECT_THAT(Fly(), IsNear({1, 0.5f, 0}));
+    EXPECT_THAT(Fly(), IsNear({held, 0}));
     InputQueue::Key(eKey::A, true);
-    EXPECT_THAT(Fly(), IsNear({-1, 0.5f, 0}));
+    EXPECT_THAT(Fly(), IsNear({-1, held.y, 0}));
     InputQueue::Key(eKey::A, false);
 
     InputQueue::AttachPad({.id = 1});
@@ -77,7 +78,24 @@ TEST(Steering, ThePointerYieldsToKeysAndToAGamepadWhileItIsAttached) {
     EXPECT_THAT(Fly(), IsNear({0, 0, 0}));
     InputQueue::DetachPad(1);
     StepSeconds(0.2f);
-    EXPECT_THAT(Fly(), IsNear({1, 0.5f, 0}));
+    EXPECT_THAT(Fly(), IsNear({held, 0}));
+}
+
+TEST(Steering, TheMouseRestsInTheMiddleAndIsGentleNearIt) {
+    const struct {
+        Vec2 pointer;
+        float least, most;
+    } cases[] = {
+        {{0.05f, 0}, 0, 0}, {{0.2f, 0}, 0.05f, 0.1f}, {{0, -0.5f}, -0.36f, -0.3f}, {{1, 0}, 1, 1}, {{2, 0}, 1, 1}};
+    for (const auto& [pointer, least, most] : cases) {
+        const Vec2 stick = ControllerInput::MouseStick(pointer);
+        const float along = pointer.x != 0 ? stick.x : stick.y;
+        EXPECT_GE(along, least - 1e-4f) << pointer.x << ", " << pointer.y;
+        EXPECT_LE(along, most + 1e-4f) << pointer.x << ", " << pointer.y;
+        if (std::abs(along) < 1) {
+            EXPECT_THAT(Vec3(ControllerInput::MouseStick(ControllerInput::MouseFor(stick)), 0), IsNear({stick, 0}));
+        }
+    }
 }
 
 TEST(Gamepad, RumblesAndActsOnlyAsTheOptionsAllow) {

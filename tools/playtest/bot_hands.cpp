@@ -8,6 +8,7 @@
 #include "flight/player/stick_input.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
+#include "input/controller_input.h"
 #include "playtest/screen_reader.h"
 
 namespace dovrask {
@@ -55,7 +56,7 @@ void BotHands::Steer(const Vec2& wanted) {
     } else if (StickInput::CanTilt()) {
         InputQueue::Tilt({fly.x / 3, -0.7f - fly.y / 3, -0.7f});
     } else {
-        InputQueue::MouseMove((Screen::Size() + fly * Screen::Size().y) / 2.0f);
+        InputQueue::MouseMove((Screen::Size() + ControllerInput::MouseFor(fly) * Screen::Size().y) / 2.0f);
     }
 }
 

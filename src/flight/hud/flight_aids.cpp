@@ -4,6 +4,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -16,8 +18,10 @@
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
 #include "foundation/language/trl.h"
+#include "input/controller_input.h"
 #include "missions/sortie/message.h"
 #include "missions/tutorial/highlights.h"
+#include "ui/mui_input.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -128,6 +132,7 @@ Routine ReturnToMissionArea::Watch() {
     while (true) {
         SetActive(arrowLeft, false);
         SetActive(arrowRight, false);
+        warning = false;
         if (PlaneSteering::GetPlane() && Time::Now() >= firstCheck) Check(*PlaneSteering::GetPlane());
         co_await Seconds(1);
     }
@@ -136,14 +141,17 @@ Routine ReturnToMissionArea::Watch() {
 void ReturnToMissionArea::Check(PlaneBody& plane) {
     const Vec3 position = Level(plane.transform().Position());
     const Vec3 outwards = plane.transform().DirectionToLocal(Normalized(position));
+    // A nose that swings towards home by a tenth of the cosine or more in a second is turning back, not wandering.
+    const bool turningBack = outwards.z < std::exchange(lastOutwards, outwards.z) - 0.1f;
     if (Length(position) <= MIN_ALERT_DISTANCE || outwards.z <= -0.2f) {
         counter = RoundToInt(kGrace * InverseLerp(MAX_ALERT_DISTANCE, MIN_ALERT_DISTANCE, Length(position)));
-    } else if (--counter < 0) {
+    } else if (!turningBack && --counter < 0) {
         deserted = true;
         plane.object().Send("Hit", 10000);
     } else {
         Message::Show(fmt::format("{} {}s", Trl::Get(kAreaWarning), counter), 1.2f);
         SetActive(outwards.x > 0 ? arrowLeft : arrowRight, true);
+        warning = true;
     }
 }
 
@@ -173,6 +181,22 @@ void PlaneShadow::LateUpdate() {
     }
     transform().SetPosition(ground->point + kUp);
     transform().LookAlong(-ground->normal, plane->transform().Forward());
+}
+
+void MousePointer::LateUpdate() {
+    const Object* parent = object().Parent();
+    const Camera* camera = MUI_Input::GetCamera();
+    const Vec2 pointer = (2.0f * Input::MousePosition() - Screen::Size()) / Screen::Size().y;
+    const bool shown = parent && camera && PlaneSteering::steeringEnabled && ControllerInput::SteersWithMouse() &&
+                       Time::Scale() > 0 && Length(pointer) > ControllerInput::kMouseNeutral;
+    for (Renderer* picture : object().GetAllInChildren<Renderer>()) picture->SetEnabled(shown);
+    if (!shown) return;
+
+    const Vec2 origin(camera->WorldToScreen(parent->transform().PointToWorld({})));
+    const float pixelsPerUnit = camera->WorldToScreen(parent->transform().PointToWorld({1, 0, 0})).x - origin.x;
+    if (pixelsPerUnit <= 0) return;
+    const Vec2 place = (Input::MousePosition() - origin) / pixelsPerUnit;
+    transform().SetLocalPosition({place, transform().LocalPosition().z});
 }
 
 void DisplayAcceleration::Update() {

@@ -42,7 +42,8 @@ private:
     bool lastEnable = true;
 };
 
-/// Counts down while the player flies away from the mission area, and then destroys the plane.
+/// Counts down while the player flies away from the mission area, and then destroys the plane. A player who is already
+/// turning back loses no second for it.
 class ReturnToMissionArea final : public Component {
 public:
     static void Describe(TypeBuilder<ReturnToMissionArea>& type);
@@ -53,13 +54,16 @@ public:
 
     /// Whether this mission's countdown ran out and destroyed the player's plane.
     static bool Deserted() { return deserted; }
+    /// Whether the way back is shown now, which is then the only arrow to follow.
+    static bool Warning() { return warning; }
 
 private:
     static constexpr int kGrace = 10;  // seconds
     static inline bool deserted = false;
+    static inline bool warning = false;
 
     void WhenStarted() override {
-        deserted = false;
+        deserted = warning = false;
         Run(Watch());
     }
     Routine Watch();
@@ -68,6 +72,7 @@ private:
     Ref<Object> arrowRight;
     Ref<Object> arrowLeft;
     int counter = kGrace;
+    float lastOutwards = 1;  // how far the nose pointed away from the middle at the last check
 };
 
 /// The shadow of the player's plane when it flies low.
@@ -81,6 +86,12 @@ private:
 
     Ref<Renderer> r;
     Ref<PlaneBody> lastPlane;
+};
+
+/// Shows where the mouse is while it steers, so that the player sees how far from the middle it holds the stick. It
+/// goes while the mouse rests in the neutral ring, where the plane flies straight on.
+class MousePointer final : public Component {
+    void LateUpdate() override;
 };
 
 /// Writes what the accelerometer reads into its object's text, for testers.

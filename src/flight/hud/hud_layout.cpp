@@ -22,6 +22,19 @@ void Write(TextMesh* label, std::string text) {
     if (label && label->text != text) SetText(label, std::move(text));
 }
 
+/// Where the renderers that are switched on under an object lie on the screen, in pixels; empty without any.
+Rect ScreenArea(const Object& root, auto&& include) {
+    Bounds drawn;
+    root.Visit([&](const Object& piece) {
+        if (const auto* part = piece.Get<Renderer>(); part && part->IsEnabled() && include(piece))
+            drawn.Add(part->WorldBounds());
+    });
+    const Camera* camera = MUI_Input::GetCamera();
+    if (!camera || drawn.min.x > drawn.max.x) return {Vec2(kInfinity), Vec2(-kInfinity)};
+    const Vec3 corner = camera->WorldToScreen(drawn.min), opposite = camera->WorldToScreen(drawn.max);
+    return {glm::min(Vec2(corner), Vec2(opposite)), glm::max(Vec2(corner), Vec2(opposite))};
+}
+
 void ShowCount(TextMesh* counter, int count) {
     SetActive(counter, count > 0);
     Write(counter, std::to_string(count));
@@ -157,27 +170,30 @@ void HudStack::Describe(TypeBuilder<HudStack>& type) {
 }
 
 bool HudStack::Covers(const Rect& screenArea) {
-    return std::ranges::any_of(shown, [&](const HudStack* stack) { return stack->area.Overlaps(screenArea); });
+    return HudText::Covers(screenArea) ||
+           std::ranges::any_of(shown, [&](const HudStack* stack) { return stack->area.Overlaps(screenArea); });
 }
 
 void HudStack::LateUpdate() {
     Vec3 place = first;
-    Bounds drawn;
     for (Object* item : object().Children()) {
         if (!item->IsActiveSelf()) continue;
         if (item->transform().LocalPosition() != place) item->transform().SetLocalPosition(place);
         place += step;
-        item->Visit([&drawn](const Object& piece) {
-            if (const auto* part = piece.Get<Renderer>(); part && part->IsEnabled()) drawn.Add(part->WorldBounds());
-        });
     }
-    const Camera* camera = MUI_Input::GetCamera();
-    if (!camera || drawn.min.x > drawn.max.x) {
-        area = {Vec2(kInfinity), Vec2(-kInfinity)};
-        return;
-    }
-    const Vec3 corner = camera->WorldToScreen(drawn.min), opposite = camera->WorldToScreen(drawn.max);
-    area = {glm::min(Vec2(corner), Vec2(opposite)), glm::max(Vec2(corner), Vec2(opposite))};
+    area = ScreenArea(object(), [](const Object&) { return true; });
+}
+
+bool HudText::Covers(const Rect& screenArea) {
+    return std::ranges::any_of(shown, [&](const HudText* text) { return text->area.Overlaps(screenArea); });
+}
+
+void HudText::LateUpdate() {
+    // A label with nothing to say still has a renderer.
+    area = ScreenArea(object(), [](const Object& piece) {
+        const auto* words = piece.Get<TextMesh>();
+        return !words || !words->text.empty();
+    });
 }
 
 }  // namespace dovrask

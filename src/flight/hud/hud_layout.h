@@ -51,7 +51,8 @@ class HudStack final : public Component {
 public:
     static void Describe(TypeBuilder<HudStack>& type);
 
-    /// Whether a part of the screen, in pixels, lies under the gauges and buttons of a stack that is shown.
+    /// Whether a part of the screen, in pixels, lies under the gauges and buttons of a stack that is shown, or under
+    /// a text of the HUD.
     static bool Covers(const Rect& screenArea);
 
 private:
@@ -63,6 +64,21 @@ private:
 
     Vec3 first;
     Vec3 step;
+    Rect area;  // pixels
+};
+
+/// A text of the HUD that the marks of targets keep clear of: where one would lie over it, it is not drawn.
+class HudText final : public Component {
+public:
+    static bool Covers(const Rect& screenArea);
+
+private:
+    void WhenEnabled() override { shown.push_back(this); }
+    void WhenDisabled() override { std::erase(shown, this); }
+    void LateUpdate() override;
+
+    static inline std::vector<HudText*> shown;
+
     Rect area;  // pixels
 };
 

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull.h"
+#include "flight/hud/flight_aids.h"
 #include "flight/hud/hud_layout.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
@@ -91,21 +92,35 @@ void RadarSymbol::LateUpdate() {
     const float alignment = Dot(Normalized(offset), camera.Forward());
     InformArrow(alignment);
 
-    r->SetEnabled(alignment > 0 && distance >= limit.x && distance <= limit.y && !UnderTheGauges());
-    if (!r->IsEnabled()) return;
+    r->SetEnabled(false);
+    if (alignment <= 0 || distance < limit.x || distance > limit.y) return;
     Show(camera, distance);
+    const Rect area = ScreenArea();
+    r->SetEnabled(!HudStack::Covers(area) && !Crowded(area));
+    if (!r->IsEnabled()) return;
     // A plane in the player's sights turns lazily, to be easier to keep there.
     if (hull->plane && distance < 590 && alignment > 0.9f && !hull->plane->IsCurrent()) hull->plane->SlowTurn(0.6f);
 }
 
-// A mark that would slip under the gauges at the screen's edge waits until the target comes out again.
-bool RadarSymbol::UnderTheGauges() const {
+/// Where the pennant lies on the screen, in pixels. A mark that would slip under the gauges or a text of the HUD waits
+/// until the target comes out again.
+Rect RadarSymbol::ScreenArea() const {
     const Camera* camera = PlaneCamera::t->Get<Camera>();
-    if (!camera) return false;
+    if (!camera) return {Vec2(kInfinity), Vec2(-kInfinity)};
     // Two opposite corners of the pennant, which faces the camera.
     const Vec2 corner(camera->WorldToScreen(transform().PointToWorld({-0.5f, 0, 0})));
     const Vec2 opposite(camera->WorldToScreen(transform().PointToWorld({0.5f, 1, 0})));
-    return HudStack::Covers({glm::min(corner, opposite), glm::max(corner, opposite)});
+    return {glm::min(corner, opposite), glm::max(corner, opposite)};
+}
+
+/// Friends that stand together, as on an airfield or in a formation, share one mark rather than making a cloud of them.
+/// An enemy's mark is never left out.
+bool RadarSymbol::Crowded(const Rect& area) const {
+    if (hull->party != eParty::friend_) return false;
+    if (std::exchange(friendsFrame, Time::Frame()) != Time::Frame()) friendsShown.clear();
+    if (std::ranges::any_of(friendsShown, [&](const Rect& other) { return other.Overlaps(area); })) return true;
+    friendsShown.push_back(area);
+    return false;
 }
 
 void RadarSymbol::InformArrow(float alignment) const {
@@ -150,7 +165,9 @@ void RadarArrows::LateUpdate() {
         const float behind = Length(plane->transform().Position() - PlaneCamera::t->transform().Position());
         ShaderGlobals().SetFloat("_SymbolDepth", behind + kOwnPlaneReach);
     }
-    const bool needed = nearest && show && PlaneCamera::t && !PlaneSteering::IsDiveMode();
+    // While the way back into the mission area is shown, the enemy's arrow would lead the other way.
+    const bool needed =
+        nearest && show && PlaneCamera::t && !PlaneSteering::IsDiveMode() && !ReturnToMissionArea::Warning();
     SetActive(arrow, needed);
     if (needed && arrow) arrow->transform().SetLocalAngles({0, 0, RollTowards(*nearest, PlaneCamera::t->transform())});
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/geometry.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
 #include "foundation/kinds.h"
@@ -46,7 +47,8 @@ private:
     void LateUpdate() override;
 
     bool IsWanted() const;
-    bool UnderTheGauges() const;
+    Rect ScreenArea() const;
+    bool Crowded(const Rect& area) const;
     void InformArrow(float alignment) const;
     void Show(const Transform& camera, float distance);
 
@@ -57,6 +59,9 @@ private:
     Ref<Renderer> r;
     Color color;
     int cell = -1;  // of the picture strip
+
+    static inline std::vector<Rect> friendsShown;  // this frame, on the screen
+    static inline int friendsFrame = -1;
 };
 
 /// Points to the nearest enemy while there is none in the middle of the view.

@@ -171,12 +171,17 @@ void PlaneCamera::LookBack() {
     transform().SetPosition(target->transform().PointToWorld(place * zoom));
 }
 
+/// A narrower view stands further back, so that the plane keeps its size in the picture while the target grows.
+float PlaneCamera::Reach() const {
+    return zoom * std::tan(Radians(kRestView / 2)) / std::tan(Radians(std::min(currentFOV, kRestView) / 2));
+}
+
 void PlaneCamera::Follow() {
     const Transform& plane = target->transform();
     const float flown = Distance(plane.Position(), std::exchange(lastPos, plane.Position()));
     const Vec3 toPivot = plane.PointToWorld({0, vOffset, kPivotAhead}) - transform().Position();
 
-    const float lag = Length(toPivot) - kPivotAhead - zoom;
+    const float lag = Length(toPivot) - kPivotAhead - Reach();
     if (lag > 15) speedMul += 0.07f * Time::Delta();
     if (lag < 0) speedMul -= 0.07f * Time::Delta();
     // In a bank it cuts the corner, and so must go more slowly than the plane.
@@ -194,7 +199,7 @@ void PlaneCamera::KeepInFrame() {
     const float narrowing = InverseLerp(kRestView, 35, currentFOV);
     const Vec3 nearest = Lerp(Vec3(0.14f, 0.32f, -1.05f), Vec3(0, 0.42f, -0.9f), narrowing);
     const Vec3 furthest{-nearest.x, Lerp(0.21f, 0.42f, narrowing), Lerp(-2.2f, -1.1f, narrowing)};
-    const Vec3 framed = glm::clamp(place, furthest * zoom, nearest * zoom);
+    const Vec3 framed = glm::clamp(place, furthest * Reach(), nearest * Reach());
     transform().SetPosition(level.PointToWorld(Lerp(place, framed, 8 * Time::Delta())));
 }
 
@@ -223,7 +228,20 @@ void PlaneCamera::LookAt(const Vec3& sight) {
         wanted = Normalized(aside) * std::min(0.7f * Length(aside), 0.25f);
     }
     glance = Lerp(glance, wanted, 5 * Time::Delta());
-    transform().LookAlong(ahead + glance);
+    transform().LookAlong(KeepPlaneInView(Normalized(ahead + glance)));
+}
+
+/// Turned towards a target far off the nose, the view would lose the plane: it turns no further from the plane than
+/// keeps it within the middle half of the picture.
+Vec3 PlaneCamera::KeepPlaneInView(const Vec3& look) const {
+    if (Crosshair::IsBack()) return look;
+    const Vec3 toPlane = Normalized(target->transform().Position() - transform().Position());
+    const float widest = Radians(currentFOV / 4);
+    const float off = std::acos(Clamp(Dot(look, toPlane), -1, 1));
+    if (off <= widest) return look;
+    const Vec3 across = look - toPlane * Dot(look, toPlane);
+    if (Length(across) < 1e-4f) return toPlane;
+    return toPlane * std::cos(widest) + Normalized(across) * std::sin(widest);
 }
 
 void PlaneCamera::MakeShake() {

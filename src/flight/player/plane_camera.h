@@ -52,6 +52,8 @@ private:
     void KeepInFrame();
     void KeepClear();
     void LookAt(const Vec3& sight);
+    Vec3 KeepPlaneInView(const Vec3& look) const;
+    float Reach() const;
     void MakeShake();
 
     Ref<Object> target;  // the roll node of the player's plane
