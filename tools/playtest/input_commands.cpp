@@ -1,7 +1,13 @@
+#include <fstream>
+#include <sstream>
+
 #include "campaigns/custom_campaign_data.h"
+#include "career/records/player.h"
 #include "engine/core/strings.h"
+#include "engine/core/time.h"
 #include "engine/platform/input_queue.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_mesh.h"
 #include "missions/generation/mission_generator.h"
 #include "playtest/bot.h"
 #include "playtest/commands.h"
@@ -142,6 +148,44 @@ void OrderMission(Session&, Words& words) {
     Scene::Load("orders");
 }
 
+/// When the mission that `campaign` began took off, in game time.
+float sortieBegan = 0;
+
+/// Begins mission N (from 1) of a campaign text, given whole or as the file that holds it, as a player of the community
+/// does: from the base, with the campaign's own planes.
+void FlyCampaign(Session& game, Words& words) {
+    std::string text = words.Text();
+    if (std::ifstream file(text); file) {
+        std::ostringstream whole;
+        whole << file.rdbuf();
+        text = whole.str();
+        while (text.ends_with('\n') || text.ends_with('\r')) text.pop_back();
+    }
+    auto campaign = CustomCampaignData::Parse(text);
+    if (!campaign) throw StepFailed("the campaign does not parse");
+    const auto number = static_cast<size_t>(words.Number());
+    if (number < 1 || number > campaign->missions.size())
+        throw StepFailed(fmt::format("the campaign has {} missions", campaign->missions.size()));
+    auto shared = std::make_shared<CustomCampaignData>(std::move(*campaign));
+    Player::SetCommunityMode(true);
+    MissionGenerator::InitCustomMissionType(shared, shared->missions[number - 1], false);
+    Scene::Load("base");
+    if (!game.WaitUntil([] { return Scene::Is("mission"); }, 60)) throw StepFailed("the mission did not load");
+    sortieBegan = Time::Now();
+}
+
+/// How the mission stands: won, lost and why, or still open; and the game time since `campaign` began it.
+void PrintOutcome(Session&, Words&) {
+    std::string outcome = "open";
+    if (Scene::Find("Success/Claim")) {
+        outcome = "won";
+    } else if (Scene::Find("Failure/Leave")) {
+        const Object* reason = Scene::Find("Failure/Reason");
+        outcome = reason ? fmt::format("lost: {}", reason->Get<TextMesh>()->text) : "lost";
+    }
+    fmt::print("{} after {:.0f} s\n", outcome, Time::Now() - sortieBegan);
+}
+
 }  // namespace
 
 std::vector<Command> InputCommands() {
@@ -170,6 +214,8 @@ std::vector<Command> InputCommands() {
         {"send", SendMessage},
         {"load", [](Session&, Words& words) { Scene::Load(words.Text()); }},
         {"mission", OrderMission},
+        {"campaign", FlyCampaign},
+        {"print outcome", PrintOutcome},
     };
 }
 
