@@ -5,6 +5,7 @@
 
 #include "app/types.h"
 #include "engine/engine.h"
+#include "foundation/language/trl.h"
 #include "foundation/platform/local_server.h"
 
 namespace {
@@ -32,5 +33,8 @@ int main(int argc, char* argv[]) {
 
     dovrask::RegisterAllTypes();
     std::unique_ptr<dovrask::LocalServer> server;
-    return dovrask::Engine::RunInWindow([&] { server = dovrask::ConnectToServer(offline); });
+    return dovrask::Engine::RunInWindow([&] {
+        server = dovrask::ConnectToServer(offline);
+        return dovrask::Trl::Unreadable();
+    });
 }

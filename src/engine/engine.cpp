@@ -116,7 +116,7 @@ void Engine::Stop() {
     Preferences::Close();
 }
 
-int Engine::RunInWindow(const std::function<void()>& prepare) {
+int Engine::RunInWindow(const std::function<std::string()>& prepare) {
     if (!MountAssets()) return Refuse("The game's assets are missing. Start it with ./play, which bakes them.");
     const std::string& title = Resources::Project()["title"].text;
 
@@ -124,7 +124,8 @@ int Engine::RunInWindow(const std::function<void()>& prepare) {
     std::string problem =
         folder.empty() ? "No data folder can be made under XDG_DATA_HOME or HOME." : OpenDataFolder(folder);
     if (!problem.empty()) return Refuse(problem);
-    if (prepare) prepare();
+    if (prepare) problem = prepare();
+    if (!problem.empty()) return Refuse(problem);
 
     const auto window = WindowHost::Open(title, problem);
     if (!window) return Refuse(problem);

@@ -25,8 +25,8 @@ public:
     static void Stop();
 
     /// Plays in a window until the player quits. Gives the program's exit status. `prepare` runs once the data folder
-    /// and the log are open, before the window.
-    static int RunInWindow(const std::function<void()>& prepare = nullptr);
+    /// and the log are open, before the window, and gives a sentence for the player if the game cannot go on.
+    static int RunInWindow(const std::function<std::string()>& prepare = nullptr);
 };
 
 }  // namespace dovrask

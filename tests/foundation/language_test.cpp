@@ -40,6 +40,36 @@ TEST(Trl, AKeptLanguageLiesOverEnglish) {
     EXPECT_EQ(Trl::GetFormat("tBroken", 1), "{3}");
 }
 
+TEST(Trl, AnOlderKeptDownloadLeavesTheNewerKeysToTheGamesOwnText) {
+    const std::string builtIn = Trl::Get("tCloudLoggedAsInfo");
+    ASSERT_NE(builtIn, "tCloudLoggedAsInfo");
+    Preferences::SetString("locEN", "tYes=Aye\ntNo=Nay\ntYes=Aye aye");
+    Preferences::SetString("locEN_ver", "9");
+    ExpectError("Duplicate Entry: tYes");
+    Trl::Reload();
+    EXPECT_EQ(Trl::Get("tYes"), "Aye aye");
+    EXPECT_EQ(Trl::Get("tCloudLoggedAsInfo"), builtIn);
+    EXPECT_EQ(Trl::Unreadable(), "");
+
+    Preferences::SetString("locDE", "tYes=Jawohl");
+    Preferences::SetString("locDE_ver", "9");
+    Trl::SetLanguage("DE");
+    EXPECT_EQ(Trl::Get("tYes"), "Jawohl");
+    EXPECT_EQ(Trl::Get("tNo"), "Nein");
+    EXPECT_TRUE(Trl::HasTranslated("tNo"));
+}
+
+TEST(Trl, ADownloadThatIsNotTextIsPassedOver) {
+    Trl::Get("tYes");  // the configuration, once read, would drop downloads stored before it
+    Preferences::SetString("locDE", "tYes=Jawohl\ntNo=\xff\xfe");
+    Preferences::SetString("locDE_ver", "9");
+    ExpectError("locDE.txt is damaged");
+    Trl::SetLanguage("DE");
+    EXPECT_EQ(Trl::GetLanguage(), "DE");
+    EXPECT_EQ(Trl::Get("tYes"), "Ja");
+    EXPECT_EQ(Trl::Get("tNo"), "Nein");
+}
+
 TEST(Trl, ALanguageWithoutDataLeavesEnglish) {
     Trl::SetLanguage("XX");
     EXPECT_EQ(Trl::GetLanguage(), "EN");

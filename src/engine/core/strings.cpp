@@ -78,6 +78,10 @@ int CharacterCount(std::string_view text) {
     return static_cast<int>(ToCharacters(text).size());
 }
 
+bool IsUtf8(std::string_view text) {
+    return utf8::is_valid(text.begin(), text.end());
+}
+
 std::string_view NumberIn(std::string_view field) {
     field = Trim(field);
     if (field.starts_with('+') && !field.starts_with("+-")) field.remove_prefix(1);

@@ -29,6 +29,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 std::u32string ToCharacters(std::string_view text);
 std::string ToUtf8(std::u32string_view characters);
 int CharacterCount(std::string_view text);
+bool IsUtf8(std::string_view text);
 
 /// The field less the blanks round it and a leading plus sign.
 std::string_view NumberIn(std::string_view field);

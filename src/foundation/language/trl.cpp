@@ -26,6 +26,7 @@ struct Text {
 struct Table {
     bool initialized = false;
     bool checkedSystemLanguage = false;
+    bool englishRead = false;
     std::string current;
     StringMap<Text> texts;
 } table;
@@ -34,18 +35,44 @@ bool MayRepeat(std::string_view key) {
     return key.starts_with("tGamesPromo") || key.starts_with("tGamePromo");
 }
 
+int Read(std::string_view file, bool reportDuplicates) {
+    std::set<std::string, std::less<>> seen;
+    for (LanguageEntry& entry : ReadLanguageFile(file)) {
+        if (!seen.insert(entry.key).second && reportDuplicates && !MayRepeat(entry.key))
+            Log::Error("Trl ERROR: Duplicate Entry: {}", entry.key);
+        table.texts.insert_or_assign(std::move(entry.key), Text{std::move(entry.text), true});
+    }
+    return static_cast<int>(seen.size());
+}
+
 void LayOver(std::string_view code) {
-    const std::string file = GameConfig::GetLanguageData(code);
-    if (file.empty()) return Log::Info("Trl.SetLanguage {} no langauge data -> not changing", code);
+    const std::string name = fmt::format("loc{}.txt", code);
+    std::vector<std::string> layers;
+    // A download kept from an older version of the game lacks the keys added since: for those the game's own text
+    // stands.
+    if (GameConfig::HasKeptLanguageData(code)) layers.push_back(GameConfig::GetBuiltInLanguageData(code));
+    layers.push_back(GameConfig::GetLanguageData(code));
+    std::erase_if(layers, [](const std::string& text) { return text.empty(); });
+    if (layers.empty()) {
+        if (code == Trl::defaultLang) return Log::ErrorOnce("The English texts, {}, are missing", name);
+        return Log::Info("Trl.SetLanguage {} no langauge data -> not changing", code);
+    }
+    // Bytes that are not text at all are a damaged file, of which no line can be trusted.
+    std::erase_if(layers, [&](const std::string& text) {
+        if (!IsUtf8(text)) Log::ErrorOnce("The language text {} is damaged, and the game passes it over", name);
+        return !IsUtf8(text);
+    });
+    if (layers.empty()) return;
 
     const bool reportDuplicates = table.texts.empty();
     table.current = code;
     MUI_data::lineBreakCH = code == "ZH" || code == "KO";
     for (auto& [key, text] : table.texts) text.inCurrentLanguage = false;
-    for (LanguageEntry& entry : ReadLanguageFile(file)) {
-        const bool isNew = table.texts.insert_or_assign(entry.key, Text{std::move(entry.text), true}).second;
-        if (!isNew && reportDuplicates && !MayRepeat(entry.key))
-            Log::Error("Trl ERROR: Duplicate Entry: {}", entry.key);
+    int entries = 0;
+    for (const std::string& text : layers) entries += Read(text, reportDuplicates && &text == &layers.back());
+    if (code == Trl::defaultLang) {
+        table.englishRead = entries > 0;
+        if (entries == 0) Log::Error("The English texts, {}, give no entry", name);
     }
 }
 
@@ -143,6 +170,14 @@ void Trl::UpdateChangedSystemLanguageID() {
         for (const std::string& code : {last, system}) Preferences::DeleteKey("loc" + code + "_syschecked");
     }
     Preferences::SetString(kLastSystemKey, system);
+}
+
+std::string Trl::Unreadable() {
+    if (Loaded().englishRead) return "";
+    return fmt::format(
+        "The game's English texts, loc{}.txt among its assets, are missing or cannot be read. "
+        "Start it with ./play, which bakes them again.",
+        defaultLang);
 }
 
 void Trl::Forget() {

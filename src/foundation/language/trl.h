@@ -39,6 +39,10 @@ public:
     /// Once a run: a changed system language makes the game forget the player's choice.
     static void UpdateChangedSystemLanguageID();
 
+    /// A sentence for the player when the English text, which every other language falls back on, is missing or gives
+    /// no entry: the game cannot start without it. Empty when it reads.
+    static std::string Unreadable();
+
     static void Reload();
     /// As when the program starts: nothing read, and the choice of language asked of the store again.
     static void Forget();

@@ -39,6 +39,9 @@ public:
     static std::string GetLanguageDataVersion(std::string_view code);
     static bool HaveLanguageData(std::string_view code);
     static std::string GetLanguageData(std::string_view code);
+    /// The text that came with the game, whether or not a newer download is kept.
+    static std::string GetBuiltInLanguageData(std::string_view code);
+    static bool HasKeptLanguageData(std::string_view code);
     static std::string StripExtFromLanguageFileName(std::string_view fileName);
 
     /// Whether the menu should offer the system's language. Taking the message counts as having offered it.

@@ -13,6 +13,14 @@ std::string BuiltInPath(std::string_view code, std::string_view piece = "") {
     return fmt::format("Localization/loc{}{}", code, piece);
 }
 
+std::string MoreBuiltInPieces(std::string_view code) {
+    std::string more;
+    for (const std::string_view piece : {"2", "3"}) {
+        if (const auto text = Resources::Text(BuiltInPath(code, piece))) more += '\n' + *text;
+    }
+    return more;
+}
+
 }  // namespace
 
 std::string GameConfig::LanguageKey(std::string_view code, std::string_view suffix) {
@@ -21,24 +29,29 @@ std::string GameConfig::LanguageKey(std::string_view code, std::string_view suff
 
 std::string GameConfig::GetLanguageDataVersion(std::string_view code) {
     Initialize();
-    if (Preferences::HasKey(LanguageKey(code))) return Preferences::GetString(LanguageKey(code, "_ver"), "0");
+    if (HasKeptLanguageData(code)) return Preferences::GetString(LanguageKey(code, "_ver"), "0");
     return BuiltIn().LanguageVersion(code);
 }
 
 bool GameConfig::HaveLanguageData(std::string_view code) {
     if (GetLanguageDataVersion(code) == "0") return false;
-    return Preferences::HasKey(LanguageKey(code)) || Resources::Find(eResource::texts, BuiltInPath(code));
+    return HasKeptLanguageData(code) || Resources::Find(eResource::texts, BuiltInPath(code));
 }
 
 std::string GameConfig::GetLanguageData(std::string_view code) {
     Initialize();
-    const std::string key = LanguageKey(code);
-    auto text = Preferences::HasKey(key) ? Preferences::GetString(key) : Resources::Text(BuiltInPath(code));
-    if (!text) return "";
-    for (const std::string_view piece : {"2", "3"}) {
-        if (const auto more = Resources::Text(BuiltInPath(code, piece))) *text += '\n' + *more;
-    }
-    return *text;
+    auto text =
+        HasKeptLanguageData(code) ? Preferences::GetString(LanguageKey(code)) : Resources::Text(BuiltInPath(code));
+    return text ? *text + MoreBuiltInPieces(code) : "";
+}
+
+std::string GameConfig::GetBuiltInLanguageData(std::string_view code) {
+    const auto text = Resources::Text(BuiltInPath(code));
+    return text ? *text + MoreBuiltInPieces(code) : "";
+}
+
+bool GameConfig::HasKeptLanguageData(std::string_view code) {
+    return Preferences::HasKey(LanguageKey(code));
 }
 
 std::string GameConfig::StripExtFromLanguageFileName(std::string_view fileName) {
