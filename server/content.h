@@ -13,7 +13,9 @@ public:
     Content(std::filesystem::path folder, std::string address)
         : folder(std::move(folder)), address(std::move(address)) {}
 
-    /// Copies the seed's files into the folder when it does not exist yet.
+    /// Brings the seed's files into the folder: those it lacks, and those that an earlier seed put there and nobody
+    /// has changed since, so that the files follow the build. A file that an operator put there, changed or removed
+    /// stays as it is. What was seeded is noted in ".seeded", which is never served.
     void SeedFrom(const std::filesystem::path& seed) const;
 
     /// The file for that platform and name, or none. In text files "{content}" stands for the address of the

@@ -82,6 +82,27 @@ TEST(LocalServer, ServesTheGameOverTlsWithTheCertificateItTrusts) {
     EXPECT_TRUE(NoChildLeft());
 }
 
+TEST(LocalServer, ItsOwnContentOffersTheGameNoLanguageButItsOwn) {
+    const auto server = ConnectToServer(false);
+    ASSERT_TRUE(server);
+    Trl::SetLanguage("EN");
+
+    Stage("- {name: Config, GameConfig: }");
+    for (int frame = 0; frame < 5000 && !GameConfig::IsConfigDownloadAttemptFinished(); ++frame) {
+        Step();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(GameConfig::IsCurrentConfigDownloadConnectionSucceeded());
+    // The languages are weighed as soon as the configuration is in.
+    EXPECT_TRUE(HasLogged("CheckDownloadNewerLanguage"));
+    EXPECT_FALSE(HasLogged("Downloading localization file"));
+    for (const char* language : {"EN", "DE"}) {
+        EXPECT_FALSE(Preferences::HasKey(std::string("loc") + language)) << language;
+        EXPECT_EQ(GameConfig::GetLanguageDataVersion(language), "1.0") << language;
+    }
+    Http::AbandonAll();
+}
+
 TEST(LocalServer, TheGameTakesANewerConfigurationAndLanguageThatItPublishes) {
     const auto server = ConnectToServer(false);
     ASSERT_TRUE(server);

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text_mesh.h"
 #include "foundation/platform/deployment.h"
+#include "foundation/platform/local_server.h"
 #include "playtest/career.h"
 
 namespace dovrask {
@@ -56,6 +57,19 @@ void Serve(Session&, Words& words) {
     });
 }
 
+/// The game's own server, on a folder of the data folder, for as long as this process runs: `server`, or
+/// `server slow 20` for one whose every reply waits so many seconds.
+void StartServer(Session& game, Words& words) {
+    static std::unique_ptr<LocalServer> server;
+    if (game.HasStarted()) throw StepFailed("the server starts before the game");
+    std::vector<std::string> arguments;
+    if (words.Accept("slow")) arguments = {"--slow", fmt::format("{}", words.Number())};
+    server = LocalServer::Start(Application::ProgramFolder() / "dovrask-server", Application::DataFolder() / "server",
+                                arguments);
+    if (!server) throw StepFailed("the server did not start");
+    Http::Trust(Deployment::Settings().trustedCertificate);
+}
+
 void StartIn(Session& game, Words& words) {
     if (game.HasStarted()) throw StepFailed("the game has started already");
     game.Start(words.Text());
@@ -89,6 +103,7 @@ std::vector<Command> PreparingCommands() {
         {"store", Store},
         {"saved career", SaveCareer},
         {"file", WriteFile},
+        {"server", StartServer},
         {"serve", Serve},
         {"start", StartIn},
         {"locale", [](Session& game, Words& words) { game.host.locale = words.Text(); }},

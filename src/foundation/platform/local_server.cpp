@@ -85,7 +85,8 @@ int LocalServer::ProcessId() const {
 }
 
 std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& program,
-                                                const std::filesystem::path& folder) {
+                                                const std::filesystem::path& folder,
+                                                const std::vector<std::string>& arguments) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(program, error))
         return Offline("there is no local server at {}", program.string());
@@ -93,10 +94,10 @@ std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& pro
     const std::optional<Secrets> secrets = SecretsIn(folder);
     if (!secrets) return Offline("the local server's keys cannot be kept in {}", folder.string());
     std::string problem;
-    auto process = ChildProcess::Start(program,
-                                       {"--data", folder.string(), "--listen", std::string(kLoopback), "--access-key",
-                                        secrets->accessKey, "--salt", secrets->checksumSalt},
-                                       folder / "output.txt", problem);
+    std::vector<std::string> command = {"--data",       folder.string(),    "--listen", std::string(kLoopback),
+                                        "--access-key", secrets->accessKey, "--salt",   secrets->checksumSalt};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    auto process = ChildProcess::Start(program, command, folder / "output.txt", problem);
     if (!process) return Offline("{}", problem);
 
     const std::string expected = fmt::format("{}https://127.0.0.1:", kListening);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dovrask {
 
@@ -12,10 +13,10 @@ class ChildProcess;
 /// with no set-up. It listens on a free loopback port, keeps its data in a folder of its own and ends with the game.
 class LocalServer {
 public:
-    /// Starts the program on the data folder and points the deployment at it. None if it cannot be had; the log then
-    /// says why in one line.
-    static std::unique_ptr<LocalServer> Start(const std::filesystem::path& program,
-                                              const std::filesystem::path& folder);
+    /// Starts the program on the data folder, with any further arguments of its command line, and points the
+    /// deployment at it. None if it cannot be had; the log then says why in one line.
+    static std::unique_ptr<LocalServer> Start(const std::filesystem::path& program, const std::filesystem::path& folder,
+                                              const std::vector<std::string>& arguments = {});
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
