@@ -58,6 +58,8 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Field("messageBoxText", &Self::messageBoxText)
         .Field("newLanguageChangeScreen", &Self::newLanguageChangeScreen)
         .Field("newLanguageChangeText", &Self::newLanguageChangeText)
+        .Field("refusedSceneWindow", &Self::refusedSceneWindow)
+        .Field("refusedSceneText", &Self::refusedSceneText)
         .Method("OnStartGame", &Self::OnStartGame)
         .Method("OnStartGameMode", &Self::OnStartGameMode)
         .Method("OnStartGameModeConfirm", &Self::Start)
@@ -75,6 +77,10 @@ void MainMenu::WhenStarted() {
     if (Platform::testVersionWithoutSaves()) SetText(specialVersionInfo, "INTERNAL TESTING VERSION");
     SetActive(testBuildText, false);
     ShowVersion();
+    if (std::string refused = Scene::TakeRefused(); !refused.empty()) {
+        Run(TellOfRefusedScene(std::move(refused)));
+        return;
+    }
     if (Preferences::GetInt(kOpenSettingsKey) <= 0) return;
     Preferences::DeleteKey(kOpenSettingsKey);
     Preferences::Flush();
@@ -82,12 +88,20 @@ void MainMenu::WhenStarted() {
     SetActive(settingsScreen, true);
 }
 
+// The game has come back here from a scene that could not be loaded, and the player must know why. The rig shows the
+// main screen as it starts, after this menu, and the window waits for that.
+Routine MainMenu::TellOfRefusedScene(std::string file) {
+    co_await NextFrame();
+    SetText(refusedSceneText, Trl::GetFormat("tSceneRefusedInfo", file));
+    SetActive(refusedSceneWindow, true);
+}
+
 void MainMenu::Update() {
     if (checkUpdateAvailableInfo && GameConfig::IsCurrentConfigDownloadConnectionSucceeded()) {
         checkUpdateAvailableInfo = false;
         ShowUpdateNotice();
     }
-    if (mainScreen->IsActiveSelf() && GameConfig::HaveNewLanguageInfo()) {
+    if (mainScreen && mainScreen->IsActiveSelf() && GameConfig::HaveNewLanguageInfo()) {
         SetText(newLanguageChangeText, GameConfig::GetNewLanguageInfoMessage());
         SetActive(mainScreen, false);
         SetActive(newLanguageChangeScreen, true);

@@ -26,6 +26,7 @@ private:
 
     void OnStartGame();
     void OnStartGameMode(int advanced);
+    Routine TellOfRefusedScene(std::string file);
     Routine Start();
     Routine OnExit();
     void OnCloud();
@@ -59,6 +60,8 @@ private:
     Ref<TextMesh> messageBoxText;
     Ref<Object> newLanguageChangeScreen;
     Ref<TextMesh> newLanguageChangeText;
+    Ref<Object> refusedSceneWindow;
+    Ref<TextMesh> refusedSceneText;
 
     bool loading = false;
     bool checkUpdateAvailableInfo = true;

@@ -66,7 +66,8 @@ TEST_F(SceneFileTest, EveryFaultNamesItsLine) {
 }
 
 // A scene cut off half-way names what it has lost: built, its components would be left without what they were given.
-TEST_F(SceneFileTest, AMissingOrDamagedSceneIsRefusedAndTheOneInPlayStays) {
+// The game goes back to the menu instead, which tells the player which file it could not load.
+TEST_F(SceneFileTest, AMissingOrDamagedSceneIsRefusedForTheMenu) {
     const std::filesystem::path folder = Application::DataFolder() / "pack";
     std::filesystem::create_directories(folder / "scenes");
     const std::pair<std::string, std::string> scenes[] = {
@@ -76,21 +77,23 @@ TEST_F(SceneFileTest, AMissingOrDamagedSceneIsRefusedAndTheOneInPlayStays) {
     };
     for (const auto& [name, text] : scenes) std::ofstream(folder / "scenes" / (name + ".yaml")) << text;
     ASSERT_TRUE(Resources::Mount(folder, "pack"));
-    Scene::Load("whole");
-    Step();
-    ASSERT_TRUE(Scene::Is("whole"));
 
     ExpectError("no object at '/Cut/Lost'");
     ExpectError("pack/scenes/garbled.yaml:1");
     ExpectError("is damaged");
     ExpectError("There is no scene 'absent'");
     for (const char* name : {"cut", "garbled", "cut", "absent"}) {
+        Scene::Load("whole");
+        Step();
+        ASSERT_TRUE(Scene::Is("whole"));
         Scene::Load(name);
         Step();
-        EXPECT_TRUE(Scene::Is("whole")) << name;
-        EXPECT_TRUE(Scene::Find("Whole")) << name;
+        EXPECT_TRUE(Scene::Is("menu")) << name;
+        EXPECT_FALSE(Scene::Find("Cut") || Scene::Find("Garbled")) << name;
+        EXPECT_EQ(Scene::TakeRefused(), std::string(name) + ".yaml");
         EXPECT_FALSE(Application::IsQuitting());
     }
+    EXPECT_EQ(Scene::TakeRefused(), "");
 }
 
 TEST_F(SceneFileTest, ATemplateIsOneInertObjectFoundByKeyAlone) {

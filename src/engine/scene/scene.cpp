@@ -20,11 +20,16 @@ const ResourceFile* requested = nullptr;
 std::vector<LoadListener> loadListeners;
 std::set<const ResourceFile*> damaged;
 std::string refusal;
+std::string refused;
 
 }  // namespace
 
 const std::string& Scene::Refusal() {
     return refusal;
+}
+
+std::string Scene::TakeRefused() {
+    return std::exchange(refused, {});
 }
 
 const std::string& Scene::Name() {
@@ -46,17 +51,24 @@ const std::vector<Object*>& Scene::Roots() {
 
 void Scene::Load(std::string_view name) {
     const ResourceFile* file = Resources::Find(eResource::scenes, name);
-    if (!file) return Refuse(fmt::format("There is no scene '{}'.", name));
+    if (!file) return Refuse(name, fmt::format("{}.yaml", name), fmt::format("There is no scene '{}'.", name));
     requested = file;
 }
 
-void Scene::Refuse(std::string problem) {
+void Scene::Refuse(std::string_view name, std::string file, std::string problem) {
     Log::Error("{}", problem);
-    // The first scene only leads on to the next, so without that one the game cannot go on.
-    if (currentName.empty() || Is(Resources::Project()["firstScene"].text)) {
+    const Data& project = Resources::Project();
+    const std::string& fallback = project["fallbackScene"].text;
+    // The first scene only leads on to the next, and the fallback is where every other one comes back to: without
+    // either the game cannot go on.
+    if (currentName.empty() || Is(project["firstScene"].text) || fallback.empty() ||
+        EqualsIgnoringCase(name, fallback)) {
         refusal = std::move(problem);
         Application::Quit();
+        return;
     }
+    refused = std::move(file);
+    Load(fallback);
 }
 
 void Scene::WhenLoaded(Component& owner, std::function<void()> listener) {
@@ -69,6 +81,7 @@ void Scene::Forget() {
     requested = nullptr;
     damaged.clear();
     refusal.clear();
+    refused.clear();
 }
 
 void Scene::LoadIfRequested() {
@@ -93,7 +106,9 @@ void Scene::LoadIfRequested() {
         if (faults > 0) {
             damaged.insert(file);
             LifeCycle::Delete(*built);
-            return Refuse(fmt::format("The scene {} is damaged, and the game goes on without it.", file->source));
+            Refuse(file->key, std::filesystem::path(file->source).filename().string(),
+                   fmt::format("The scene {} is damaged, and the game goes on without it.", file->source));
+            continue;
         }
 
         LifeCycle::DestroyScene();

@@ -14,11 +14,14 @@ public:
     static int Count();
 
     /// Replaces the scene at the end of the frame; the caller goes on. Case is ignored, and the last request holds.
-    /// A scene that is missing or damaged is refused, with an error, and the one in play stays; from the first scene,
-    /// which only leads on, the game then quits.
+    /// A scene that is missing or damaged is refused, with an error, before the one in play goes, and the game goes
+    /// back to the fallback scene that project.yaml names. From the first scene, which only leads on, or when the
+    /// fallback itself is refused, the game quits.
     static void Load(std::string_view name);
     /// Why the game quit for want of a scene; empty otherwise.
     static const std::string& Refusal();
+    /// The file of the scene that was refused since the last call, for the player to be told; empty if none was.
+    static std::string TakeRefused();
     static bool Exists(std::string_view name);
 
     /// Calls the listener after each scene's created and enabled hooks, for as long as its owner lives.
@@ -57,7 +60,7 @@ public:
     static void Forget();
 
 private:
-    static void Refuse(std::string problem);
+    static void Refuse(std::string_view name, std::string file, std::string problem);
 };
 
 /// Object trees kept apart from any scene, to be read and copied. They run no hooks and outlive scenes.
