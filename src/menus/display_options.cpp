@@ -67,6 +67,8 @@ int DisplayOptions::ResolutionIndex() const {
 }
 
 void DisplayOptions::Fill() {
+    if (!checkboxFullScreen || !resolution || !monitor || !quality)
+        return Log::ErrorOnce("DisplayOptions: a control of the display settings is not set in the scene");
     currentResolutions = OfferedResolutions(Screen::Resolutions(chosen.monitor), chosen);
     if (ResolutionIndex() == std::ssize(currentResolutions)) chosen.resolution = currentResolutions.back();
 

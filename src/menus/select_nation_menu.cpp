@@ -35,7 +35,7 @@ void SelectNationMenu::Describe(TypeBuilder<SelectNationMenu>& type) {
 
 void SelectNationMenu::WhenCreated() {
     const int last = Preferences::GetInt("LastBaseNation", -1);
-    auto* window = mainScreen->Get<ControllerSelectionWindow>();
+    auto* window = mainScreen ? mainScreen->Get<ControllerSelectionWindow>() : nullptr;
     if (window && last >= 0 && last < std::ssize(nationButtons)) window->defaultFirstSelected = nationButtons[last];
 }
 

@@ -40,7 +40,7 @@ void SkillButton::Describe(TypeBuilder<SkillButton>& type) {
 }
 
 void SkillButton::Click() const {
-    skillBuyWindow->SetSkill(skill, icon->GetMaterial());
+    if (skillBuyWindow && icon) skillBuyWindow->SetSkill(skill, icon->GetMaterial());
 }
 
 }  // namespace dovrask
