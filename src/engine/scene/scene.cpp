@@ -63,7 +63,10 @@ void Scene::Refuse(std::string_view name, std::string file, std::string problem)
     // either the game cannot go on.
     if (currentName.empty() || Is(project["firstScene"].text) || fallback.empty() ||
         EqualsIgnoringCase(name, fallback)) {
-        refusal = std::move(problem);
+        refusal = fmt::format(
+            "The game cannot go on: its scene {} is missing or damaged. Installing the game again "
+            "mends the file.",
+            file);
         Application::Quit();
         return;
     }
