@@ -57,15 +57,17 @@ void Serve(Session&, Words& words) {
     });
 }
 
-/// The game's own server, on a folder of the data folder, for as long as this process runs: `server`, or
-/// `server slow 20` for one whose every reply waits so many seconds.
+/// The game's own server, for as long as this process runs: `server`, on a folder of the data folder as the game
+/// has it, `server at FOLDER` on one that the games of several data folders share, and `slow 20` for one whose every
+/// reply waits so many seconds.
 void StartServer(Session& game, Words& words) {
     static std::unique_ptr<LocalServer> server;
     if (game.HasStarted()) throw StepFailed("the server starts before the game");
+    const std::filesystem::path folder =
+        words.Accept("at") ? Application::DataFolder() / words.Text() : Application::DataFolder() / "server";
     std::vector<std::string> arguments;
     if (words.Accept("slow")) arguments = {"--slow", fmt::format("{}", words.Number())};
-    server = LocalServer::Start(Application::ProgramFolder() / "dovrask-server", Application::DataFolder() / "server",
-                                arguments);
+    server = LocalServer::Start(Application::ProgramFolder() / "dovrask-server", folder, arguments);
     if (!server) throw StepFailed("the server did not start");
     Http::Trust(Deployment::Settings().trustedCertificate);
 }

@@ -86,10 +86,18 @@ std::optional<float> MonkeyLeft(const Options& options) {
     return left;
 }
 
-bool Play(const Options& options, const std::filesystem::path& script) {
+bool Play(const Options& firstMachine, const std::filesystem::path& script) {
+    Options options = firstMachine;
     std::optional<GameProcess> game(options);
     const auto finish = [&] { return !game || std::exchange(game, std::nullopt)->Finish(); };
     const auto restart = [&] { return finish() && (game.emplace(options), true); };
+    // `restart on NAME` goes on with another machine, whose data folder is NAME in the first one's.
+    const auto restartOn = [&](Words words) {
+        if (words.Accept("on")) options.dataFolder = firstMachine.dataFolder / words.Text();
+        if (!words.IsEmpty()) return false;
+        std::filesystem::create_directories(options.dataFolder);
+        return restart();
+    };
     // The monkey's new process is on the same machine as the old one.
     std::vector<std::string> machine;
     const auto continueOnSameMachine = [&] {
@@ -109,7 +117,8 @@ bool Play(const Options& options, const std::filesystem::path& script) {
     };
 
     const bool reachedEnd = ReadScript(script, [&](const std::string& place, const std::string& line) {
-        if (Words(line).Accept("restart") ? restart() : run(line)) return true;
+        Words words(line);
+        if (words.Accept("restart") ? restartOn(words) : run(line)) return true;
         finish();
         fmt::print(stderr, "{}: failed: {}\n", place, line);
         return false;

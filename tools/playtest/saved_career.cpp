@@ -1,8 +1,10 @@
 // A career written into the store from a line that says what it holds, for a script to begin with.
 
+#include "career/records/common_record.h"
 #include "career/records/livery.h"
 #include "career/records/nation_record.h"
 #include "career/records/player.h"
+#include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
 #include "missions/tutorial/tutorial.h"
@@ -69,9 +71,13 @@ void SaveCareer(Session&, Words& words) {
     NationRecord record;
     record.structures = advanced ? std::array{1, 1, 2, 1, 0, 0} : std::array{3, 2, 2, 3, 0, 3};
     record.tutorialStep = ToInt(eTutorial::endTutorialBase);
+    // The number that tells one history of careers from another's, drawn as the game draws it unless given.
+    std::uint32_t history = Random::Between(1, 30'000'000);
     while (!words.IsEmpty()) {
         const std::string key = words.Text();
-        if (key == "planes") {
+        if (key == "history") {
+            history = static_cast<std::uint32_t>(Count(words));
+        } else if (key == "planes") {
             const std::string ids = words.Text();
             for (const std::string_view id : Split(ids, ',')) AddPlane(record, nation, id);
         } else if (key == "upgraded") {
@@ -94,6 +100,12 @@ void SaveCareer(Session&, Words& words) {
     }
     if (record.planes.empty()) throw StepFailed("a career needs planes");
     Preferences::SetString(Player::GetSaveKey(nation, advanced), record.ToText());
+    // The game writes the record that all careers share with the first of them.
+    if (!Preferences::HasKey(Player::GetCommonSaveKey())) {
+        CommonRecord common;
+        common.saveUID = history;
+        Preferences::SetString(Player::GetCommonSaveKey(), common.ToText("1.0"));
+    }
 }
 
 }  // namespace dovrask
