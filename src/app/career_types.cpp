@@ -1,4 +1,6 @@
 #include "app/types.h"
+#include "campaigns/campaign_store.h"
+#include "career/account/community_history.h"
 #include "career/base/apron.h"
 #include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
@@ -48,6 +50,9 @@ void RegisterCareerTypes() {
 
     // What the layers below ask of the career.
     Fade::progress = [] { return Fade::Progress{Player::Career().finishedMissions, Player::basicMode}; };
+    CampaignStore::ids = {CommunityHistory::GetNextCustomCampaignUIDValue,
+                          CommunityHistory::SetNextCustomCampaignUIDValue,
+                          CommunityHistory::GetIncreaseNextCustomCampaignUID};
 }
 
 }  // namespace dovrask
