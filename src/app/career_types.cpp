@@ -30,6 +30,7 @@
 #include "career/rewards/tokens.h"
 #include "engine/scene/type_builder.h"
 #include "ui/fade.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 
@@ -50,6 +51,7 @@ void RegisterCareerTypes() {
 
     // What the layers below ask of the career.
     Fade::progress = [] { return Fade::Progress{Player::Career().finishedMissions, Player::basicMode}; };
+    MissionScenery::baseForestPrefab = BaseLocation::GetForestPrefab;
     CampaignStore::ids = {CommunityHistory::GetNextCustomCampaignUIDValue,
                           CommunityHistory::SetNextCustomCampaignUIDValue,
                           CommunityHistory::GetIncreaseNextCustomCampaignUID};
