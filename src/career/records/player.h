@@ -2,6 +2,7 @@
 
 #include "career/records/common_record.h"
 #include "career/records/nation_record.h"
+#include "engine/core/math.h"
 
 namespace dovrask {
 
