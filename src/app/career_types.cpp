@@ -1,4 +1,6 @@
 #include "app/types.h"
+#include "campaigns/campaign_store.h"
+#include "career/account/community_history.h"
 #include "career/base/apron.h"
 #include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
@@ -28,6 +30,7 @@
 #include "career/rewards/tokens.h"
 #include "engine/scene/type_builder.h"
 #include "ui/fade.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 
@@ -48,6 +51,10 @@ void RegisterCareerTypes() {
 
     // What the layers below ask of the career.
     Fade::progress = [] { return Fade::Progress{Player::Career().finishedMissions, Player::basicMode}; };
+    MissionScenery::baseForestPrefab = BaseLocation::GetForestPrefab;
+    CampaignStore::ids = {CommunityHistory::GetNextCustomCampaignUIDValue,
+                          CommunityHistory::SetNextCustomCampaignUIDValue,
+                          CommunityHistory::GetIncreaseNextCustomCampaignUID};
 }
 
 }  // namespace dovrask

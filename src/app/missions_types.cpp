@@ -1,15 +1,16 @@
 #include "app/types.h"
+#include "campaigns/templates.h"
 #include "engine/scene/type_builder.h"
 #include "missions/generation/briefing.h"
 #include "missions/generation/country.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/generation/templates.h"
 #include "missions/sortie/message.h"
 #include "missions/sortie/mission.h"
 #include "missions/sound/music_manager.h"
 #include "missions/sound/radio.h"
 #include "missions/sound/sound_manager.h"
 #include "missions/tutorial/highlights.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 
@@ -19,6 +20,23 @@ void RegisterMissionsTypes() {
     RegisterTypes<Radio, SoundManager, SoundPack, MusicManager2>();
     RegisterTypes<Tutorial, ShowWhenTutorial, ShowWhenTutorials, AnimateActionIconWhenTutorials, TutorialFinishStep,
                   HideWhentutorialBelow, TutorialHandMaterial>();
+
+    // What the world asks of the mission being flown.
+    const auto current = []() -> const CurrentMission& { return MissionGenerator::Current(); };
+    MissionScenery::flown = [] { return Mission::on; };
+    MissionScenery::night = [current] { return current().nightMission; };
+    MissionScenery::climate = [current] { return current().areaType; };
+    MissionScenery::weather = [current] { return current().weather; };
+    MissionScenery::heights = [current] { return current().hType; };
+    MissionScenery::customMission = [current] { return current().customMission.get(); };
+    MissionScenery::townType = MissionGenerator::GetTownType;
+    MissionScenery::townParty = MissionGenerator::GetTownParty;
+    MissionScenery::townAADeleteMul = [current] { return current().townAADeleteMul; };
+    MissionScenery::railways = [current] { return current().train; };
+    MissionScenery::roadMaterial = MissionGenerator::GetRoadMaterial;
+    MissionScenery::bridgePrefab = MissionGenerator::GetBridgePrefab;
+    MissionScenery::forestPrefab = MissionGenerator::GetForestPrefab;
+    MissionScenery::materials = MissionGenerator::GetMissionMaterials;
 }
 
 }  // namespace dovrask

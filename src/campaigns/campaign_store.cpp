@@ -1,7 +1,7 @@
 #include "campaigns/campaign_store.h"
 
-#include "career/account/community_history.h"
 #include "cloud/cloud_save_user_session.h"
+#include "engine/core/math.h"
 #include "engine/core/strings.h"
 #include "foundation/storage/save_wrapper.h"
 
@@ -28,7 +28,7 @@ std::vector<int> ScanIds() {
     std::ranges::sort(stored);
 
     std::vector<int> found;
-    int end = AddUp(CommunityHistory::GetNextCustomCampaignUIDValue(), kScanStep);
+    int end = AddUp(CampaignStore::ids.next(), kScanStep);
     for (const int id : stored) {
         if (id >= end) break;
         found.push_back(id);
@@ -40,21 +40,21 @@ std::vector<int> ScanIds() {
 }  // namespace
 
 std::vector<std::shared_ptr<CustomCampaignData>> CampaignStore::LoadCampaigns() {
-    const std::vector<int> ids = ScanIds();
+    const std::vector<int> stored = ScanIds();
     std::vector<std::shared_ptr<CustomCampaignData>> campaigns;
-    for (const int id : ids) {
+    for (const int id : stored) {
         if (auto campaign = CustomCampaignData::Load(id)) {
             campaigns.push_back(std::make_shared<CustomCampaignData>(std::move(*campaign)));
         }
     }
-    if (!ids.empty() && ids.back() >= CommunityHistory::GetNextCustomCampaignUIDValue()) {
-        CommunityHistory::SetNextCustomCampaignUIDValue(ids.back() + 1);
+    if (!stored.empty() && stored.back() >= ids.next()) {
+        ids.setNext(stored.back() + 1);
     }
     return campaigns;
 }
 
 void CampaignStore::SaveCampaign(CustomCampaignData& campaign) {
-    if (campaign.campaignUID <= 0) campaign.campaignUID = CommunityHistory::GetIncreaseNextCustomCampaignUID();
+    if (campaign.campaignUID <= 0) campaign.campaignUID = ids.take();
     campaign.Save();
     campaign.changed = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "campaigns/custom_campaign_data.h"
 
 namespace dovrask {
@@ -28,6 +30,14 @@ public:
     /// Replaces them all.
     static void ImportCloudSave(const std::vector<CloudSave_Save>& campaigns);
     static CampaignStatistics GetCampaignStatistics(int uid);
+
+    /// The counter that new campaigns take their ids from, which the career keeps in the player's common record.
+    struct IdCounter {
+        std::function<int()> next;
+        std::function<void(int)> setNext;
+        std::function<int()> take;  // the next id, which the counter passes
+    };
+    static inline IdCounter ids;
 };
 
 }  // namespace dovrask

@@ -8,8 +8,6 @@
 #include "engine/core/math.h"
 #include "foundation/kinds.h"
 #include "foundation/nation.h"
-#include "missions/generation/climate.h"
-#include "missions/generation/task_kind.h"
 
 namespace dovrask {
 

@@ -1,9 +1,9 @@
 #include "campaigns/mission_editor.h"
 
 #include "campaigns/custom_campaign_data.h"
+#include "campaigns/templates.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "missions/generation/templates.h"
 
 namespace dovrask {
 

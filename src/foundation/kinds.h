@@ -2,7 +2,8 @@
 
 #include "engine/core/named_enum.h"
 
-// The kinds of things in a battle, which the world, the flight, the missions and the campaigns all speak of.
+// The kinds of things in a battle and of the lands it is fought over, which the world, the flight, the missions and
+// the campaigns all speak of.
 
 namespace dovrask {
 
@@ -20,6 +21,12 @@ NAMED_ENUM(eqType, PLANES = 0, fighter = 1, hBomber = 4, tBomber = 5, fighter_Gr
            spotlight_AA, TRAINS = 50, train, trainFuel, trainAmmo, trainTanks, SHIPS = 70, boat, cutter, destroyer,
            cruiser, carrier, ship, STRUCTURES = 100, bridge, refinery, storage, fuelTank, factory, airfield, townAA,
            headquaters, coalMine, ourBase, num);
+
+/// A country's climate, which chooses the ground, the forest and the tint of its towns.
+NAMED_ENUM(eCondition, england, europe, tropical, winter, desert, num);
+
+/// What the player is to do about a group of units. The two "ignore" kinds only bring the units into the mission.
+NAMED_ENUM(eTask, ignoreEnemy, destroyEnemy, protectFriend, ignoreFriend);
 
 // As in project.yaml.
 inline constexpr int kHullLayer = 8;

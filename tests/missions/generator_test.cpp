@@ -1,4 +1,6 @@
 #include "campaigns/custom_campaign_data.h"
+#include "campaigns/targets.h"
+#include "campaigns/templates.h"
 #include "career/records/player.h"
 #include "engine/text/text_mesh.h"
 #include "flight/units/squadron.h"
@@ -6,8 +8,6 @@
 #include "foundation/settings/mui_data.h"
 #include "missions/generation/country.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/generation/targets.h"
-#include "missions/generation/templates.h"
 #include "support/game_test.h"
 #include "world/sky/weather.h"
 

@@ -1,7 +1,7 @@
+#include "campaigns/templates.h"
 #include "flight/combat/hull.h"
 #include "flight/units/town_units.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/generation/templates.h"
 #include "support/game_test.h"
 #include "world/roads/bridge.h"
 #include "world/roads/road.h"

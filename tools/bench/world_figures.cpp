@@ -1,11 +1,11 @@
 #include "bench/figures.h"
+#include "campaigns/templates.h"
 #include "engine/engine.h"
 #include "engine/platform/offscreen.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/generation/templates.h"
 #include "world/sky/weather.h"
 #include "world/terrain/terrain_height.h"
 

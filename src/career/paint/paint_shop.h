@@ -2,7 +2,7 @@
 
 #include "engine/render/fwd.h"
 #include "engine/scene/component.h"
-#include "missions/generation/climate.h"
+#include "foundation/kinds.h"
 
 // The colour editor, which repaints the plane on the hangar's stand.
 

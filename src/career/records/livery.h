@@ -1,7 +1,7 @@
 #pragma once
 
 #include "career/records/career_kinds.h"
-#include "missions/generation/climate.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 

@@ -2,13 +2,9 @@
 
 #include "career/records/common_record.h"
 #include "career/records/nation_record.h"
+#include "engine/core/math.h"
 
 namespace dovrask {
-
-/// Sums a balance or a tally, which neither goes below 0 nor overflows.
-constexpr int AddUp(int total, int change) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + change, 0, std::numeric_limits<int>::max()));
-}
 
 NAMED_ENUM(eExchange, goldToSilver, silverToFuel, goldToFuel, expToSilver);
 /// Why the base will not do something: what is short, what there is no room for, or that there is none of it to have.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -20,6 +21,11 @@ using Mat4 = glm::mat4;
 
 inline constexpr float kPi = std::numbers::pi_v<float>;
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+/// Sums a balance or a tally, which neither goes below 0 nor overflows.
+constexpr int AddUp(int total, int change) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{total} + change, 0, std::numeric_limits<int>::max()));
+}
 
 inline constexpr Vec3 kRight{1, 0, 0};
 inline constexpr Vec3 kUp{0, 1, 0};

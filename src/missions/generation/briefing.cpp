@@ -1,6 +1,7 @@
 #include "missions/generation/briefing.h"
 
 #include "campaigns/custom_campaign_data.h"
+#include "campaigns/templates.h"
 #include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
@@ -8,7 +9,6 @@
 #include "foundation/platform/platform.h"
 #include "missions/generation/country.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/generation/templates.h"
 #include "missions/sound/radio.h"
 #include "ui/text/set_text.h"
 #include "world/location/location.h"

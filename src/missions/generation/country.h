@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "missions/generation/climate.h"
+#include "foundation/kinds.h"
 
 namespace dovrask {
 

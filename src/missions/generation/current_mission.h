@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/ref.h"
-#include "missions/generation/climate.h"
+#include "foundation/kinds.h"
 #include "missions/generation/task.h"
 #include "world/terrain/terrain_height.h"
 

@@ -4,6 +4,7 @@
 
 #include "campaigns/custom_campaign_data.h"
 #include "campaigns/mission_editor.h"
+#include "campaigns/templates.h"
 #include "campaigns/window_community.h"
 #include "career/base/base_structures.h"
 #include "career/records/player.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/type_builder.h"
 #include "engine/text/text_mesh.h"
 #include "missions/generation/country.h"
-#include "missions/generation/templates.h"
 #include "world/location/location.h"
 #include "world/sky/weather.h"
 #include "world/terrain/terrain_height.h"

@@ -2,11 +2,11 @@
 
 #include <ranges>
 
+#include "campaigns/targets.h"
+#include "campaigns/templates.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/generation/targets.h"
-#include "missions/generation/templates.h"
 #include "world/location/location.h"
 
 namespace dovrask {

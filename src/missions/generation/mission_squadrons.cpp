@@ -1,5 +1,7 @@
 // The generator's squadrons: those of the tasks, made in the base, and those called into a flight.
 
+#include "campaigns/targets.h"
+#include "campaigns/templates.h"
 #include "career/paint/change_material.h"
 #include "career/records/player.h"
 #include "engine/core/random.h"
@@ -7,8 +9,6 @@
 #include "flight/units/army_manager.h"
 #include "flight/units/squadron.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/generation/targets.h"
-#include "missions/generation/templates.h"
 #include "missions/sortie/mission.h"
 #include "missions/sound/radio.h"
 

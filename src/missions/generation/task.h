@@ -4,7 +4,6 @@
 
 #include "engine/scene/ref.h"
 #include "foundation/kinds.h"
-#include "missions/generation/task_kind.h"
 
 namespace dovrask {
 

@@ -1,10 +1,10 @@
 // The list of objectives at the edge of the screen.
 
+#include "campaigns/templates.h"
 #include "engine/render/material.h"
 #include "flight/combat/hull_manager.h"
 #include "flight/hud/radar.h"
 #include "foundation/language/trl.h"
-#include "missions/generation/templates.h"
 #include "missions/sortie/mission.h"
 #include "ui/text/set_text.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/render/material.h"
 #include "engine/scene/type_builder.h"
-#include "missions/generation/mission_generator.h"
 #include "world/location/location.h"
+#include "world/location/mission_scenery.h"
 #include "world/sky/weather.h"
 
 namespace dovrask {
@@ -34,7 +34,7 @@ void ForestLightEvaluation::Update() {
     const Color skyLight = ShaderGlobals().GetColor("_Ambient") * ambient.Evaluate(fromBehind);
     const auto light = [&](float fromSide) {
         const float sunShare = Clamp(directS.Evaluate(fromSide) + direct.Evaluate(fromBehind), 0, kBrightest);
-        return (skyLight + Weather::sunColor * sunShare) * (MissionGenerator::Current().nightMission ? 0.5f : 1.0f);
+        return (skyLight + Weather::sunColor * sunShare) * (MissionScenery::night() ? 0.5f : 1.0f);
     };
     ShaderGlobals().SetColor("_PalmLightL", light(Dot(right, sunDir)));
     ShaderGlobals().SetColor("_PalmLightR", light(-Dot(right, sunDir)));

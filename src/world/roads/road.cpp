@@ -8,9 +8,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/kinds.h"
-#include "missions/generation/mission_generator.h"
 #include "world/forest/forest_generator.h"
 #include "world/location/location.h"
+#include "world/location/mission_scenery.h"
 #include "world/roads/bridge.h"
 #include "world/roads/spline_curve.h"
 
@@ -171,13 +171,13 @@ void Road::Describe(TypeBuilder<Road>& type) {
 }
 
 void Road::WhenStarted() {
-    if (auto* renderer = object().Get<Renderer>()) renderer->SetMaterial(MissionGenerator::GetRoadMaterial());
-    width = MissionGenerator::Current().train ? 6 : 10;
+    if (auto* renderer = object().Get<Renderer>()) renderer->SetMaterial(MissionScenery::roadMaterial());
+    width = MissionScenery::railways() ? 6 : 10;
     RoadManager::Add(*this);
 }
 
 Object* Road::PlaceBridge(const Vec3& position) const {
-    const Object* model = MissionGenerator::GetBridgePrefab();
+    const Object* model = MissionScenery::bridgePrefab();
     Object* location = Location::instance ? &Location::instance->object() : nullptr;
     return model ? &model->Copy({location, position, Quat()}) : nullptr;
 }

@@ -5,7 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
-#include "missions/sortie/mission.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 namespace {
@@ -59,7 +59,7 @@ void RenderCubemap::RenderCM() {
     ShowInside(false);
 
     for (size_t i = 0; i < faces.size(); ++i) {
-        if (Mission::on && i != kFloor) AddHighlights(faces[i]);
+        if (MissionScenery::flown() && i != kFloor) AddHighlights(faces[i]);
         Blur(faces[i]);
         Blur(faces[i]);
     }

@@ -4,8 +4,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
-#include "missions/generation/mission_generator.h"
 #include "world/location/location.h"
+#include "world/location/mission_scenery.h"
 #include "world/sky/weather.h"
 
 namespace dovrask {
@@ -47,7 +47,7 @@ void SunMoonTexture::WhenStarted() {
 }
 
 void SunMoonTexture::Update() {
-    if (disc) disc->SetMaterial(MissionGenerator::Current().nightMission ? moonMaterial : sunMaterial);
+    if (disc) disc->SetMaterial(MissionScenery::night() ? moonMaterial : sunMaterial);
 }
 
 void LensFlare2::Describe(TypeBuilder<LensFlare2>& type) {
@@ -58,7 +58,7 @@ void LensFlare2::WhenStarted() {
     auto* renderer = object().Get<MeshRenderer>();
     if (!renderer) return Log::Error("The lens flare {} has no mesh renderer", object().Path());
 
-    const Color tint = MissionGenerator::Current().nightMission ? Color{0.1f, 0.1f, 0.3f} : kWhite;
+    const Color tint = MissionScenery::night() ? Color{0.1f, 0.1f, 0.3f} : kWhite;
     MeshData quads;
     for (const FlareElement& element : kFlare) {
         quads.AddQuad(quads.positions.size());

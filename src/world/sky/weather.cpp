@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/settings/mui_data.h"
-#include "missions/generation/mission_generator.h"
+#include "world/location/mission_scenery.h"
 #include "world/sky/clouds.h"
 #include "world/sky/sky.h"
 
@@ -19,9 +19,9 @@ constexpr float kClearAir = 10000;
 constexpr float kSunDistance = 4000;
 
 std::string CurrentWeatherKey() {
-    if (MissionGenerator::Current().nightMission) return "WEATHER/WEATHER_NIGHT";
-    const bool desert = MissionGenerator::Current().areaType == eCondition::desert;
-    return fmt::format("WEATHER/WEATHER_{}{}", desert ? "DESERT_" : "", ToInt(MissionGenerator::Current().weather));
+    if (MissionScenery::night()) return "WEATHER/WEATHER_NIGHT";
+    const bool desert = MissionScenery::climate() == eCondition::desert;
+    return fmt::format("WEATHER/WEATHER_{}{}", desert ? "DESERT_" : "", ToInt(MissionScenery::weather()));
 }
 
 }  // namespace

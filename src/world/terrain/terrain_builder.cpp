@@ -1,12 +1,11 @@
 #include "world/terrain/terrain_builder.h"
 
-#include "career/base/base_structures.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
-#include "missions/generation/mission_generator.h"
+#include "world/location/mission_scenery.h"
 #include "world/terrain/terrain_height.h"
 #include "world/terrain/terrain_mesh.h"
 #include "world/town/town_generator.h"
@@ -55,8 +54,8 @@ void TerrainGen4::Validate(Findings& findings) const {
 }
 
 Routine TerrainGen4::Begin() {
-    const bool atHome = isBase && !MissionGenerator::Current().customMission;
-    const Object* forest = atHome ? BaseLocation::GetForestPrefab() : MissionGenerator::GetForestPrefab();
+    const bool atHome = isBase && !MissionScenery::customMission();
+    const Object* forest = atHome ? MissionScenery::baseForestPrefab() : MissionScenery::forestPrefab();
     if (forest) {
         // Under the terrain, so that it goes with its location.
         forest->Copy().SetParent(&object());
@@ -73,7 +72,7 @@ Routine TerrainGen4::Begin() {
 
 void TerrainGen4::DressForMission() {
     auto* renderer = object().Get<MeshRenderer>();
-    const std::vector<MaterialPtr> materials = MissionGenerator::GetMissionMaterials();
+    const std::vector<MaterialPtr> materials = MissionScenery::materials();
     if (!renderer || materials.size() <= kSeaSlot)
         return Log::Error("The terrain {} cannot take the mission's materials", object().Path());
     for (const int slot : {kGroundSlot, kShoreSlot, kSeaSlot}) renderer->SetMaterial(materials[slot], slot);

@@ -2,7 +2,7 @@
 
 #include "campaigns/custom_campaign_data.h"
 #include "engine/core/random.h"
-#include "missions/generation/mission_generator.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 namespace {
@@ -42,13 +42,13 @@ Vec3 DrawScales(eTerrainH profile) {
 }  // namespace
 
 Vec3 TerrainHeight::InitHValues() {
-    const CustomMissionData* custom = MissionGenerator::Current().customMission.get();
-    if (!custom) return DrawScales(MissionGenerator::Current().hType);
+    const CustomMissionData* custom = MissionScenery::customMission();
+    if (!custom) return DrawScales(MissionScenery::heights());
     if (custom->terrainHeightType == eTerrainH::num) return custom->customTerrainHeight;
 
     const Random::State before = Random::Save();
     Random::Seed(custom->terrainHeightRSeed);
-    const Vec3 scales = DrawScales(MissionGenerator::Current().hType);
+    const Vec3 scales = DrawScales(MissionScenery::heights());
     Random::Restore(before);
     return scales;
 }

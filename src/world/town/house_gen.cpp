@@ -3,8 +3,8 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
-#include "missions/sortie/mission.h"
 #include "world/forest/lightmap.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 namespace {
@@ -69,7 +69,7 @@ void HouseGen::Init() {
     std::vector<Vec3> front;
     front.reserve(points.size());
     for (const Object* marker : points) front.push_back(marker->transform().LocalPosition());
-    if (Mission::on) SetActive(points, false);
+    if (MissionScenery::flown()) SetActive(points, false);
     renderer->SetMesh(Mesh::Create(row.Build(front)));
     if (createTangent) object().Send("CreateTangent", renderer->GetMesh());
 }

@@ -4,8 +4,8 @@
 #include "engine/scene/findings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
-#include "missions/generation/mission_generator.h"
 #include "world/forest/forest_generator.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 namespace {
@@ -68,7 +68,7 @@ void TownGenerator::WhenDisabled() {
 }
 
 void TownGenerator::SetSize(Vec2 blocks) {
-    const eqType target = MissionGenerator::GetTownType();
+    const eqType target = MissionScenery::townType();
     Log::Info("TownType={}", NameOf(target));
     generateOnStart = false;
     size = target == eqType::airfield ? Vec2(2) : blocks;
@@ -82,7 +82,7 @@ Routine TownGenerator::Generate() {
     if (std::exchange(ready, true)) co_return;
 
     std::vector<Block> blocks;
-    switch (MissionGenerator::GetTownType()) {
+    switch (MissionScenery::townType()) {
         case eqType{}:
         case eqType::airfield: BuildSite(prefabAirfield); break;
         case eqType::headquaters: BuildSite(prefabHQ); break;
@@ -135,14 +135,14 @@ Object* TownGenerator::PlaceBlock(const Choices& choices, int cursor, const Vec3
     Object& block = choices[cursor % choices.size()]->Copy({.position = position});
     if (merged) block.SetParent(&object());
     block.SetActive(true);
-    if (MissionGenerator::GetTownParty() == eParty::friend_) {
+    if (MissionScenery::townParty() == eParty::friend_) {
         for (Object* child : std::vector(block.Children())) child->Offer("ResetPartyIfEnemy");
     }
     return &block;
 }
 
 const TownGenerator::Choices& TownGenerator::ObjectiveBlocks() const {
-    switch (MissionGenerator::GetTownType()) {
+    switch (MissionScenery::townType()) {
         case eqType::refinery: return prefabRefinery;
         case eqType::storage: return prefabStorage;
         case eqType::fuelTank: return prefabFuelTank;
@@ -157,7 +157,7 @@ void TownLoader::Describe(TypeBuilder<TownLoader>& type) {
 }
 
 Routine TownLoader::Load() {
-    if (prefab && MissionGenerator::GetTownParty() != eParty::none && !Scene::Is("editor")) {
+    if (prefab && MissionScenery::townParty() != eParty::none && !Scene::Is("editor")) {
         const Vec3 site = transform().Position();
         const Ref<Object> town = prefab->CopyAt({site.x, kStreetLevel, site.z}, transform().Rotation());
         town->Send("SetSize", size);
@@ -178,7 +178,7 @@ void RandomDelete::Describe(TypeBuilder<RandomDelete>& type) {
 
 void RandomDelete::WhenCreated() {
     const auto keepChance =
-        static_cast<int>(MissionGenerator::Current().townAADeleteMul * static_cast<float>(100 - deleteChancePercent));
+        static_cast<int>(MissionScenery::townAADeleteMul() * static_cast<float>(100 - deleteChancePercent));
     if (Random::Range(0, 100) >= keepChance) object().Destroy();
 }
 

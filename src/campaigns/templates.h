@@ -2,13 +2,10 @@
 
 #include "engine/scene/component.h"
 #include "foundation/kinds.h"
-#include "missions/generation/task_kind.h"
 
 // Campaigns as they are written: a campaign's children are its missions, and a mission's children its tasks.
 
 namespace dovrask {
-
-class Location;
 
 class TaskTemplate final : public Component {
 public:
@@ -61,7 +58,12 @@ public:
     MissionTemplate* GetMission(int index) const;
     void LoadMissions();
 
-    bool IsLocationOK(const Location& location) const;
+    /// Whether a location has every feature that is asked for. Any place with the six flags will do.
+    template <class Place>
+    bool IsLocationOK(const Place& location) const {
+        return (!road || location.road) && (!bridge || location.bridge) && (!boats || location.boats) &&
+               (!ships || location.ships) && (!tanks || location.tanks) && (!town || location.town);
+    }
     /// Notes what a location needs to hold such a target.
     void Require(eqType target);
     void Clear() { road = bridge = boats = ships = tanks = town = false; }

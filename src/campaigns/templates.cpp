@@ -1,10 +1,9 @@
-#include "missions/generation/templates.h"
+#include "campaigns/templates.h"
 
+#include "campaigns/targets.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
-#include "missions/generation/targets.h"
-#include "world/location/location.h"
 
 namespace dovrask {
 namespace {
@@ -115,11 +114,6 @@ MissionTemplate* CampaignTemplate::GetMission(int index) const {
 
 void CampaignTemplate::LoadMissions() {
     TakeFromChildren(object(), missions, "LoadTasks");
-}
-
-bool CampaignTemplate::IsLocationOK(const Location& location) const {
-    return (!road || location.road) && (!bridge || location.bridge) && (!boats || location.boats) &&
-           (!ships || location.ships) && (!tanks || location.tanks) && (!town || location.town);
 }
 
 void CampaignTemplate::Require(eqType target) {

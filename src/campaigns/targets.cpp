@@ -1,4 +1,4 @@
-#include "missions/generation/targets.h"
+#include "campaigns/targets.h"
 
 #include <algorithm>
 
