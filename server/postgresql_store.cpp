@@ -66,25 +66,6 @@ bool IsConflict(std::string_view state) {
     return state == "40001" || state == "40P01" || state == "23505";
 }
 
-std::string JoinedProperties(const Properties& properties) {
-    std::string joined;
-    for (const auto& [key, value] : properties) joined += (joined.empty() ? "" : " ") + key + "=" + value;
-    return joined;
-}
-
-Properties SplitProperties(std::string_view joined) {
-    Properties properties;
-    for (size_t start = 0; start < joined.size();) {
-        size_t end = joined.find(' ', start);
-        if (end == joined.npos) end = joined.size();
-        const std::string_view piece = joined.substr(start, end - start);
-        const size_t equals = piece.find('=');
-        if (equals != piece.npos) properties.emplace_back(piece.substr(0, equals), piece.substr(equals + 1));
-        start = end + 1;
-    }
-    return properties;
-}
-
 /// Bytes kept as they are, in a bytea column.
 struct Bytes {
     std::string_view bytes;

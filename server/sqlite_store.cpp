@@ -49,28 +49,6 @@ constexpr const char* kCampaignColumns =
     throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-std::string JoinedProperties(const Properties& properties) {
-    std::string joined;
-    for (const auto& [key, value] : properties) {
-        if (!joined.empty()) joined += ' ';
-        joined.append(key).append("=").append(value);
-    }
-    return joined;
-}
-
-Properties SplitProperties(std::string_view joined) {
-    Properties properties;
-    for (size_t start = 0; start < joined.size();) {
-        size_t end = joined.find(' ', start);
-        if (end == joined.npos) end = joined.size();
-        const std::string_view piece = joined.substr(start, end - start);
-        const size_t equals = piece.find('=');
-        if (equals != piece.npos) properties.emplace_back(piece.substr(0, equals), piece.substr(equals + 1));
-        start = end + 1;
-    }
-    return properties;
-}
-
 /// A blob, so that a save's bytes come back as they went in.
 struct Bytes {
     std::string_view bytes;

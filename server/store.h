@@ -143,4 +143,9 @@ public:
 /// `std::invalid_argument` for a kind of database that this build does not know.
 std::unique_ptr<Store> OpenStore(std::string_view url, const std::filesystem::path& dataFolder);
 
+/// A save's properties as both stores keep them in one column: "key=value" pairs joined by blanks, which neither
+/// holds.
+std::string JoinedProperties(const Properties& properties);
+Properties SplitProperties(std::string_view joined);
+
 }  // namespace dovrask::server
