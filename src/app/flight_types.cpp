@@ -10,6 +10,7 @@
 #include "flight/hud/crosshair.h"
 #include "flight/hud/flight_aids.h"
 #include "flight/hud/hud_layout.h"
+#include "flight/hud/message.h"
 #include "flight/hud/planes_list.h"
 #include "flight/hud/radar.h"
 #include "flight/plane/plane_body.h"
@@ -20,6 +21,9 @@
 #include "flight/player/plane_steering.h"
 #include "flight/player/proving_ground.h"
 #include "flight/player/virtual_joystick.h"
+#include "flight/sound/music_manager.h"
+#include "flight/sound/radio.h"
+#include "flight/sound/sound_manager.h"
 #include "flight/units/army_manager.h"
 #include "flight/units/ship.h"
 #include "flight/units/squadron.h"
@@ -35,6 +39,7 @@ namespace dovrask {
 void RegisterFlightTypes() {
     RegisterTypes<Hull, AIPilot, InitiateLayerMasks, PlaneBody, PlaneSmoke, PlaneDestroyed, PlanePart, StukaSiren>();
     RegisterTypes<PlaneSteering, PlaneCamera, ProvingGround, VirtualJoystick>();
+    RegisterTypes<Message, Radio, SoundManager, SoundPack, MusicManager2>();
     RegisterTypes<Missile, MissileManager, Cannon, Cannon20mm, CannonAI, BombBay, TorpedoBay, RocketBay>();
     RegisterTypes<FX_Effect, FX_Manager, Killwater, DestroyedBaloon, SinkingShip, BarrelFireRotator, ParticleMover,
                   FakeMissile, DamageMaterial, DeleteTimed, ResetParticleOnEnable, TestPlaneBones>();

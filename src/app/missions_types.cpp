@@ -4,11 +4,7 @@
 #include "missions/generation/briefing.h"
 #include "missions/generation/country.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/sortie/message.h"
 #include "missions/sortie/mission.h"
-#include "missions/sound/music_manager.h"
-#include "missions/sound/radio.h"
-#include "missions/sound/sound_manager.h"
 #include "missions/tutorial/highlights.h"
 #include "world/location/mission_scenery.h"
 
@@ -16,8 +12,7 @@ namespace dovrask {
 
 void RegisterMissionsTypes() {
     RegisterTypes<MissionGenerator, CampaignTemplate, MissionTemplate, TaskTemplate, NationCampaign, Country>();
-    RegisterTypes<Mission, Message, MissionCode, FuelForMission>();
-    RegisterTypes<Radio, SoundManager, SoundPack, MusicManager2>();
+    RegisterTypes<Mission, MissionCode, FuelForMission>();
     RegisterTypes<Tutorial, ShowWhenTutorial, ShowWhenTutorials, AnimateActionIconWhenTutorials, TutorialFinishStep,
                   HideWhentutorialBelow, TutorialHandMaterial>();
 

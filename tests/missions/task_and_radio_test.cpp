@@ -1,12 +1,12 @@
 #include "campaigns/targets.h"
 #include "engine/audio/audio_source.h"
 #include "engine/text/text_mesh.h"
+#include "flight/sound/music_manager.h"
+#include "flight/sound/radio.h"
 #include "flight/units/town_units.h"
 #include "foundation/language/trl.h"
 #include "foundation/settings/mui_data.h"
 #include "missions/generation/task.h"
-#include "missions/sound/music_manager.h"
-#include "missions/sound/radio.h"
 #include "support/game_test.h"
 
 namespace dovrask {

@@ -11,6 +11,7 @@
 #include "engine/platform/input_queue.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_builder.h"
+#include "flight/sound/radio.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/deployment.h"
 #include "foundation/platform/platform.h"
@@ -19,7 +20,6 @@
 #include "foundation/storage/save_wrapper.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
-#include "missions/sound/radio.h"
 #include "world/sky/weather.h"
 
 namespace dovrask {

@@ -5,8 +5,8 @@
 #include "career/base/orders.h"
 #include "career/records/premium.h"
 #include "engine/core/random.h"
+#include "flight/sound/radio.h"
 #include "foundation/language/trl.h"
-#include "missions/sound/radio.h"
 #include "missions/tutorial/tutorial.h"
 
 namespace dovrask {

@@ -3,8 +3,8 @@
 #include "career/base/orders.h"
 #include "career/hangar/plane_sheet.h"
 #include "engine/scene/type_builder.h"
+#include "flight/sound/radio.h"
 #include "foundation/language/trl.h"
-#include "missions/sound/radio.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {

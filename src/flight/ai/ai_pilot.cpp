@@ -7,9 +7,9 @@
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sound/radio.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
-#include "missions/sound/radio.h"
 
 namespace dovrask {
 namespace {

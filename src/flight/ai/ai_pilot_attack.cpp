@@ -8,10 +8,10 @@
 #include "flight/combat/hull_manager.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sound/radio.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/sound/radio.h"
 
 namespace dovrask {
 namespace {

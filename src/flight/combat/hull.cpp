@@ -10,11 +10,11 @@
 #include "flight/hud/radar.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
+#include "flight/sound/radio.h"
 #include "flight/weapons/missile.h"
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
 #include "missions/sortie/mission.h"
-#include "missions/sound/radio.h"
 #include "missions/tutorial/tutorial.h"
 
 namespace dovrask {

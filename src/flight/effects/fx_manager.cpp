@@ -3,7 +3,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
-#include "missions/sound/sound_manager.h"
+#include "flight/sound/sound_manager.h"
 
 namespace dovrask {
 

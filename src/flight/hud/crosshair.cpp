@@ -7,12 +7,12 @@
 #include "engine/scene/type_builder.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/combat/hull.h"
+#include "flight/hud/message.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
 #include "flight/weapons/missile.h"
 #include "foundation/language/trl.h"
-#include "missions/sortie/message.h"
 
 namespace dovrask {
 namespace {

@@ -9,11 +9,11 @@
 #include "flight/plane/plane_destroyed.h"
 #include "flight/plane/plane_smoke.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sound/sound_manager.h"
 #include "flight/weapons/cannon.h"
 #include "flight/weapons/missile.h"
 #include "foundation/settings/mui_data.h"
 #include "missions/sortie/mission.h"
-#include "missions/sound/sound_manager.h"
 #include "ui/fade.h"
 #include "world/forest/tree_collision.h"
 

@@ -8,6 +8,7 @@
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull.h"
 #include "flight/hud/hud_layout.h"
+#include "flight/hud/message.h"
 #include "flight/plane/plane_body.h"
 #include "flight/weapons/cannon.h"
 #include "foundation/language/trl.h"
@@ -16,7 +17,6 @@
 #include "foundation/settings/pause_manager.h"
 #include "foundation/testing_switches.h"
 #include "input/controller_input.h"
-#include "missions/sortie/message.h"
 #include "ui/fade.h"
 
 namespace dovrask {

@@ -6,15 +6,15 @@
 #include "flight/ai/ai_pilot.h"
 #include "flight/combat/hull.h"
 #include "flight/hud/hud_layout.h"
+#include "flight/hud/message.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sound/radio.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
 #include "foundation/language/trl.h"
-#include "missions/sortie/message.h"
 #include "missions/sortie/mission.h"
-#include "missions/sound/radio.h"
 
 namespace dovrask {
 namespace {

@@ -5,17 +5,17 @@
 #include "flight/combat/hull_manager.h"
 #include "flight/hud/crosshair.h"
 #include "flight/hud/hud_layout.h"
+#include "flight/hud/message.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sound/radio.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
 #include "flight/weapons/cannon_ai.h"
 #include "foundation/language/trl.h"
 #include "foundation/settings/mui_data.h"
 #include "input/controller_input.h"
-#include "missions/sortie/message.h"
-#include "missions/sound/radio.h"
 
 namespace dovrask {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
+#include "flight/sound/radio.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/sound/radio.h"
 
 namespace dovrask {
 namespace {

@@ -5,9 +5,9 @@
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
+#include "flight/sound/radio.h"
+#include "flight/sound/sound_manager.h"
 #include "missions/sortie/mission.h"
-#include "missions/sound/radio.h"
-#include "missions/sound/sound_manager.h"
 
 namespace dovrask {
 namespace {

@@ -9,9 +9,9 @@
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sound/sound_manager.h"
 #include "flight/weapons/missile.h"
 #include "foundation/settings/mui_data.h"
-#include "missions/sound/sound_manager.h"
 
 namespace dovrask {
 namespace {

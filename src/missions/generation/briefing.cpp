@@ -5,11 +5,11 @@
 #include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
+#include "flight/sound/radio.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "missions/generation/country.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/sound/radio.h"
 #include "ui/text/set_text.h"
 #include "world/location/location.h"
 

@@ -6,11 +6,11 @@
 #include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
+#include "flight/sound/radio.h"
 #include "flight/units/army_manager.h"
 #include "flight/units/squadron.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
-#include "missions/sound/radio.h"
 
 namespace dovrask {
 namespace {

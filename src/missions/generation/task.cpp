@@ -2,13 +2,13 @@
 
 #include "campaigns/targets.h"
 #include "campaigns/templates.h"
+#include "flight/sound/radio.h"
 #include "flight/units/road_vehicle.h"
 #include "flight/units/squadron.h"
 #include "flight/units/town_units.h"
 #include "flight/units/train.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/sound/radio.h"
 #include "world/roads/bridge.h"
 
 namespace dovrask {

@@ -5,17 +5,17 @@
 #include "career/records/player.h"
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull_manager.h"
+#include "flight/hud/message.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sound/radio.h"
 #include "flight/weapons/bays.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
 #include "input/controller_input.h"
 #include "missions/generation/mission_generator.h"
-#include "missions/sortie/message.h"
 #include "missions/sortie/mission.h"
-#include "missions/sound/radio.h"
 
 namespace dovrask {
 namespace {

@@ -1,4 +1,4 @@
-#include "missions/sound/radio.h"
+#include "flight/sound/radio.h"
 
 #include "career/records/player.h"
 #include "engine/audio/audio_source.h"

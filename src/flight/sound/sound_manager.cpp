@@ -1,4 +1,4 @@
-#include "missions/sound/sound_manager.h"
+#include "flight/sound/sound_manager.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"

@@ -1,4 +1,4 @@
-#include "missions/sortie/message.h"
+#include "flight/hud/message.h"
 
 #include "engine/scene/type_builder.h"
 #include "missions/generation/mission_generator.h"

@@ -1,4 +1,4 @@
-#include "missions/sound/music_manager.h"
+#include "flight/sound/music_manager.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
