@@ -23,12 +23,16 @@
 #include "career/paint/paint_shop.h"
 #include "career/paint/plane_stand.h"
 #include "career/paint/unit_paint.h"
+#include "career/records/achievements.h"
 #include "career/records/player.h"
+#include "career/records/premium.h"
 #include "career/rewards/achievement_windows.h"
 #include "career/rewards/daily_windows.h"
 #include "career/rewards/premium_windows.h"
 #include "career/rewards/tokens.h"
 #include "engine/scene/type_builder.h"
+#include "flight/sortie.h"
+#include "missions/sortie/mission.h"
 #include "ui/fade.h"
 #include "world/location/mission_scenery.h"
 
@@ -52,6 +56,18 @@ void RegisterCareerTypes() {
     // What the layers below ask of the career.
     Fade::progress = [] { return Fade::Progress{Player::Career().finishedMissions, Player::basicMode}; };
     MissionScenery::baseForestPrefab = BaseLocation::GetForestPrefab;
+    Sortie::nation = Player::GetNation;
+    Sortie::missionsFlown = []() -> int& { return Player::Career().finishedMissions; };
+    Sortie::inBase = Player::IsInBase;
+    Sortie::cameHomeUnscathed = [] { Player::AddExp(Player::expForNotDamagedPlanes); };
+    Sortie::enemyDestroyed = [](const Hull& hull, bool byPlayer) {
+        if (byPlayer) Mission::IncreaseKillCount();
+        Premium::HullDestroyed(hull);
+        Achievements::HullDestroyed(hull);
+    };
+    Sortie::bomberTokens = [] { return Premium::GetTokenCount(eToken::callBombers); };
+    Sortie::bomberTokenName = [] { return Premium::GetTokenName(eToken::callBombers); };
+    Sortie::bomberTokenPicture = [] { return Premium::GetTokenMaterial(eToken::callBombers); };
     CampaignStore::ids = {CommunityHistory::GetNextCustomCampaignUIDValue,
                           CommunityHistory::SetNextCustomCampaignUIDValue,
                           CommunityHistory::GetIncreaseNextCustomCampaignUID};

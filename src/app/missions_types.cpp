@@ -1,11 +1,13 @@
 #include "app/types.h"
 #include "campaigns/templates.h"
 #include "engine/scene/type_builder.h"
+#include "flight/sortie.h"
 #include "missions/generation/briefing.h"
 #include "missions/generation/country.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
 #include "missions/tutorial/highlights.h"
+#include "missions/tutorial/tutorial.h"
 #include "world/location/mission_scenery.h"
 
 namespace dovrask {
@@ -32,6 +34,21 @@ void RegisterMissionsTypes() {
     MissionScenery::bridgePrefab = MissionGenerator::GetBridgePrefab;
     MissionScenery::forestPrefab = MissionGenerator::GetForestPrefab;
     MissionScenery::materials = MissionGenerator::GetMissionMaterials;
+
+    // What the flight asks of it.
+    Sortie::tutorialDone = Tutorial::IsFinished;
+    Sortie::enemyPlaneDown = [] { ++Tutorial::destroyedEnemyPlanesCount; };
+    Sortie::bombersCalled = [current] { return current().bombersAssist; };
+    Sortie::callBombers = [] {
+        MissionGenerator::Current().bombersAssist = true;
+        MissionGenerator::SpawnLateBomberAssist();
+    };
+    Sortie::enemyNation = [current] { return current().enemyNation; };
+    Sortie::overOurBase = MissionGenerator::IsOurBaseMission;
+    Sortie::townBridgeParty = MissionGenerator::GetTownBridgeParty;
+    Sortie::missingObject = MissionGenerator::MissingObjectForMission;
+    Sortie::prepareGameOver = Mission::PrepareGameOver;
+    Sortie::gameOver = Mission::GameOver;
 }
 
 }  // namespace dovrask

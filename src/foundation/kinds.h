@@ -3,7 +3,7 @@
 #include "engine/core/named_enum.h"
 
 // The kinds of things in a battle and of the lands it is fought over, which the world, the flight, the missions and
-// the campaigns all speak of.
+// the campaigns all speak of, and of what the career makes of a plane and its crew.
 
 namespace dovrask {
 
@@ -27,6 +27,11 @@ NAMED_ENUM(eCondition, england, europe, tropical, winter, desert, num);
 
 /// What the player is to do about a group of units. The two "ignore" kinds only bring the units into the mission.
 NAMED_ENUM(eTask, ignoreEnemy, destroyEnemy, protectFriend, ignoreFriend);
+
+/// In basic mode `num` is a seventh upgrade: the level of the crew.
+NAMED_ENUM(eUpgrade, enginePower, engineCooling, handling, armor, cannonAmmp20mm, cannonCooling, num);
+/// A pilot's skills, and the roles of a plane's seats.
+NAMED_ENUM(ePilotSkill, fighterPilot, bomberPilot, gunner, bombardier, num);
 
 // As in project.yaml.
 inline constexpr int kHullLayer = 8;

@@ -17,6 +17,7 @@
 #include "missions/sortie/mission.h"
 #include "ui/effects/conditions.h"
 #include "ui/fade.h"
+#include "ui/navigation/controller_selectable.h"
 #include "ui/navigation/selection_window.h"
 #include "world/sky/color_setup.h"
 
@@ -94,7 +95,7 @@ void BaseMenu::Update() {
     if (!IsOpenedAnyBaseWindow() && !MessageBox::IsOpen()) selectedTab = nullptr;
     const bool gamepad = ControllerInput::HaveUIInputFromJoystick();
     SetActive(tabMarker, selectedTab);
-    tabMarker->OwnMaterial().SetColor("_Color", gamepad ? selectorColorWithController : kWhite);
+    tabMarker->OwnMaterial().SetColor("_Color", gamepad ? kGamepadSelection : kWhite);
 
     if (!gamepad || !TabsAreInReach()) return;
     if (ControllerInput::GetUIActionPrev()) StepTab(-1);

@@ -30,7 +30,6 @@ public:
 
     static inline Ref<BaseMenu> instance;
     static inline bool hangarView = false;
-    static constexpr Color selectorColorWithController{0, 0.78125f, 0, 1};
 
     Ref<Object> menuBase;
     Ref<Object> hangarCloseButton;

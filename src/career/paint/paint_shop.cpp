@@ -19,6 +19,7 @@
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
 #include "shop/iap_sku.h"
+#include "ui/navigation/controller_selectable.h"
 #include "ui/navigation/selection_window.h"
 
 namespace dovrask {
@@ -94,7 +95,7 @@ void ColorsList::OnCloseColorsList() const {
 }
 
 void ColorsList::Update() {
-    const Color tint = ControllerInput::HaveUIInputFromJoystick() ? BaseMenu::selectorColorWithController : kWhite;
+    const Color tint = ControllerInput::HaveUIInputFromJoystick() ? kGamepadSelection : kWhite;
     for (Renderer* selector : {buttonsSelector1, buttonsSelector2}) {
         if (selector) selector->OwnMaterial().SetColor("_Color", tint);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/named_enum.h"
+#include "foundation/kinds.h"
 #include "foundation/nation.h"
 
 namespace dovrask {
@@ -14,12 +15,8 @@ NAMED_ENUM(eSkills, baseCosts, repairCosts, raiseStructureCosts, trainingCosts, 
            missionFuel, silverPrice, fuelPrice, goldPrice, num);
 NAMED_ENUM(eShowAdsMode, dontShowOldVersion, show, notShow);
 
-/// In basic mode `num` is a seventh upgrade: the level of the crew.
-NAMED_ENUM(eUpgrade, enginePower, engineCooling, handling, armor, cannonAmmp20mm, cannonCooling, num);
 NAMED_ENUM(ePlaneState, stayInBase, fly, damaged);
 
-/// A pilot's skills, and the roles of a plane's seats.
-NAMED_ENUM(ePilotSkill, fighterPilot, bomberPilot, gunner, bombardier, num);
 NAMED_ENUM(ePilotState, ready, inPlane, wounded, num);
 
 /// Those up to `doubleGold` are used at the base, the next two pay for something, and the rest join a mission.

@@ -145,6 +145,14 @@ bool PlayerPlane::HasPilots() const {
     return std::ranges::none_of(pilotsI, [](int pilot) { return pilot < 0; });
 }
 
+int PlayerPlane::CrewSkill(ePilotSkill skill) const {
+    int best = 0;
+    for (const int seat : pilotsI) {
+        if (const PilotPtr member = Player::GetPilot(seat)) best = std::max(best, member->skills[ToInt(skill)]);
+    }
+    return best;
+}
+
 int PlayerPlane::GetUpgrade(eUpgrade upgrade) const {
     if (!upgrades) return 0;
     if (IsStored(upgrade)) return (*upgrades)[ToInt(upgrade)];

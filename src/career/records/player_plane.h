@@ -7,6 +7,7 @@
 #include "career/records/career_kinds.h"
 #include "career/records/plane_color_setup.h"
 #include "engine/render/fwd.h"
+#include "flight/plane/flown_plane.h"
 
 namespace dovrask {
 
@@ -16,7 +17,7 @@ class PlaneBody;
 
 /// One plane that the player owns. Its type is the template "PLANES/" + `prefabID`; a record whose type the game does
 /// not know is kept as it is, and answers every question about the type with nothing.
-class PlayerPlane {
+class PlayerPlane final : public FlownPlane {
 public:
     /// In the nation's livery, whole, without upgrades and without a crew.
     static std::shared_ptr<PlayerPlane> New(std::string_view prefabID);
@@ -55,12 +56,13 @@ public:
     bool HasPilot(int pilot) const { return GetPilotIndex(pilot) >= 0; }
     /// No seat is empty.
     bool HasPilots() const;
+    int CrewSkill(ePilotSkill skill) const override;
     /// Set to fly, and able to.
     bool WillFly() const { return state == ePlaneState::fly && HasPilots() && GetBody(); }
 
     // Upgrades.
     void InitUpgrades() { upgrades.emplace(); }
-    int GetUpgrade(eUpgrade upgrade) const;
+    int GetUpgrade(eUpgrade upgrade) const override;
     /// Whether the type has the guns, and the mode the rule, that the upgrade improves.
     bool HaveUpgrade(eUpgrade upgrade) const;
     bool HasAnyUpgrade() const;
@@ -74,19 +76,16 @@ public:
     float Damage() const;
     int RepairCost() const;
     void FinishRepair();
-    /// Takes home the damage of a mission, which may also wound one of the crew.
-    void SetMissionHP(int hp);
+    void SetMissionHP(int hp) override;
 
     std::string prefabID;
     std::optional<std::array<int, ToInt(eUpgrade::num)>> upgrades;
-    int loadoutID = 0;
     int colorID = -1;  // the livery; -1 when it wears `colorSetup`
     std::optional<PlaneColorSetup> colorSetup;
     ePlaneState state = ePlaneState::fly;
     std::vector<int> pilotsI;  // by seat
     int HP = 0;
     bool fromIAP = false;
-    bool isDefaultPlane = false;  // the player starts in it, and its crew is never wounded
 };
 
 using PlayerPlanePtr = std::shared_ptr<PlayerPlane>;

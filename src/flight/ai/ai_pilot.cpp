@@ -1,12 +1,13 @@
 #include "flight/ai/ai_pilot.h"
 
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull.h"
+#include "flight/plane/flown_plane.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sortie.h"
 #include "flight/sound/radio.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
@@ -62,7 +63,7 @@ void AIPilot::WhenCreated() {
 }
 
 void AIPilot::WhenStarted() {
-    if (Player::IsInBase()) SetEnabled(false);
+    if (Sortie::inBase()) SetEnabled(false);
 }
 
 void AIPilot::Update() {

@@ -9,7 +9,7 @@ class BombBay;
 class Cannon20mm;
 class Hull;
 class PlaneBody;
-class PlayerPlane;
+class FlownPlane;
 class RocketBay;
 class TorpedoBay;
 
@@ -40,7 +40,7 @@ public:
     Hull* Target() const { return target; }
 
     /// Takes the best skills of the record's crew.
-    void ApplyPilots(const PlayerPlane& record);
+    void ApplyPilots(const FlownPlane& record);
     void SetAce() { pilotLevel = 5; }
 
     eAI type = eAI::none;

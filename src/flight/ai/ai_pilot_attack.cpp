@@ -1,17 +1,15 @@
 // How the autopilot picks a target and goes after it, and what a skilled crew adds.
 
-#include "career/records/pilot.h"
-#include "career/records/player.h"
-#include "career/records/player_plane.h"
 #include "engine/core/random.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/combat/hull_manager.h"
+#include "flight/plane/flown_plane.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sortie.h"
 #include "flight/sound/radio.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
-#include "missions/generation/mission_generator.h"
 
 namespace dovrask {
 namespace {
@@ -24,7 +22,7 @@ constexpr float kAssumedGravity = 98;
 /// Early in a career the enemy's ordinary pilots fire in short bursts, or the first head-on pass would be the last.
 bool IsEnemyBurstOn() {
     constexpr float kPeriod = 1.5f;
-    return std::fmod(Time::Now(), kPeriod) < 0.1f * static_cast<float>(Player::Career().finishedMissions + 1);
+    return std::fmod(Time::Now(), kPeriod) < 0.1f * static_cast<float>(Sortie::missionsFlown() + 1);
 }
 
 /// A line that all friendly bombers together say at most every half minute.
@@ -86,7 +84,7 @@ Hull* AIPilot::ChooseTarget() const {
     }
     if (choice) return choice;
 
-    const bool heldOff = type != eAI::fighter && !skyIsClear && MissionGenerator::IsOurBaseMission();
+    const bool heldOff = type != eAI::fighter && !skyIsClear && Sortie::overOurBase();
     return HullManager::GetEnemyHullForAI(hull, attackPlanes, attackVehicles && !heldOff, false);
 }
 
@@ -209,16 +207,11 @@ void AIPilot::ReleaseBombs() {
     if (bombardierLevel > 0 && bombardierTime <= Time::Now()) Run(BombardierMagic());
 }
 
-void AIPilot::ApplyPilots(const PlayerPlane& record) {
+void AIPilot::ApplyPilots(const FlownPlane& record) {
     const ePilotSkill flying = type == eAI::fighter ? ePilotSkill::fighterPilot : ePilotSkill::bomberPilot;
-    pilotLevel = bombardierLevel = 0;
-    for (const int seat : record.pilotsI) {
-        const PilotPtr member = Player::GetPilot(seat);
-        if (!member) continue;
-        pilotLevel = std::max(pilotLevel, member->skills[ToInt(flying)]);
-        bombardierLevel = std::max(bombardierLevel, member->skills[ToInt(ePilotSkill::bombardier)]);
-        gunnerLevel = std::max(gunnerLevel, member->skills[ToInt(ePilotSkill::gunner)]);
-    }
+    pilotLevel = record.CrewSkill(flying);
+    bombardierLevel = record.CrewSkill(ePilotSkill::bombardier);
+    gunnerLevel = std::max(gunnerLevel, record.CrewSkill(ePilotSkill::gunner));
 
     if (type != eAI::fighter) {
         hull->flakAdd -= pilotLevel / 2;

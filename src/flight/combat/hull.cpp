@@ -1,7 +1,5 @@
 #include "flight/combat/hull.h"
 
-#include "career/records/achievements.h"
-#include "career/records/premium.h"
 #include "engine/core/random.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
@@ -10,12 +8,11 @@
 #include "flight/hud/radar.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
+#include "flight/sortie.h"
 #include "flight/sound/radio.h"
 #include "flight/weapons/missile.h"
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
-#include "missions/sortie/mission.h"
-#include "missions/tutorial/tutorial.h"
 
 namespace dovrask {
 namespace {
@@ -69,7 +66,7 @@ void Hull::WhenCreated() {
 void Hull::WhenStarted() {
     HP = maxHP;
     if (party == eParty::all) Log::Error("Wrong party: {} on model{}", NameOf(party), object().Name());
-    if (Mission::on) {
+    if (Sortie::on) {
         if (radarType != eRadarType::none) Run(JoinRadar());
     } else if (type == eHull::baloon) {
         transform().SetPosition(Level(transform().Position()) + kUp * static_cast<float>(Random::Range(45, 85)));
@@ -132,9 +129,7 @@ void Hull::HitNoArmor2(const Missile* missile, float damage) {
 }
 
 void Hull::CreditKill(const Missile* missile) {
-    if (missile && missile->IsShootByPlayer()) Mission::IncreaseKillCount();
-    Premium::HullDestroyed(*this);
-    Achievements::HullDestroyed(*this);
+    Sortie::enemyDestroyed(*this, missile && missile->IsShootByPlayer());
 }
 
 void Hull::Bum() {
@@ -155,7 +150,7 @@ void Hull::Bum() {
 }
 
 void Hull::AnnounceKill() const {
-    if (plane) ++Tutorial::destroyedEnemyPlanesCount;
+    if (plane) Sortie::enemyPlaneDown();
     const eRadio plainLine = type == eHull::plane ? eRadio::planeDestroyed : eRadio::targetDestroyed;
     const bool byName = Random::Range(0, 2) == 0 && radioOnDestroyed != eRadio::none;
     Radio::MessageD(byName ? radioOnDestroyed : plainLine);

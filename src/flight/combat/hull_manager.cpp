@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sortie.h"
 
 namespace dovrask {
 namespace {
@@ -161,7 +161,7 @@ float HullManager::GetNearestEnemyAirHullDistSqr(const Hull* asker) {
 
 Hull* HullManager::GetEnemyNearScreenCenter(float range) {
     if (!PlaneCamera::t) return nullptr;
-    const bool beginner = Player::Career().finishedMissions < 5;
+    const bool beginner = Sortie::missionsFlown() < 5;
     const Sighting sighting =
         LookAhead(PlaneCamera::t->transform(), beginner ? 2 * range : range, beginner ? 0.7f : 0.86f,
                   [](const Hull& hull) { return hull.party == eParty::enemy && hull.type != eHull::building; });

@@ -20,7 +20,6 @@
 #include "flight/player/plane_steering.h"
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
-#include "missions/tutorial/highlights.h"
 #include "ui/mui_input.h"
 #include "ui/text/set_text.h"
 
@@ -59,7 +58,7 @@ void Switch(auto* item, bool on) {
     if (!item) return;
     item->SetEnabled(on);
     if (!on) return;
-    LetVeto<TutorialHighlight>(*item);
+    LetVeto<TutorialVeto>(*item);
     LetVeto<ControllerShortcut>(*item);
 }
 

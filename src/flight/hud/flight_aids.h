@@ -8,6 +8,16 @@ namespace dovrask {
 class Collider;
 class PlaneBody;
 
+/// What keeps an item of the HUD hidden that something else switches on, while the tutorial points elsewhere. The
+/// tutorial's highlights are one.
+class TutorialVeto {
+public:
+    virtual void UpdateVisibleItem(Component& item) const = 0;
+
+protected:
+    ~TutorialVeto() = default;
+};
+
 /// Streaks that rush past the camera while the plane boosts.
 class Speed final : public Component {
 public:

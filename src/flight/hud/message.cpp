@@ -1,8 +1,8 @@
 #include "flight/hud/message.h"
 
 #include "engine/scene/type_builder.h"
-#include "missions/generation/mission_generator.h"
 #include "ui/text/set_text.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 
@@ -33,7 +33,7 @@ bool Message::IsVisible() {
 
 void Message::WhenCreated() {
     inst = this;
-    if (MissionGenerator::Current().nightMission) text->color = kWhite.WithAlpha(0.5f);
+    if (MissionScenery::night()) text->color = kWhite.WithAlpha(0.5f);
     Hide();
 }
 

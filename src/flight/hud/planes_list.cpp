@@ -1,8 +1,5 @@
 #include "flight/hud/planes_list.h"
 
-#include "career/base/base_menu.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "engine/render/material.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
@@ -10,13 +7,13 @@
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sortie.h"
 #include "flight/sound/radio.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
-#include "missions/generation/mission_generator.h"
-#include "missions/tutorial/tutorial.h"
+#include "ui/navigation/controller_selectable.h"
 #include "ui/navigation/selection_window.h"
 #include "ui/scroll/clipped_scroll.h"
 #include "ui/text/set_text.h"
@@ -35,7 +32,7 @@ void Acknowledge() {
 }
 
 int BomberTokens() {
-    return Premium::GetTokenCount(eToken::callBombers);
+    return Sortie::bomberTokens();
 }
 
 }  // namespace
@@ -70,8 +67,8 @@ void PlaneTag::SetPlane(PlaneBody& plane) {
     selector->SetActive(isPlayer);
     selector->transform().SetPosition(buttons[kTakeControl]->transform().Position() - kForward * 0.2f);
     if (auto* frame = selector->Get<Renderer>()) {
-        frame->OwnMaterial().SetColor(
-            "_Color", ControllerInput::HaveUIInputFromJoystick() ? BaseMenu::selectorColorWithController : kWhite);
+        frame->OwnMaterial().SetColor("_Color",
+                                      ControllerInput::HaveUIInputFromJoystick() ? kGamepadSelection : kWhite);
     }
     Tint(kTakeControl, isPlayer ? kWhite.WithAlpha(0) : kDim);
     UpdateColors();
@@ -87,7 +84,7 @@ void PlaneTag::UpdateColors() {
     SetActive(buttons[kVehicles], takesOrders);
     SetActive(buttons[kStructures], takesOrders && pilot.HasMaxBombs());
     SetActive(buttons[kReload], isWingman && pilot.CanReload());
-    SetActive(buttons[kFlyHome], isWingman && (Player::Career().finishedMissions >= 4 || Tutorial::IsFinished()));
+    SetActive(buttons[kFlyHome], isWingman && (Sortie::missionsFlown() >= 4 || Sortie::tutorialDone()));
     Tint(kPlanes, pilot.attackPlanes ? kGreen : kGrey);
     Tint(kVehicles, pilot.attackVehicles ? kGreen : kGrey);
     Tint(kStructures, pilot.attackStructures ? kGreen : kGrey);
@@ -187,16 +184,15 @@ void PlanesList::PlaceInRow(Object& row, size_t index) const {
 }
 
 void PlanesList::ShowToken() const {
-    SetText(bomberTokenName, fmt::format("{}x {}", BomberTokens(), Premium::GetTokenName(eToken::callBombers)));
-    if (MaterialPtr picture = Premium::GetTokenMaterial(eToken::callBombers)) bomberTokenIcon->SetMaterial(picture);
-    bomberTokenUseButton->SetActive(!MissionGenerator::Current().bombersAssist);
+    SetText(bomberTokenName, fmt::format("{}x {}", BomberTokens(), Sortie::bomberTokenName()));
+    if (MaterialPtr picture = Sortie::bomberTokenPicture()) bomberTokenIcon->SetMaterial(picture);
+    bomberTokenUseButton->SetActive(!Sortie::bombersCalled());
 }
 
 void PlanesList::OnUseBomberToken() {
-    if (BomberTokens() <= 0 || MissionGenerator::Current().bombersAssist) return;
-    MissionGenerator::Current().bombersAssist = true;
+    if (BomberTokens() <= 0 || Sortie::bombersCalled()) return;
+    Sortie::callBombers();
     ShowToken();
-    MissionGenerator::SpawnLateBomberAssist();
     Run(AnnounceBombers());
 }
 

@@ -1,6 +1,5 @@
 #include "flight/plane/plane_body.h"
 
-#include "career/records/player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics.h"
 #include "flight/ai/ai_pilot.h"
@@ -9,11 +8,11 @@
 #include "flight/plane/plane_destroyed.h"
 #include "flight/plane/plane_smoke.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sortie.h"
 #include "flight/sound/sound_manager.h"
 #include "flight/weapons/cannon.h"
 #include "flight/weapons/missile.h"
 #include "foundation/settings/mui_data.h"
-#include "missions/sortie/mission.h"
 #include "ui/fade.h"
 #include "world/forest/tree_collision.h"
 
@@ -39,8 +38,7 @@ void PlaneBody::WhenCreated() {
 }
 
 void PlaneBody::WhenStarted() {
-    if (Mission::on)
-        maxSpeed = static_cast<int>(static_cast<float>(std::min(maxSpeed, kSpeedCap)) * kMissionSpeedShare);
+    if (Sortie::on) maxSpeed = static_cast<int>(static_cast<float>(std::min(maxSpeed, kSpeedCap)) * kMissionSpeedShare);
     speed = static_cast<float>(maxSpeed);
 
     const std::vector<Object*> parts = object().Children();
@@ -56,7 +54,7 @@ void PlaneBody::WhenStarted() {
 Routine PlaneBody::DressForScene() {
     co_await NextFrame();
     rollSpeed = static_cast<float>(std::max(turnSpeed, 9));
-    if (Mission::on) {
+    if (Sortie::on) {
         SetActive(wheels, false);
         SetActive(rotorFast, true);
     } else {
@@ -71,12 +69,12 @@ bool PlaneBody::IsCurrent() const {
 
 void PlaneBody::Update() {
     if (testBones) rig.TestBones();
-    if (!Mission::on || object().IsDoomed()) return;
+    if (!Sortie::on || object().IsDoomed()) return;
 
     if (hull && hull->IsPlayerTeam()) {
         CheckForCrash();
         if (IsCurrent()) CheckForTrees();
-    } else if (Player::Career().finishedMissions <= 0) {
+    } else if (Sortie::missionsFlown() <= 0) {
         SlowTurn(0.5f);
     }
     Animate();
@@ -218,7 +216,7 @@ void PlaneBody::ExplodeKamikaze(Object* struck) {
 Routine PlaneBody::RunEngine() {
     audios->Stop();
     co_await Until([] { return !Fade::IsFadingIn(); });
-    if (!Mission::on) co_return;
+    if (!Sortie::on) co_return;
 
     for (const float start = Time::Now(); Time::Now() < start + 1;) {
         AudioPitch(Time::Now() - start);

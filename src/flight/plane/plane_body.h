@@ -15,7 +15,7 @@ class AudioSource;
 class Cannon;
 class Hull;
 class PlaneSmoke;
-class PlayerPlane;
+class FlownPlane;
 
 /// An aircraft, whoever flies it: its type's figures, its flight, its guns and its end. It flies only in a mission;
 /// elsewhere it is read for what it says of the type.
@@ -30,8 +30,8 @@ public:
     std::string GetPlaneNameShort() const;
 
     /// The record must outlive the plane.
-    void SetPlayerPlane(const std::shared_ptr<PlayerPlane>& record);
-    PlayerPlane* GetPlayerPlane() const { return playerPlane.get(); }
+    void SetPlayerPlane(const std::shared_ptr<FlownPlane>& record);
+    FlownPlane* GetPlayerPlane() const { return playerPlane.get(); }
     void AllUpgrades();
     void SetKamikaze();
     bool IsKamikaze() const { return kamikaze; }
@@ -108,7 +108,7 @@ private:
 
     PlaneRig rig;
     Ref<AudioSource> audios;
-    std::shared_ptr<PlayerPlane> playerPlane;
+    std::shared_ptr<FlownPlane> playerPlane;
     float climbAngleAI = 30;
     float lastGetHTime = -kInfinity;
     float lastGetH = 0;

@@ -1,12 +1,10 @@
 // What a plane's type says of it, and how a career's upgrades change that.
 
-#include "career/records/pilot.h"
-#include "career/records/player.h"
-#include "career/records/player_plane.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/combat/hull.h"
+#include "flight/plane/flown_plane.h"
 #include "flight/plane/plane_body.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
@@ -114,7 +112,7 @@ std::string PlaneBody::GetPlaneNameShort() const {
     return Trl::Has(myName + "_S") ? Trl::Get(myName + "_S") : GetPlaneName();
 }
 
-void PlaneBody::SetPlayerPlane(const PlayerPlanePtr& record) {
+void PlaneBody::SetPlayerPlane(const std::shared_ptr<FlownPlane>& record) {
     playerPlane = record;
     ApplyUpgrades();
 }

@@ -1,20 +1,18 @@
 // The player's group of planes: which of them is flown, and what follows when it is lost.
 
-#include "career/records/player.h"
-#include "career/records/player_plane.h"
-#include "career/records/premium.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/combat/hull.h"
 #include "flight/hud/hud_layout.h"
 #include "flight/hud/message.h"
+#include "flight/plane/flown_plane.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sortie.h"
 #include "flight/sound/radio.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
 #include "foundation/language/trl.h"
-#include "missions/sortie/mission.h"
 
 namespace dovrask {
 namespace {
@@ -101,7 +99,7 @@ Routine PlaneSteering::CountPlanes() {
     co_await Seconds(1.11f);
     while (true) {
         const int present = CountInGroup([](const PlaneBody* member) { return member != nullptr; });
-        if (present <= 1 && Premium::GetTokenCount(eToken::callBombers) <= 0) break;
+        if (present <= 1 && Sortie::bomberTokens() <= 0) break;
         Hud().ShowPlaneCount(CountInGroup([](const PlaneBody* member) { return IsPlayable(member); }), present);
         co_await Seconds(0.33f);
     }
@@ -124,9 +122,9 @@ Routine PlaneSteering::WatchForLoss() {
     SetActive(ingameUI, false);
     Radio::Stop();
     Radio::Message(eRadio::missionFailedDestroyed);
-    Mission::PrepareGameOver();
+    Sortie::prepareGameOver();
     co_await Seconds(1.5f);
-    Mission::GameOver(planeCrashedGroundOrHull);
+    Sortie::gameOver(planeCrashedGroundOrHull);
 }
 
 void PlaneSteering::ApplyPlanesHP() {
@@ -136,7 +134,7 @@ void PlaneSteering::ApplyPlanesHP() {
         member->GetPlayerPlane()->SetMissionHP(member->hull->HP);
         unscathed = false;
     }
-    if (unscathed) Player::AddExp(Player::expForNotDamagedPlanes);
+    if (unscathed) Sortie::cameHomeUnscathed();
 }
 
 void PlaneSteering::OnFlyReload() {

@@ -1,14 +1,13 @@
 #include "flight/sound/radio.h"
 
-#include "career/records/player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
+#include "flight/sortie.h"
 #include "foundation/language/trl.h"
 #include "foundation/settings/mui_data.h"
-#include "missions/sortie/mission.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -84,7 +83,7 @@ void Radio::Stop() {
 }
 
 std::string_view Radio::GetRadioDir() {
-    const auto nation = static_cast<size_t>(Player::nation);
+    const auto nation = static_cast<size_t>(Sortie::nation());
     if (MUI_data::Get(eCheck::useNationalVoices) && nation < kNationalVoices.size()) return kNationalVoices[nation];
     for (const std::string_view voices : kNationalVoices) {
         if (EqualsIgnoringCase(voices, Trl::GetCurrentLanguageCode())) return voices;
@@ -93,7 +92,7 @@ std::string_view Radio::GetRadioDir() {
 }
 
 void Radio::Init() {
-    Templates::Place(Mission::on ? "_PARAMETERS/RadioMission" : "_PARAMETERS/RadioBase");
+    Templates::Place(Sortie::on ? "_PARAMETERS/RadioMission" : "_PARAMETERS/RadioBase");
 }
 
 void Radio::WhenCreated() {
@@ -129,7 +128,7 @@ void Radio::Speak(const std::string& entry) {
     if (!audios->clip) audios->clip = AudioClip::Find(ClipPath(kDefaultVoices, entry, version));
     audios->volume = MUI_data::GetFloat(eSlider::volumeInterface);
     audios->Play();
-    if (!audios->clip) Log::Write(Mission::on ? eLogLevel::error : eLogLevel::info, "ClipNotFound  " + path);
+    if (!audios->clip) Log::Write(Sortie::on ? eLogLevel::error : eLogLevel::info, "ClipNotFound  " + path);
 
     if (!showSubtitles || (audios->clip && !MUI_data::Get(eCheck::showSubtitles))) return;
     // Once the shooting has begun there is no time to read.

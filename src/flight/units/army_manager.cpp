@@ -1,11 +1,10 @@
 #include "flight/units/army_manager.h"
 
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
-#include "missions/generation/mission_generator.h"
+#include "flight/sortie.h"
 
 namespace dovrask {
 
@@ -27,7 +26,7 @@ void EquipmentList::Validate(Findings& findings) const {
 Object* EquipmentList::Get() const {
     constexpr int kMissionsPerVariant = 7;
     if (variants.empty()) return nullptr;
-    const int unlocked = Player::Career().finishedMissions / kMissionsPerVariant + 1;
+    const int unlocked = Sortie::missionsFlown() / kMissionsPerVariant + 1;
     return variants[Random::Range(0, std::min<int>(unlocked, std::ssize(variants)))];
 }
 
@@ -59,7 +58,7 @@ const EquipmentList* ArmyManager::Find(eNation nation, eqType type) {
 Object* ArmyManager::Get(eNation nation, eqType type) {
     if (const EquipmentList* entry = Find(nation, type)) return entry->Get();
     Log::Error("ArmyManager.NotFound {} {}", NameOf(nation), NameOf(type));
-    MissionGenerator::MissingObjectForMission();
+    Sortie::missingObject();
     return nullptr;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
 #include "flight/sound/radio.h"
-#include "missions/generation/mission_generator.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 namespace {
@@ -106,7 +106,7 @@ Routine Squadron::DeployWave() {
         waves = 0;
         co_return;
     }
-    if (numInWave > kSlots && !MissionGenerator::Current().customMission) Log::Error("numInWave {} too big", numInWave);
+    if (numInWave > kSlots && !MissionScenery::customMission()) Log::Error("numInWave {} too big", numInWave);
 
     planes.clear();
     for (deployed = 0; deployed < numInWave;) {

@@ -1,15 +1,14 @@
 #include "flight/units/town_units.h"
 
-#include "career/records/player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
+#include "flight/sortie.h"
 #include "flight/units/army_manager.h"
 #include "flight/units/track.h"
 #include "foundation/settings/mui_data.h"
-#include "missions/generation/mission_generator.h"
-#include "missions/sortie/mission.h"
+#include "world/location/mission_scenery.h"
 
 namespace dovrask {
 
@@ -38,17 +37,17 @@ void TownVehicle::Describe(TypeBuilder<TownVehicle>& type) {
 }
 
 void TownVehicle::WhenStarted() {
-    if (spawnAtNightOnly && !MissionGenerator::Current().nightMission) return object().Destroy();
+    if (spawnAtNightOnly && !MissionScenery::night()) return object().Destroy();
     Run(Replace());
 }
 
 Routine TownVehicle::Replace() {
     co_await Frames(3);
-    const eParty owner = Mission::on ? MissionGenerator::GetTownBridgeParty() : eParty::none;
+    const eParty owner = Sortie::on ? Sortie::townBridgeParty() : eParty::none;
     if (owner == eParty::enemy) {
-        CreateUnit(MissionGenerator::Current().enemyNation, eParty::enemy);
+        CreateUnit(Sortie::enemyNation(), eParty::enemy);
     } else if (owner != eParty::none) {
-        CreateUnit(Player::GetNation(), eParty::friend_);
+        CreateUnit(Sortie::nation(), eParty::friend_);
     }
     object().Destroy();
 }
@@ -62,8 +61,8 @@ Routine BaseVehicle::Replace() {
     if (std::exchange(initialized, true)) co_return;
 
     transform().SetLocalScale(Vec3(1));
-    Object* unit = CreateUnit(Player::GetNation(), eParty::friend_);
-    if (Mission::on) co_return object().Destroy();
+    Object* unit = CreateUnit(Sortie::nation(), eParty::friend_);
+    if (Sortie::on) co_return object().Destroy();
     if (unit) unit->SetParent(&object());
     if (auto* marker = object().Get<Renderer>()) marker->SetEnabled(false);
 }
@@ -78,9 +77,9 @@ Routine Factory::Enlist() {
     counted = true;
     ++count;
     ++max;
-    if (MissionGenerator::GetTownType() == eqType::PLANES) co_return;
+    if (MissionScenery::townType() == eqType::PLANES) co_return;
     object().Send("SetObjective", true);
-    object().Send("SetParty", MissionGenerator::GetTownParty());
+    object().Send("SetParty", MissionScenery::townParty());
 }
 
 void Factory::WhenDestroyed() {

@@ -1,20 +1,19 @@
 #include "flight/weapons/bays.h"
 
-#include "career/records/player.h"
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
+#include "flight/sortie.h"
 #include "flight/sound/radio.h"
 #include "flight/sound/sound_manager.h"
-#include "missions/sortie/mission.h"
 
 namespace dovrask {
 namespace {
 
 /// A career's first mission is flown with guns alone.
 bool IsGunsOnly() {
-    return Mission::on && Player::Career().finishedMissions <= 0;
+    return Sortie::on && Sortie::missionsFlown() <= 0;
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ bool Bay::IsOnPlayersPlane() const {
 
 bool Bay::IsIssued() const {
     const auto* plane = object().Get<PlaneBody>();
-    return !Mission::on || (plane && plane->GetPlayerPlane());
+    return !Sortie::on || (plane && plane->GetPlayerPlane());
 }
 
 void Loadout::Describe(TypeBuilder<Loadout>& type) {
@@ -146,7 +145,7 @@ Routine TorpedoBay::FillSoon() {
 void TorpedoBay::Fill() {
     maxTorp = torpedos;
     ClearBodies();
-    for (Object* slot : !Mission::on && slotsBase.size() == slots.size() ? slotsBase : slots) {
+    for (Object* slot : !Sortie::on && slotsBase.size() == slots.size() ? slotsBase : slots) {
         if (!slot || std::ssize(dummies) >= torpedos) continue;
         if (Object* body = Hang(rocketType, *slot)) body->transform().SetLocalPosition(kDown * 0.5f);
     }

@@ -1,6 +1,5 @@
 #include "flight/weapons/cannon.h"
 
-#include "career/records/player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/scene/type_builder.h"
@@ -9,6 +8,7 @@
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_camera.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sortie.h"
 #include "flight/sound/sound_manager.h"
 #include "flight/weapons/missile.h"
 #include "foundation/settings/mui_data.h"
@@ -141,7 +141,7 @@ void Cannon20mm::WhenCreated() {
 }
 
 void Cannon20mm::WhenStarted() {
-    if (Player::Career().finishedMissions <= 0) ammo = 0;
+    if (Sortie::missionsFlown() <= 0) ammo = 0;
     maxAmmo = ammo;
     time = Time::Now() + shootDelay;
 }

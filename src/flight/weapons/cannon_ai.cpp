@@ -1,11 +1,11 @@
 #include "flight/weapons/cannon_ai.h"
 
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull_manager.h"
 #include "flight/effects/fx_manager.h"
 #include "flight/player/plane_steering.h"
+#include "flight/sortie.h"
 #include "flight/weapons/cannon.h"
 #include "world/sky/weather.h"
 
@@ -44,7 +44,7 @@ void CannonAI::WhenStarted() {
     hull = Hull::Get(object());
     if (!turret) turret = object();
     if (!cannon) cannon = object().Get<Cannon>();
-    if (!hull || !cannon || !barrel || Player::IsInBase()) return SetEnabled(false);
+    if (!hull || !cannon || !barrel || Sortie::inBase()) return SetEnabled(false);
 
     cannon->ParentBarrel(*barrel);
     restTurn = turret->transform().LocalRotation();

@@ -1,6 +1,5 @@
 #include "flight/weapons/missile.h"
 
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/findings.h"
@@ -10,6 +9,7 @@
 #include "flight/combat/hull_manager.h"
 #include "flight/effects/fx_manager.h"
 #include "flight/plane/plane_body.h"
+#include "flight/sortie.h"
 
 namespace dovrask {
 namespace {
@@ -21,7 +21,7 @@ constexpr float kWaterLine = 5;
 /// The first American fighter's six guns would be too much for the first missions.
 float BeginnersShare(eMissile kind, const Hull* launcher) {
     if (kind != eMissile::gun_6_special_F4F || !launcher || launcher->party != eParty::friend_) return 1;
-    return Player::Career().finishedMissions < 20 ? 0.6f : Player::Career().finishedMissions < 30 ? 0.75f : 1;
+    return Sortie::missionsFlown() < 20 ? 0.6f : Sortie::missionsFlown() < 30 ? 0.75f : 1;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/render/fwd.h"
 #include "engine/scene/component.h"
+#include "flight/sortie.h"
 #include "missions/generation/task.h"
 
 namespace dovrask {
@@ -17,8 +18,8 @@ public:
     /// As when the program starts: no mission flown.
     static void Forget();
 
-    /// A mission is being flown.
-    static inline bool on = false;
+    /// A mission is being flown. The flight keeps it.
+    static inline bool& on = Sortie::on;
     static inline Ref<Mission> instance;
     static inline bool secondaryCompleted = false;
     static inline bool gameOver = false;

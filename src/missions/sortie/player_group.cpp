@@ -49,9 +49,9 @@ bool SpawnPlayerPlane(const PlayerPlanePtr& record, const Vec3& position) {
     Object* plane = PlaceFriend(record->prefabID, position);
     if (!plane) return false;
     record->Paint(*plane);
-    plane->Send("SetPlayerPlane", record);
+    plane->Send("SetPlayerPlane", std::shared_ptr<FlownPlane>(record));
     plane->Send("SetPlayerTeam");
-    plane->Send("ApplyPilots", *record);
+    plane->Send("ApplyPilots", static_cast<const FlownPlane&>(*record));
     JoinGroup(*plane);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/fwd.h"
+#include "flight/hud/flight_aids.h"
 #include "missions/tutorial/tutorial.h"
 
 // Pieces of the interface that follow the tutorial's step.
@@ -10,14 +11,14 @@ namespace dovrask {
 class ControllerSelectable;
 
 /// A pointer that shows, and may pulse, while the player is to use a control.
-class TutorialHighlight : public Component {
+class TutorialHighlight : public Component, public TutorialVeto {
 public:
     static void Describe(TypeBuilder<TutorialHighlight>& type);
 
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     /// Switches off again a renderer or collider that something else has switched on while this is hidden.
-    void UpdateVisibleItem(Component& item) const {
+    void UpdateVisibleItem(Component& item) const override {
         if (hidden) item.SetEnabled(false);
     }
 

@@ -2,12 +2,16 @@
 
 #include <functional>
 
+#include "engine/core/color.h"
 #include "engine/scene/object.h"
 #include "input/action.h"
 
 namespace dovrask {
 
 class ControllerSelectionWindow;
+
+/// What a gamepad has selected is marked in this green.
+inline constexpr Color kGamepadSelection{0, 0.78125f, 0, 1};
 
 NAMED_ENUM(eIconLocation, Default, Top, Right, Left, Bottom, TopLeft, TopRight, BottomRight, BottomLeft);
 
