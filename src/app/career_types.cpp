@@ -1,6 +1,7 @@
 #include "app/types.h"
 #include "campaigns/campaign_store.h"
 #include "career/account/community_history.h"
+#include "career/account/purchases.h"
 #include "career/base/apron.h"
 #include "career/base/base_camera.h"
 #include "career/base/base_menu.h"
@@ -10,6 +11,7 @@
 #include "career/base/building_tag.h"
 #include "career/base/layout_helpers.h"
 #include "career/base/message_box.h"
+#include "career/base/orders.h"
 #include "career/base/resources_menu.h"
 #include "career/base/staff.h"
 #include "career/crew/menu_pilots.h"
@@ -24,6 +26,7 @@
 #include "career/paint/plane_stand.h"
 #include "career/paint/unit_paint.h"
 #include "career/records/achievements.h"
+#include "career/records/career_calls.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "career/rewards/achievement_windows.h"
@@ -68,6 +71,15 @@ void RegisterCareerTypes() {
     Sortie::bomberTokens = [] { return Premium::GetTokenCount(eToken::callBombers); };
     Sortie::bomberTokenName = [] { return Premium::GetTokenName(eToken::callBombers); };
     Sortie::bomberTokenPicture = [] { return Premium::GetTokenMaterial(eToken::callBombers); };
+
+    // What the career's records ask of the base.
+    CareerCalls::inBase = [] { return static_cast<bool>(BaseMenu::instance); };
+    CareerCalls::makeRoomForPlane = Orders::BuildForNewPlane;
+    CareerCalls::hangarLivery = []() -> std::optional<int> {
+        if (!PlayerPlanes::instance) return std::nullopt;
+        return PlayerPlanes::instance->newPlaneColorID;
+    };
+    CareerCalls::colorEditorBought = Purchases::HasPurchasedColorEditor;
     CampaignStore::ids = {CommunityHistory::GetNextCustomCampaignUIDValue,
                           CommunityHistory::SetNextCustomCampaignUIDValue,
                           CommunityHistory::GetIncreaseNextCustomCampaignUID};

@@ -1,5 +1,6 @@
 #include "app/types.h"
 #include "campaigns/templates.h"
+#include "career/records/career_calls.h"
 #include "engine/scene/type_builder.h"
 #include "flight/sortie.h"
 #include "missions/generation/briefing.h"
@@ -49,6 +50,39 @@ void RegisterMissionsTypes() {
     Sortie::missingObject = MissionGenerator::MissingObjectForMission;
     Sortie::prepareGameOver = Mission::PrepareGameOver;
     Sortie::gameOver = Mission::GameOver;
+
+    // What the career's records ask of the missions and the tutorial.
+    CareerCalls::careerBegun = MissionGenerator::Init;
+    CareerCalls::firstCampaignFlown = [](int missions) {
+        MissionGenerator::MissionID(MissionGenerator::kTutorial) = missions;
+    };
+    CareerCalls::climate = []() -> eCondition& { return MissionGenerator::Current().areaType; };
+    CareerCalls::overOurBase = MissionGenerator::IsOurBaseMission;
+    CareerCalls::customFlown = [current] { return current().customMission != nullptr; };
+    CareerCalls::testFlown = [current] { return current().customMissionIsTest; };
+    CareerCalls::missionFinished = MissionGenerator::MissionFinished;
+    CareerCalls::tokensReset = MissionGenerator::ResetTokens;
+    CareerCalls::reward = [current] { return current().reward; };
+    CareerCalls::rewardChanged = [] {
+        MissionGenerator::ReGenerateReward();
+        MissionGenerator::PrintS();
+    };
+    CareerCalls::tokenSwitch = [](eToken token) -> bool* {
+        CurrentMission& mission = MissionGenerator::Current();
+        switch (token) {
+            case eToken::callBombers: return &mission.bombersAssist;
+            case eToken::callFighters: return &mission.fightersAssist;
+            case eToken::usePlane1: return &mission.usePlane1;
+            case eToken::usePlane2: return &mission.usePlane2;
+            case eToken::usePlane3: return &mission.usePlane3;
+            case eToken::usePlane4: return &mission.usePlane4;
+            case eToken::useKamikaze: return &mission.useKamikaze;
+            default: return nullptr;
+        }
+    };
+    CareerCalls::tutorialDone = Tutorial::IsFinished;
+    CareerCalls::buyingFirstPlanes = [] { return Tutorial::IsAt(eTutorial::buyPlanes); };
+    CareerCalls::skipTutorial = [] { Tutorial::SetStep(ToInt(eTutorial::num)); };
 }
 
 }  // namespace dovrask

@@ -2,19 +2,17 @@
 
 #include <numeric>
 
-#include "career/base/base_menu.h"
 #include "career/records/achievements.h"
+#include "career/records/career_calls.h"
 #include "career/records/livery.h"
 #include "career/records/premium.h"
-#include "missions/generation/mission_generator.h"
-#include "missions/tutorial/tutorial.h"
+#include "engine/core/log.h"
 
 namespace dovrask {
 namespace {
 
 constexpr int kSurplusFuelGold = 30;
 constexpr int kCommunityMissions = 10;  // past every rule that holds a beginner back
-constexpr int kTutorialOver = ToInt(eTutorial::num);
 
 /// What a nation begins with: a fighter and its pilot, and a bomber with its crew.
 struct FirstSquadron {
@@ -72,7 +70,7 @@ void Player::ResetValues() {
     career = {};
     career.cash = advancedMode ? std::array{10, 200, 500, 0} : std::array{10, 0, 0, 0};
     career.structures = advancedMode ? std::array{1, 1, 2, 1, 0, 0} : std::array{3, 2, 2, 3, 0, 3};
-    MissionGenerator::Init();
+    CareerCalls::careerBegun();
     IssueFirstPlanes();
     Premium::BeginDay();
     initialized = true;
@@ -88,7 +86,7 @@ void Player::Forget() {
 
 void Player::IssueFirstPlanes() {
     const FirstSquadron squadron = FirstSquadronOf(nation);
-    MissionGenerator::Current().areaType = HomeClimate(nation);
+    CareerCalls::climate() = HomeClimate(nation);
     career.pilots.clear();
     career.planes = {PlayerPlane::New(squadron.fighter), PlayerPlane::New(squadron.bomber)};
 
@@ -101,7 +99,7 @@ void Player::IssueFirstPlanes() {
 }
 
 bool Player::IsInBase() {
-    return BaseMenu::instance;
+    return CareerCalls::inBase();
 }
 
 void Player::SetCommunityMode(bool on) {
@@ -114,7 +112,7 @@ void Player::SetCommunityMode(bool on) {
 
 void Player::StartCustomMission(eNation flownFor) {
     nation = flownFor;
-    Tutorial::SetStep(kTutorialOver);
+    CareerCalls::skipTutorial();
 }
 
 void Player::FinishCustomMission() {
@@ -208,24 +206,24 @@ int Player::BaseCost() {
 }
 
 void Player::EndMission() {
-    const bool custom = MissionGenerator::Current().customMission != nullptr;
-    if (custom && MissionGenerator::Current().customMissionIsTest) {
-        MissionGenerator::MissionFinished();
+    const bool custom = CareerCalls::customFlown();
+    if (custom && CareerCalls::testFlown()) {
+        CareerCalls::missionFinished();
         return Log::Info("Player.EndMission() - test mode");
     }
     ++(custom ? career.finishedCustomMissions : career.finishedMissions);
     for (int token = ToInt(eToken::callBombers); token < ToInt(eToken::num); ++token) {
         if (Premium::IsUsed(eToken{token})) Premium::RemoveToken(eToken{token});
     }
-    MissionGenerator::ResetTokens();
-    MissionGenerator::MissionFinished();
+    CareerCalls::tokensReset();
+    CareerCalls::missionFinished();
     if (communityMode) return;
 
     const int burnt = GetFuelAmountForPlanes();
     Log::Info("Player.EndMission() - deduct fuel:{}", burnt);
     AddFuel(-burnt);
-    for (int kind = 0; kind < ToInt(eCash::num); ++kind)
-        AddCash(eCash{kind}, std::max(MissionGenerator::Current().reward[kind], 0));
+    const std::array<int, 4> reward = CareerCalls::reward();
+    for (int kind = 0; kind < ToInt(eCash::num); ++kind) AddCash(eCash{kind}, std::max(reward[kind], 0));
     AddSilver(-BaseCost());
     HealAll();
     career.repairsDone = 0;

@@ -1,5 +1,6 @@
 #include "career/records/player_plane.h"
 
+#include "career/records/career_calls.h"
 #include "career/records/livery.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
@@ -10,7 +11,6 @@
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
 #include "foundation/storage/record_fields.h"
-#include "missions/generation/mission_generator.h"
 
 namespace dovrask {
 namespace {
@@ -31,7 +31,7 @@ bool IsStored(eUpgrade upgrade) {
 PlayerPlanePtr PlayerPlane::New(std::string_view prefabID) {
     auto plane = std::make_shared<PlayerPlane>();
     plane->prefabID = prefabID;
-    plane->colorID = LiveryForType(NationLivery(Player::nation, MissionGenerator::Current().areaType), prefabID);
+    plane->colorID = LiveryForType(NationLivery(Player::nation, CareerCalls::climate()), prefabID);
     plane->InitUpgrades();
     plane->InitPilots();
     plane->FinishRepair();

@@ -1,4 +1,5 @@
 #include "campaigns/campaign_store.h"
+#include "career/records/career_calls.h"
 #include "career/records/nation_record.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
@@ -8,8 +9,6 @@
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
 #include "foundation/storage/save_wrapper.h"
-#include "missions/generation/mission_generator.h"
-#include "missions/tutorial/tutorial.h"
 
 namespace dovrask {
 namespace {
@@ -71,8 +70,8 @@ void Player::Adopt(NationRecord record) {
     career = std::move(record);
     for (const PlayerPlanePtr& plane : career.planes) SettleHitPoints(*plane);
 
-    MissionGenerator::Init();
-    MissionGenerator::MissionID(MissionGenerator::kTutorial) = std::min(career.finishedMissions, kTutorialMissions);
+    CareerCalls::careerBegun();
+    CareerCalls::firstCampaignFlown(std::min(career.finishedMissions, kTutorialMissions));
     Premium::BeginDay();
     initialized = true;
 }

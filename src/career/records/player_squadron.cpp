@@ -1,8 +1,7 @@
-#include "career/base/orders.h"
-#include "career/hangar/player_planes.h"
+#include "career/records/career_calls.h"
 #include "career/records/livery.h"
 #include "career/records/player.h"
-#include "missions/generation/mission_generator.h"
+#include "engine/core/log.h"
 
 namespace dovrask {
 namespace {
@@ -33,10 +32,10 @@ int Player::GetDamagedPlanesCount() {
 
 void Player::AddInAppPlayerPlane(std::string_view id) {
     if (!PlayerPlane::GetBody(id)) return Log::Error("There is no plane type '{}' to grant", id);
-    Orders::BuildForNewPlane();
+    CareerCalls::makeRoomForPlane();
     const PlayerPlanePtr plane = PlayerPlane::New(id);
     plane->fromIAP = true;
-    if (PlayerPlanes::instance) plane->colorID = LiveryForType(PlayerPlanes::instance->newPlaneColorID, id);
+    if (const std::optional<int> livery = CareerCalls::hangarLivery()) plane->colorID = LiveryForType(*livery, id);
     plane->FillAllPilots();
     AddPlayerPlane(plane);
 }
@@ -61,7 +60,7 @@ int Player::GetFuelAmountForPlanes() {
     if (basicMode) return 0;
     int fuel = 0;
     for (const PlayerPlanePtr& plane : career.planes) fuel += plane->WillFly() ? plane->GetFuel() : 0;
-    return MissionGenerator::IsOurBaseMission() ? fuel / kHomeDefenceFuelDivisor : fuel;
+    return CareerCalls::overOurBase() ? fuel / kHomeDefenceFuelDivisor : fuel;
 }
 
 int Player::GetPossibleToDoPlanesUpgradesCount() {

@@ -2,12 +2,11 @@
 
 #include <utility>
 
-#include "career/account/purchases.h"
+#include "career/records/career_calls.h"
 #include "engine/core/random.h"
 #include "flight/combat/hull.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
-#include "missions/generation/mission_generator.h"
 #include "shop/iap_sku.h"
 
 namespace dovrask {
@@ -70,8 +69,7 @@ void Premium::AddPremiumModeDays(int days) {
     common.premiumYear = end.year;
     Log::Info("SetPremium days: {}", days);
     Log::Info("SetPremium date: {}", ShortDate(end));
-    MissionGenerator::ReGenerateReward();
-    MissionGenerator::PrintS();
+    CareerCalls::rewardChanged();
 }
 
 DateTime Premium::GetPremiumModeEndDate() {
@@ -165,7 +163,7 @@ void Premium::WithdrawGoldFromTheBank() {
 }
 
 int Premium::GetColorEditorLevel() {
-    const bool bought = IAPSku::colorEditorAsInApp && Purchases::HasPurchasedColorEditor();
+    const bool bought = IAPSku::colorEditorAsInApp && CareerCalls::colorEditorBought();
     return Platform::paidGame() || bought ? 2 : Own().colorEditorLevel;
 }
 

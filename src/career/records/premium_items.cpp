@@ -1,10 +1,10 @@
+#include "career/records/career_calls.h"
 #include "career/records/picture.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "foundation/language/trl.h"
-#include "missions/generation/mission_generator.h"
-#include "missions/tutorial/tutorial.h"
 
 namespace dovrask {
 namespace {
@@ -24,16 +24,7 @@ bool IsMissionToken(eToken type) {
 }
 
 bool* SwitchOf(eToken type) {
-    switch (type) {
-        case eToken::callBombers: return &MissionGenerator::Current().bombersAssist;
-        case eToken::callFighters: return &MissionGenerator::Current().fightersAssist;
-        case eToken::usePlane1: return &MissionGenerator::Current().usePlane1;
-        case eToken::usePlane2: return &MissionGenerator::Current().usePlane2;
-        case eToken::usePlane3: return &MissionGenerator::Current().usePlane3;
-        case eToken::usePlane4: return &MissionGenerator::Current().usePlane4;
-        case eToken::useKamikaze: return &MissionGenerator::Current().useKamikaze;
-        default: return nullptr;
-    }
+    return IsMissionToken(type) ? CareerCalls::tokenSwitch(type) : nullptr;
 }
 
 std::string TextKeyOf(eToken type) {
@@ -163,7 +154,7 @@ eBooster Premium::GetRandomBoosterType() {
     if (Player::GetDamagedPlanesCount() > kFewCasualties && !HasBooster(eBooster::mechanic)) return eBooster::mechanic;
     for (int draws = 5; draws > 0; --draws) {
         const auto type = static_cast<eBooster>(Random::Range(1, ToInt(eBooster::num)));
-        if (!HasBooster(type)) return type == eBooster::merchant && !Tutorial::IsFinished() ? eBooster::num : type;
+        if (!HasBooster(type)) return type == eBooster::merchant && !CareerCalls::tutorialDone() ? eBooster::num : type;
     }
     return eBooster::num;
 }

@@ -1,9 +1,9 @@
 #include "career/records/prices.h"
 
+#include "career/records/career_calls.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "flight/plane/plane_body.h"
-#include "missions/tutorial/tutorial.h"
 
 namespace dovrask {
 namespace {
@@ -45,7 +45,7 @@ Price Prices::Building(eBuilding type, Price first) {
 Price Prices::Plane(const PlaneBody& type) {
     const int price =
         Premium::HalvedBy(eBooster::merchant, Player::advancedMode ? type.price : BasicModePrice(type.price));
-    const bool given = price <= TutorialFreePlaneMaxPrice() && Tutorial::IsAt(eTutorial::buyPlanes) &&
+    const bool given = price <= TutorialFreePlaneMaxPrice() && CareerCalls::buyingFirstPlanes() &&
                        Player::GetNonPremiumPlanesCount() <= kFirstPlanes;
     return {eCash::gold, given ? 0 : price};
 }
