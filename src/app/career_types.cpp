@@ -35,6 +35,7 @@
 #include "career/rewards/tokens.h"
 #include "engine/scene/type_builder.h"
 #include "flight/sortie.h"
+#include "missions/base_calls.h"
 #include "missions/sortie/mission.h"
 #include "ui/fade.h"
 #include "world/location/mission_scenery.h"
@@ -80,6 +81,38 @@ void RegisterCareerTypes() {
         return PlayerPlanes::instance->newPlaneColorID;
     };
     CareerCalls::colorEditorBought = Purchases::HasPurchasedColorEditor;
+
+    // What the missions and the tutorial ask of the base.
+    BaseCalls::messageOpen = MessageBox::IsOpen;
+    BaseCalls::message = [](std::string_view text) { MessageBox::Show(text); };
+    BaseCalls::hangarShown = [] { return BaseMenu::hangarView; };
+    BaseCalls::resourcesOpen = [] { return ResourcesMenu::isOpen; };
+    BaseCalls::structuresOpen = [] { return StructuresMenu::isOpen; };
+    BaseCalls::suggestHangar = [] {
+        if (BaseMenu* menu = BaseMenu::instance) menu->SuggestTab(menu->menuButtonHangar);
+    };
+    BaseCalls::suggestBriefing = [] {
+        if (BaseMenu* menu = BaseMenu::instance) menu->SuggestTab(menu->menuButtonBriefing);
+    };
+    BaseCalls::closeHangar = [] {
+        const BaseMenu* menu = BaseMenu::instance;
+        if (!menu || !menu->hangarCloseButton || !menu->hangarCloseButton->IsActive()) return false;
+        menu->hangarCloseButton->Send("Click");
+        if (menu->planesCloseButton) menu->planesCloseButton->Send("Click");
+        return true;
+    };
+    BaseCalls::planesChanged = [] {
+        if (PlayerPlanes::instance) PlayerPlanes::instance->Print();
+    };
+    BaseCalls::build = Orders::AddBuilding;
+    BaseCalls::missionSettled = Mechanic::ShowNoDamagedPlanesText;
+    BaseCalls::homeBase = BaseLocation::GetBaseLocationPrefab;
+    BaseCalls::nationLivery = [](eNation nation, std::string_view prefabID) {
+        return ChangeMaterial::GetNationColor(nation, prefabID);
+    };
+    BaseCalls::preparePaint = [](const Object& unit) {
+        if (const ChangeMaterial* paint = unit.Get<ChangeMaterial>()) paint->LoadDefaultTexture();
+    };
     CampaignStore::ids = {CommunityHistory::GetNextCustomCampaignUIDValue,
                           CommunityHistory::SetNextCustomCampaignUIDValue,
                           CommunityHistory::GetIncreaseNextCustomCampaignUID};

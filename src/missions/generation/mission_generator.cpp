@@ -6,12 +6,12 @@
 #include "campaigns/mission_editor.h"
 #include "campaigns/templates.h"
 #include "campaigns/window_community.h"
-#include "career/base/base_structures.h"
 #include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "engine/text/text_mesh.h"
+#include "missions/base_calls.h"
 #include "missions/generation/country.h"
 #include "world/location/location.h"
 #include "world/sky/weather.h"
@@ -42,7 +42,7 @@ void UseLocation(Location* chosen) {
 }
 
 void UseHomeBase() {
-    const Object* home = BaseLocation::GetBaseLocationPrefab();
+    const Object* home = BaseCalls::homeBase();
     UseLocation(home ? home->Get<Location>() : nullptr);
 }
 

@@ -2,13 +2,13 @@
 
 #include "campaigns/targets.h"
 #include "campaigns/templates.h"
-#include "career/paint/change_material.h"
 #include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "flight/sound/radio.h"
 #include "flight/units/army_manager.h"
 #include "flight/units/squadron.h"
+#include "missions/base_calls.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
 
@@ -129,9 +129,7 @@ Squadron* MissionGenerator::AddSquadron(const TaskTemplate& task) {
 
 void MissionGenerator::PreloadMaterials() {
     for (const Squadron* squadron : squadrons) {
-        ChangeMaterial* paint =
-            squadron && squadron->unitTemplate ? squadron->unitTemplate->Get<ChangeMaterial>() : nullptr;
-        if (paint) paint->LoadDefaultTexture();
+        if (squadron && squadron->unitTemplate) BaseCalls::preparePaint(*squadron->unitTemplate);
     }
 }
 

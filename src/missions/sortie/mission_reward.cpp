@@ -1,6 +1,5 @@
 // The window of a success, and the claim of its reward.
 
-#include "career/base/staff.h"
 #include "career/records/achievements.h"
 #include "career/records/daily_reward.h"
 #include "career/records/player.h"
@@ -12,6 +11,7 @@
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
+#include "missions/base_calls.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
 #include "missions/tutorial/tutorial.h"
@@ -128,7 +128,7 @@ void Mission::ClaimMissionReward() {
     Premium::EndMission(solo);
     Achievements::EndMission(solo);
     DailyReward::FinishedMission();
-    Mechanic::ShowNoDamagedPlanesText();
+    BaseCalls::missionSettled();
     if (Tutorial::IsFinished()) PlaneSteering::ApplyPlanesHP();
     Player::Save();
 }

@@ -1,13 +1,13 @@
 #include "missions/sortie/player_group.h"
 
 #include "campaigns/custom_campaign_data.h"
-#include "career/paint/change_material.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "engine/scene/scene.h"
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
+#include "missions/base_calls.h"
 #include "missions/generation/mission_generator.h"
 #include "world/sky/weather.h"
 
@@ -76,7 +76,7 @@ int SpawnCustomPlanes(const CustomMissionData& mission) {
         const auto record = std::make_shared<PlayerPlane>();
         record->prefabID = entry.prefabID;
         Player::AddPlayerPlane(record);
-        record->colorID = ChangeMaterial::GetNationColor(Player::nation, record->prefabID);
+        record->colorID = BaseCalls::nationLivery(Player::nation, record->prefabID);
         record->loadoutID = entry.loadoutID;
         record->FillAllPilots();
         record->InitCustomMissionUpgradesAndPilots(entry.level);

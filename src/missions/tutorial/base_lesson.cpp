@@ -1,15 +1,11 @@
 // The tutorial's lessons at the base.
 
-#include "career/base/base_menu.h"
-#include "career/base/building_tag.h"
-#include "career/base/message_box.h"
-#include "career/base/orders.h"
-#include "career/base/resources_menu.h"
-#include "career/hangar/player_planes.h"
 #include "career/records/player.h"
 #include "career/records/premium.h"
+#include "career/records/prices.h"
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
+#include "missions/base_calls.h"
 #include "missions/tutorial/tutorial.h"
 
 namespace dovrask {
@@ -20,12 +16,12 @@ using enum eTutorial;
 constexpr int kBalloons = 3;
 
 Wait BoxClosed() {
-    return Until([] { return !MessageBox::IsOpen(); });
+    return Until([] { return !BaseCalls::messageOpen(); });
 }
 
 Routine Say(std::string words) {
     co_await BoxClosed();
-    MessageBox::Show(words);
+    BaseCalls::message(words);
 }
 
 bool IsOpen(const Object* window) {
@@ -42,7 +38,7 @@ void ReadyTheBomber(int leastFuel) {
     if (Player::GetPlanesCount() < 2) return;
     Player::Career().planes[0]->state = ePlaneState::stayInBase;
     Player::Career().planes[1]->state = ePlaneState::fly;
-    if (PlayerPlanes::instance) PlayerPlanes::instance->Print();
+    BaseCalls::planesChanged();
 }
 
 void GrantAssistTokens() {
@@ -50,20 +46,13 @@ void GrantAssistTokens() {
     Premium::AddToken(eToken::callFighters);
 }
 
-void SelectTab(Ref<Object> BaseMenu::*tab) {
-    if (BaseMenu* menu = BaseMenu::instance) menu->SuggestTab(menu->*tab);
-}
-
 /// Saves a player with a gamepad the way back from the hangar.
 Routine LeadToBriefing() {
     if (!ControllerInput::HaveUIInputFromJoystick()) co_return;
     co_await BoxClosed();
-    const BaseMenu* menu = BaseMenu::instance;
-    if (!menu || !IsOpen(menu->hangarCloseButton)) co_return;
-    menu->hangarCloseButton->Send("Click");
-    if (menu->planesCloseButton) menu->planesCloseButton->Send("Click");
+    if (!BaseCalls::closeHangar()) co_return;
     co_await NextFrame();
-    SelectTab(&BaseMenu::menuButtonBriefing);
+    BaseCalls::suggestBriefing();
 }
 
 /// What the officer says once at this step of the lesson on the economy, if anything.
@@ -99,7 +88,7 @@ bool Tutorial::IsAnyPlaneUpgraded() {
 void Tutorial::RaiseBalloons() {
     if (!Player::basicMode) return;
     for (int built = Player::GetBuildingsCount(eBuilding::baloon); built < kBalloons; ++built)
-        Orders::AddBuilding(eBuilding::baloon);
+        BaseCalls::build(eBuilding::baloon);
 }
 
 Routine Tutorial::TeachBase() {
@@ -140,7 +129,7 @@ void Tutorial::ResumeBaseLesson() {
 
 Routine Tutorial::FollowFirstVisits() {
     if (IsAt(firstBase)) {
-        MessageBox::Show(Trl::Get("t_Tutorial_BA"));
+        BaseCalls::message(Trl::Get("t_Tutorial_BA"));
         RaiseBalloons();
         ReadyTheBomber(600);
         SetNextStep();
@@ -149,11 +138,11 @@ Routine Tutorial::FollowFirstVisits() {
         co_await BoxClosed();
         SetNextStep();
     } else if (IsAt(secondBase)) {
-        MessageBox::Show(Trl::Get("t_Tutorial_CA"));
-        SelectTab(&BaseMenu::menuButtonHangar);
+        BaseCalls::message(Trl::Get("t_Tutorial_CA"));
+        BaseCalls::suggestHangar();
         ReadyTheBomber(900);
         SetNextStep();
-    } else if (IsAt(openHangar) && BaseMenu::hangarView) {
+    } else if (IsAt(openHangar) && BaseCalls::hangarShown()) {
         co_await Say(Trl::Get("t_Tutorial_CB"));
         SetNextStep();
         co_await Say(Trl::Get("t_Tutorial_CC"));
@@ -183,10 +172,10 @@ void Tutorial::CheckEconomy() const {
     };
     switch (static_cast<eTutorial>(GetStep())) {
         case thirdBase: return GoOnTo(Player::basicMode ? upgradePlanes : manageResources);
-        case manageResources: return when(ResourcesMenu::isOpen, tmpResourcesStep);
-        case tmpResourcesStep: return when(!ResourcesMenu::isOpen, raiseStructures);
-        case raiseStructures: return when(StructuresMenu::isOpen, tmpRaiseStructures);
-        case tmpRaiseStructures: return when(!StructuresMenu::isOpen, learnSkills);
+        case manageResources: return when(BaseCalls::resourcesOpen(), tmpResourcesStep);
+        case tmpResourcesStep: return when(!BaseCalls::resourcesOpen(), raiseStructures);
+        case raiseStructures: return when(BaseCalls::structuresOpen(), tmpRaiseStructures);
+        case tmpRaiseStructures: return when(!BaseCalls::structuresOpen(), learnSkills);
         case learnSkills: return when(Player::GetAllSkillsCount() > 0, learnSkillsDone);
         case learnSkillsDone:
             if (IsOpen(learnWindow)) return;

@@ -1,12 +1,12 @@
 #include "missions/tutorial/highlights.h"
 
-#include "career/base/message_box.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/scene/type_builder.h"
 #include "engine/text/text_mesh.h"
 #include "flight/hud/flight_aids.h"
 #include "foundation/platform/platform.h"
+#include "missions/base_calls.h"
 #include "ui/navigation/controller_selectable.h"
 
 namespace dovrask {
@@ -65,7 +65,7 @@ void ShowWhenTutorial::Describe(TypeBuilder<ShowWhenTutorial>& type) {
 }
 
 void ShowWhenTutorial::FollowStep() {
-    if (MessageBox::IsOpen()) return Hide();
+    if (BaseCalls::messageOpen()) return Hide();
     if (ToInt(step) + 5 < Tutorial::GetStep()) object().Destroy();
     Tutorial::IsAt(step) ? Show() : Hide();
 }
