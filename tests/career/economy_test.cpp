@@ -243,6 +243,26 @@ TEST(Tokens, WhateverCanBeDrawnHasItsPictureTextAndPlane) {
     }
 }
 
+TEST(Tokens, ABaseTokenGoesOnlyWhenItDidSomething) {
+    Begin();
+    Premium::AddToken(eToken::fixAll);
+    Premium::AddToken(eToken::healAll);
+    Premium::AddToken(eToken::callBombers);
+    for (const eToken idle : {eToken::fixAll, eToken::healAll, eToken::callBombers, eToken::doubleSilver}) {
+        EXPECT_FALSE(Premium::SpendToken(idle)) << NameOf(idle);
+    }
+    EXPECT_EQ(Premium::GetAllTokensCount(), 3);
+
+    Player::Career().planes[0]->HP = 1;
+    Premium::AddToken(eToken::doubleGold);
+    EXPECT_TRUE(Premium::SpendToken(eToken::fixAll));
+    EXPECT_FALSE(Player::Career().planes[0]->IsDamaged());
+    EXPECT_TRUE(Premium::SpendToken(eToken::doubleGold));
+    EXPECT_EQ(Player::GetGold(), 20);
+    EXPECT_EQ(Premium::GetAllTokensCount(), 2);
+    EXPECT_FALSE(Premium::HasToken(eToken::fixAll) || Premium::HasToken(eToken::doubleGold));
+}
+
 }  // namespace
 
 }  // namespace dovrask

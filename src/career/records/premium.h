@@ -36,6 +36,9 @@ public:
     // Tokens.
     static void AddToken(eToken type) { Own().Add(type); }
     static bool RemoveToken(eToken type);
+    /// Spends a token of the base: it heals every pilot, repairs every plane, or doubles a balance, and goes only if it
+    /// did. False when there was no such token or nothing for it to do; a mission token is switched, not spent.
+    static bool SpendToken(eToken type);
     static int GetTokenCount(eToken type);
     static bool HasToken(eToken type) { return GetTokenCount(type) > 0; }
     static int GetAllTokensCount();

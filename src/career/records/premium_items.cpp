@@ -62,6 +62,21 @@ bool Premium::RemoveToken(eToken type) {
     return true;
 }
 
+bool Premium::SpendToken(eToken type) {
+    if (IsMissionToken(type) || !HasToken(type)) return false;
+    bool done = true;
+    switch (type) {
+        case eToken::healAll: done = Player::HealAll(); break;
+        case eToken::fixAll: done = Player::FixAll(); break;
+        case eToken::doubleSilver: Player::AddSilver(Player::GetSilver()); break;
+        case eToken::doubleFuel: Player::AddFuelIfPossible(Player::GetFuel()); break;
+        case eToken::doubleGold: Player::AddGold(Player::GetGold()); break;
+        default: done = false;
+    }
+    if (done) RemoveToken(type);
+    return done;
+}
+
 int Premium::GetTokenCount(eToken type) {
     return static_cast<int>(std::ranges::count(Own().tokens, type));
 }

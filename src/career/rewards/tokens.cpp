@@ -17,24 +17,12 @@ bool IsForMission(eToken token) {
     return token > eToken::_missionTokens;
 }
 
-/// False if there was nothing for it to do.
-bool Spend(eToken token) {
-    switch (token) {
-        case eToken::healAll: {
-            const bool healed = Player::HealAll();
-            MessageBox::ShowNurse(Trl::Get(healed ? "t_NursePilotsHealed" : "t_NurseNoWoundedPilots"));
-            return healed;
-        }
-        case eToken::fixAll: {
-            const bool fixed = Player::FixAll();
-            MessageBox::ShowMechanic(
-                Trl::Get(fixed ? "t_MechanicAllPlanesRepaired" : "t_MechanicNoDamagedPlanesToRepair"));
-            return fixed;
-        }
-        case eToken::doubleSilver: Player::AddSilver(Player::GetSilver()); return true;
-        case eToken::doubleFuel: Player::AddFuelIfPossible(Player::GetFuel()); return true;
-        case eToken::doubleGold: Player::AddGold(Player::GetGold()); return true;
-        default: return false;
+/// The nurse and the mechanic say what their tokens did, or that there was nothing to do.
+void Announce(eToken token, bool done) {
+    if (token == eToken::healAll) {
+        MessageBox::ShowNurse(Trl::Get(done ? "t_NursePilotsHealed" : "t_NurseNoWoundedPilots"));
+    } else if (token == eToken::fixAll) {
+        MessageBox::ShowMechanic(Trl::Get(done ? "t_MechanicAllPlanesRepaired" : "t_MechanicNoDamagedPlanesToRepair"));
     }
 }
 
@@ -91,8 +79,8 @@ void Tokens::Use(eToken token) {
     // A mission token is only switched here; settling the mission takes it.
     if (IsForMission(token)) {
         Premium::SetUsed(token, !Premium::IsUsed(token));
-    } else if (Premium::HasToken(token) && Spend(token)) {
-        Premium::RemoveToken(token);
+    } else if (Premium::HasToken(token)) {
+        Announce(token, Premium::SpendToken(token));
     }
     Player::Save();
     Rebuild();
