@@ -17,6 +17,11 @@ constexpr float kSelectingAbove = 0.2f;
 constexpr float kMouseReturnsAfter = 1;
 constexpr float kMouseReturnCheck = 0.1f;
 
+// How much further than at the middle setting a stick goes for the same move of the mouse.
+float MouseGain(float sensitivity) {
+    return std::exp2(2 * Clamp01(sensitivity) - 1);
+}
+
 bool SteersWithoutTilt() {
     return !Platform::haveAccelerometer() || Platform::editor();
 }
@@ -150,26 +155,32 @@ Vec2 ControllerInput::GetFlyVector() {
                                   (fly.y != 0 && actions[axes[1]].fromGamepad));
     if (!instance->useMouseInput) return fly;
 
-    const Vec2 pointer = MouseStick((2.0f * Input::MousePosition() - Screen::Size()) / Screen::Size().y);
+    const Vec2 pointer =
+        MouseStick((2.0f * Input::MousePosition() - Screen::Size()) / Screen::Size().y, MouseSensitivity());
     for (int i : {0, 1}) {
         if (fly[i] == 0 && actions.IsBound(axes[i], eDevice::mouse)) fly[i] = pointer[i];
     }
     return fly;
 }
 
-Vec2 ControllerInput::MouseStick(Vec2 pointer) {
+Vec2 ControllerInput::MouseStick(Vec2 pointer, float sensitivity) {
     const float reach = Length(pointer);
     if (reach <= kMouseNeutral) return {};
-    const float past = (reach - kMouseNeutral) / (1 - kMouseNeutral);
+    const float past = (reach - kMouseNeutral) * MouseGain(sensitivity) / (1 - kMouseNeutral);
     const float strength = past * (0.4f + 0.6f * past);
     return glm::clamp(pointer * (strength / reach), -1.0f, 1.0f);
 }
 
-Vec2 ControllerInput::MouseFor(Vec2 stick) {
+Vec2 ControllerInput::MouseFor(Vec2 stick, float sensitivity) {
     const float strength = Length(stick);
     if (strength <= 0) return {};
     const float past = (std::sqrt(0.16f + 2.4f * strength) - 0.4f) / 1.2f;
-    return stick * ((kMouseNeutral + past * (1 - kMouseNeutral)) / strength);
+    return stick * ((kMouseNeutral + past * (1 - kMouseNeutral) / MouseGain(sensitivity)) / strength);
+}
+
+float ControllerInput::MouseSensitivity() {
+    if (!MUI_data::ready) MUI_data::Init();
+    return MUI_data::GetFloat(eSlider::mouseSensitivity);
 }
 
 void ControllerInput::ChooseMouseSteering(bool gamepadSteers) {

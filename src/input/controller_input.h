@@ -52,9 +52,12 @@ public:
     static bool SteersWithMouse() { return instance && instance->useMouseInput; }
     /// The mouse's place, from the screen's middle in half heights of the screen, as a stick: nothing inside the
     /// neutral ring, then gentle near it, so that a small slip of the hand is no steep climb, and full at the reach.
-    static Vec2 MouseStick(Vec2 pointer);
+    /// The player's sensitivity, from 0 to 1, halves or doubles the reach; at 0.5 it is the screen's half height.
+    static Vec2 MouseStick(Vec2 pointer, float sensitivity);
     /// Where the mouse must be for a stick, the other way round.
-    static Vec2 MouseFor(Vec2 stick);
+    static Vec2 MouseFor(Vec2 stick, float sensitivity);
+    /// The setting, read when it is first needed.
+    static float MouseSensitivity();
     static constexpr float kMouseNeutral = 0.06f;
     static bool GetAccelerate() { return GetActionHold(eAction::Accelerate); }
     static bool GetAim() { return GetActionHold(eAction::Aim); }

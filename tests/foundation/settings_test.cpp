@@ -14,7 +14,7 @@ TEST(Settings, APhonesDefaultsAreStoredInOrder) {
     Platform::Select(eProfile::phone);
     MUI_data::Init();
     MUI_data::Save();
-    EXPECT_EQ(Preferences::GetString("MUI_data8"), "010000011100110100|0.8x1x0.3x0.5x0.5x0.9x0.3");
+    EXPECT_EQ(Preferences::GetString("MUI_data8"), "010000011100110100|0.8x1x0.3x0.5x0.5x0.9x0.3x0.5");
 }
 
 TEST(Settings, AShortRecordKeepsTheOtherDefaults) {

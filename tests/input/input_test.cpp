@@ -63,7 +63,7 @@ Vec3 Fly() {
 
 TEST(Steering, ThePointerYieldsToKeysAndToAGamepadWhileItIsAttached) {
     StartInput();
-    const Vec2 held = ControllerInput::MouseStick({1, 0.5f});
+    const Vec2 held = ControllerInput::MouseStick({1, 0.5f}, 0.5f);
     InputQueue::MouseMove(Screen::Size() / 2.0f + Screen::Size().y * Vec2(0.5f, 0.25f));
     EXPECT_THAT(Fly(), IsNear({held, 0}));
     InputQueue::Key(eKey::A, true);
@@ -82,18 +82,23 @@ TEST(Steering, ThePointerYieldsToKeysAndToAGamepadWhileItIsAttached) {
 }
 
 TEST(Steering, TheMouseRestsInTheMiddleAndIsGentleNearIt) {
+    // At the middle setting the reach is the screen's half height; the least setting halves it, the most doubles it.
     const struct {
         Vec2 pointer;
-        float least, most;
-    } cases[] = {
-        {{0.05f, 0}, 0, 0}, {{0.2f, 0}, 0.05f, 0.1f}, {{0, -0.5f}, -0.36f, -0.3f}, {{1, 0}, 1, 1}, {{2, 0}, 1, 1}};
-    for (const auto& [pointer, least, most] : cases) {
-        const Vec2 stick = ControllerInput::MouseStick(pointer);
+        float sensitivity, least, most;
+    } cases[] = {{{0.05f, 0}, 0.5f, 0, 0}, {{0.2f, 0}, 0.5f, 0.05f, 0.1f}, {{0, -0.5f}, 0.5f, -0.36f, -0.3f},
+                 {{1, 0}, 0.5f, 1, 1},     {{2, 0}, 0.5f, 1, 1},           {{0.05f, 0}, 1, 0, 0},
+                 {{0.53f, 0}, 1, 1, 1},    {{0, 0.2f}, 1, 0.15f, 0.25f},   {{1, 0}, 0, 0.35f, 0.36f},
+                 {{2, 0}, 0, 1, 1},        {{0, -0.5f}, 0, -0.13f, -0.1f}};
+    for (const auto& [pointer, sensitivity, least, most] : cases) {
+        const Vec2 stick = ControllerInput::MouseStick(pointer, sensitivity);
         const float along = pointer.x != 0 ? stick.x : stick.y;
-        EXPECT_GE(along, least - 1e-4f) << pointer.x << ", " << pointer.y;
-        EXPECT_LE(along, most + 1e-4f) << pointer.x << ", " << pointer.y;
+        const std::string where = fmt::format("{}, {} at {}", pointer.x, pointer.y, sensitivity);
+        EXPECT_GE(along, least - 1e-4f) << where;
+        EXPECT_LE(along, most + 1e-4f) << where;
         if (std::abs(along) < 1) {
-            EXPECT_THAT(Vec3(ControllerInput::MouseStick(ControllerInput::MouseFor(stick)), 0), IsNear({stick, 0}));
+            const Vec2 back = ControllerInput::MouseFor(stick, sensitivity);
+            EXPECT_THAT(Vec3(ControllerInput::MouseStick(back, sensitivity), 0), IsNear({stick, 0})) << where;
         }
     }
 }

@@ -56,7 +56,9 @@ void BotHands::Steer(const Vec2& wanted) {
     } else if (StickInput::CanTilt()) {
         InputQueue::Tilt({fly.x / 3, -0.7f - fly.y / 3, -0.7f});
     } else {
-        InputQueue::MouseMove((Screen::Size() + ControllerInput::MouseFor(fly) * Screen::Size().y) / 2.0f);
+        InputQueue::MouseMove(
+            (Screen::Size() + ControllerInput::MouseFor(fly, ControllerInput::MouseSensitivity()) * Screen::Size().y) /
+            2.0f);
     }
 }
 

@@ -64,7 +64,7 @@ void MUI_data::InitDefaults() {
     options[ToInt(useNationalVoices)] = defUseNationalVoices;
     options[ToInt(detectControllers)] = !Platform::mobile();
     options[ToInt(highFPS)] = PrefersHighFrameRate();
-    levels = {0.8f, 1, 0.3f, 0.5f, 0.5f, 0.9f, 0.3f};
+    levels = {0.8f, 1, 0.3f, 0.5f, 0.5f, 0.9f, 0.3f, 0.5f};
 }
 
 bool MUI_data::CanLoad() {

@@ -12,7 +12,7 @@ NAMED_ENUM(eCheck, switchInterfaceSides, friendsOnRadar, hardcoreMode, fogOff, u
            useNationalVoices, showSelectMode, _showSelectModeInfo_unused, translateCommunityTexts, detectControllers,
            highFPS, num);
 NAMED_ENUM(eSlider, volumeInterface, volumeBattle, volumeMusic, virtualJoystickSize, accelerometerSensitivity,
-           UItransparency, volumeEditorMusic, num);
+           UItransparency, volumeEditorMusic, mouseSensitivity, num);
 
 /// The player's settings. Changes stay in memory until `Save`; as a component it saves them when clicked.
 class MUI_data final : public Component {
