@@ -127,7 +127,7 @@ int Engine::RunInWindow(const std::function<std::string()>& prepare) {
     if (prepare) problem = prepare();
     if (!problem.empty()) return Refuse(problem);
 
-    const auto window = WindowHost::Open(title, problem);
+    auto window = WindowHost::Open(title, problem);
     if (!window) return Refuse(problem);
 
     Random::Seed(std::random_device()());
@@ -141,15 +141,18 @@ int Engine::RunInWindow(const std::function<std::string()>& prepare) {
         window->Present();
     }
     Stop();
+    Mixer::CloseDevice();
+    Graphics::Stop();
+    // A last message waits for the player, and must not leave the game's window up behind it, deaf to being closed
+    // and to the signals that end the game.
+    window.reset();
     if (!Scene::Refusal().empty()) return Refuse(Scene::Refusal());
-    // The game has said so on screen, but the window is closing now.
+    // The game has said so on screen, but the window has closed now.
     if (Preferences::LastFault() != Preferences::Fault::none) {
         WindowHost::ShowError(title, fmt::format("The last changes to your career could not be saved in {}. They are "
                                                  "lost; what was saved before is kept.",
                                                  folder));
     }
-    Mixer::CloseDevice();
-    Graphics::Stop();
     return EXIT_SUCCESS;
 }
 

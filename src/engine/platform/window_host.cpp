@@ -1,6 +1,15 @@
 #include "engine/platform/window_host.h"
 
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <thread>
+
+#include <pthread.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -49,6 +58,25 @@ void OpenAccelerometer() {
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL && SDL_SensorOpen(i)) return;
+    }
+}
+
+// Every process that this one started and that still runs, found by its parent in /proc.
+void EndChildren() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream file(entry.path() / "stat");
+        std::string stat;
+        std::getline(file, stat);
+        // The name in brackets may hold blanks; the state and then the parent follow the last bracket.
+        const size_t named = stat.rfind(')');
+        if (named == std::string::npos) continue;
+        std::istringstream rest(stat.substr(named + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (rest >> state >> parent && parent == getpid()) {
+            if (const auto child = ParseInt<pid_t>(entry.path().filename().string())) kill(*child, SIGKILL);
+        }
     }
 }
 
@@ -219,8 +247,28 @@ std::string WindowHost::UserDataFolder(const std::string& program) {
     return std::filesystem::is_directory(base / program, error) ? (base / program).string() : "";
 }
 
+// SDL shows the window from a copy of the process, and waits for it. A signal that ends the game must end that copy
+// too, or its window would stay up on its own, holding the game's lock; so the signals wait for a thread of their own.
 void WindowHost::ShowError(const std::string& title, const std::string& text) {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ending, signal);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &ending, &before);
+
+    std::atomic<bool> closed = false;
+    std::thread watcher([&ending, &closed] {
+        int signal = 0;
+        sigwait(&ending, &signal);
+        if (closed) return;
+        EndChildren();
+        std::_Exit(128 + signal);
+    });
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+    closed = true;
+    pthread_kill(watcher.native_handle(), SIGTERM);
+    watcher.join();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace dovrask
