@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/platform/input_queue.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -73,6 +75,27 @@ TEST(Flying, APlaneThatTurnsBackLateInTheCountdownComesHome) {
     StepSeconds(12.5f);
     InputQueue::Key(eKey::A, true);
     EXPECT_EQ(SecondsUntil([&] { return !late; }, 15), kInfinity);
+}
+
+// Straight out of the area, a newcomer who sways the wings must not see the way back swap sides.
+TEST(Flying, TheWayBackKeepsItsSideWhileTheWingsSway) {
+    TakeOff("{from: Range/Plane, at: [0, 400, 2400]}");
+    TakeTheControls();
+    const Object& left = *Scene::Find("HUD/Center")->Find("TurnLeft");
+    const Object& right = *Scene::Find("HUD/Center")->Find("TurnRight");
+    std::set<std::string> shown;
+    for (int i = 0; i < 8; ++i) {
+        const eKey key = i % 2 ? eKey::A : eKey::D;
+        InputQueue::Key(key, true);
+        StepSeconds(0.3f);
+        InputQueue::Key(key, false);
+        for (int check = 0; check < 5; ++check) {
+            StepSeconds(0.2f);
+            if (left.IsActive()) shown.insert("left");
+            if (right.IsActive()) shown.insert("right");
+        }
+    }
+    EXPECT_EQ(shown.size(), 1) << fmt::format("{}", fmt::join(shown, ", "));
 }
 
 /// How long a newcomer takes to bring the nose onto a mark 100 degrees to the right: with the mouse laid on the mark,

@@ -27,6 +27,7 @@ namespace dovrask {
 namespace {
 
 constexpr std::string_view kAreaWarning = "tReturntoMissionArea";
+constexpr float kWayBackSwaps = 0.35f;  // of the sine of the nose's angle off straight outwards
 
 /// Thin wedges round the view's axis, each from beside the camera to a point far ahead.
 MeshPtr MakeStreaks(int count) {
@@ -144,12 +145,16 @@ void ReturnToMissionArea::Check(PlaneBody& plane) {
     const bool turningBack = outwards.z < std::exchange(lastOutwards, outwards.z) - 0.1f;
     if (Length(position) <= MIN_ALERT_DISTANCE || outwards.z <= -0.2f) {
         counter = RoundToInt(kGrace * InverseLerp(MAX_ALERT_DISTANCE, MIN_ALERT_DISTANCE, Length(position)));
+        wayBack = 0;
     } else if (!turningBack && --counter < 0) {
         deserted = true;
         plane.object().Send("Hit", 10000);
     } else {
+        // Flying straight out, either way round is as short: the side once shown holds until the nose is well over
+        // to the other, or the arrow would swap sides with every sway of the wings.
+        if (wayBack == 0 || outwards.x * static_cast<float>(wayBack) > kWayBackSwaps) wayBack = outwards.x > 0 ? -1 : 1;
         Message::Show(fmt::format("{} {}s", Trl::Get(kAreaWarning), counter), 1.2f);
-        SetActive(outwards.x > 0 ? arrowLeft : arrowRight, true);
+        SetActive(wayBack < 0 ? arrowLeft : arrowRight, true);
         warning = true;
     }
 }

@@ -83,6 +83,7 @@ private:
     Ref<Object> arrowLeft;
     int counter = kGrace;
     float lastOutwards = 1;  // how far the nose pointed away from the middle at the last check
+    int wayBack = 0;         // the side that the arrow shows, -1 left and 1 right, or 0 inside the area
 };
 
 /// The shadow of the player's plane when it flies low.
