@@ -13,6 +13,7 @@ namespace dovrask {
 namespace {
 
 constexpr float kSavedAgainSeconds = 6;
+constexpr float kUnloadedSeconds = 20;
 constexpr float kMargin = 0.2f;
 // A corner of the screen, clear of the titles in the middle and the subtitles at the foot.
 constexpr float kShareOfWidth = 0.3f;
@@ -48,19 +49,25 @@ void SaveNotice::LateUpdate() {
     const Preferences::Fault fault = Preferences::LastFault();
     const bool wasFailing = std::exchange(failing, fault != Preferences::Fault::none);
     if (wasFailing && !failing) savedAgainUntil = Time::UnscaledNow() + kSavedAgainSeconds;
+    if (std::string now = Trl::Unloaded(); now != unloaded) {
+        unloaded = std::move(now);
+        unloadedUntil = Time::UnscaledNow() + kUnloadedSeconds;
+    }
 
     std::string line;
     if (failing) {
         line = Trl::GetFormat("tSaveFailed", Trl::Get(ReasonKey(fault)), Preferences::Folder().string());
     } else if (Time::UnscaledNow() < savedAgainUntil) {
         line = Trl::Get("tSaveWorksAgain");
+    } else if (Time::UnscaledNow() < unloadedUntil) {
+        line = unloaded;
     }
 
     const Rect view = MUI_Input::View();
     const float width = view.Size().x * kShareOfWidth;
     line = WrapText(line, {.width = width}, WidthsOf(*textUI, 1));
     if (line != textUI->text) textUI->text = line;
-    textUI->color = failing ? failingColor : savedColor;
+    textUI->color = failing || !unloaded.empty() ? failingColor : savedColor;
     if (const Camera* camera = MUI_Input::GetCamera())
         transform().SetPosition({view.min.x + kMargin, view.max.y - kMargin, camera->transform().Position().z + 0.5f});
 }

@@ -7,7 +7,8 @@
 namespace dovrask {
 
 /// A few lines in the top left corner of whichever interface is shown, while the store cannot be written: the player
-/// learns at once that the career is kept in memory only, and why, and is told when it is saved again.
+/// learns at once that the career is kept in memory only, and why, and is told when it is saved again. For a while it
+/// also tells, in English, of a chosen language whose texts could not be read.
 class SaveNotice final : public Component {
 public:
     static void Describe(TypeBuilder<SaveNotice>& type);
@@ -26,6 +27,8 @@ private:
     Color savedColor = kWhite;
     bool failing = false;
     float savedAgainUntil = -1;
+    std::string unloaded;
+    float unloadedUntil = -1;
 };
 
 }  // namespace dovrask

@@ -70,6 +70,28 @@ TEST(Trl, ADownloadThatIsNotTextIsPassedOver) {
     EXPECT_EQ(Trl::Get("tNo"), "Nein");
 }
 
+// A language of which no text reads, whether it is no text at all or holds no entry, leaves the game in English, and
+// the player is told so in English, also on coming from another language.
+TEST(Trl, ALanguageThatCannotBeReadLeavesEnglishAndSaysSo) {
+    for (const std::string_view damage : {"tYes=Oui\ntNo=\xff\xfe", "rien du tout"}) {
+        Trl::Forget();
+        Trl::Get("tYes");
+        Preferences::SetString("locFR", damage);
+        Preferences::SetString("locFR_ver", "9");
+        ExpectError("locFR.txt");
+        ExpectError("Error in  entry");
+        Trl::SetLanguage("DE");
+        EXPECT_EQ(Trl::Unloaded(), "");
+        Trl::SetLanguage("FR");
+        EXPECT_EQ(Trl::GetLanguage(), "EN");
+        EXPECT_EQ(Trl::Get("tNo"), "No");
+        EXPECT_THAT(Trl::Unloaded(), testing::HasSubstr("locFR.txt"));
+        EXPECT_THAT(Trl::Unloaded(), testing::HasSubstr("goes on in English"));
+        Trl::SetLanguage("EN");
+        EXPECT_EQ(Trl::Unloaded(), "");
+    }
+}
+
 TEST(Trl, ALanguageWithoutDataLeavesEnglish) {
     Trl::SetLanguage("XX");
     EXPECT_EQ(Trl::GetLanguage(), "EN");

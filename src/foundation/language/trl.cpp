@@ -1,5 +1,6 @@
 #include "foundation/language/trl.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -27,6 +28,7 @@ struct Table {
     bool initialized = false;
     bool checkedSystemLanguage = false;
     bool englishRead = false;
+    std::string unreadable;  // the file of the language chosen last, if none of its texts could be read
     std::string current;
     StringMap<Text> texts;
 } table;
@@ -45,6 +47,8 @@ int Read(std::string_view file, bool reportDuplicates) {
     return static_cast<int>(seen.size());
 }
 
+void FallBackOnEnglish(const std::string& name);
+
 void LayOver(std::string_view code) {
     const std::string name = fmt::format("loc{}.txt", code);
     std::vector<std::string> layers;
@@ -62,6 +66,14 @@ void LayOver(std::string_view code) {
         if (!IsUtf8(text)) Log::ErrorOnce("The language text {} is damaged, and the game passes it over", name);
         return !IsUtf8(text);
     });
+    if (code != Trl::defaultLang) {
+        std::erase_if(layers, [](const std::string& text) {
+            return std::ranges::none_of(ReadLanguageFile(text),
+                                        [](const LanguageEntry& entry) { return entry.key.starts_with('t'); });
+        });
+        if (layers.empty()) return FallBackOnEnglish(name);
+        table.unreadable.clear();
+    }
     if (layers.empty()) return;
 
     const bool reportDuplicates = table.texts.empty();
@@ -74,6 +86,15 @@ void LayOver(std::string_view code) {
         table.englishRead = entries > 0;
         if (entries == 0) Log::Error("The English texts, {}, give no entry", name);
     }
+}
+
+// The player is told, in English, since the language that was asked for is what cannot be read.
+void FallBackOnEnglish(const std::string& name) {
+    Log::Error("No text of {} can be read; the game goes on in English", name);
+    table.unreadable = name;
+    if (table.current == Trl::defaultLang) return;
+    table.texts.clear();
+    LayOver(Trl::defaultLang);
 }
 
 void LoadEnglishFirst() {
@@ -151,6 +172,7 @@ char Trl::DecimalSeparator() {
 void Trl::SetLanguage(std::string_view code) {
     LoadEnglishFirst();
     StoreChoice(code);
+    if (code == defaultLang) table.unreadable.clear();
     if (code != table.current) LayOver(code);
 }
 
@@ -178,6 +200,12 @@ std::string Trl::Unreadable() {
         "The game's English texts, loc{}.txt among its assets, are missing or cannot be read. "
         "Start it with ./play, which bakes them again.",
         defaultLang);
+}
+
+std::string Trl::Unloaded() {
+    if (Loaded().unreadable.empty()) return "";
+    return fmt::format("The texts of the chosen language, {}, cannot be read: the game goes on in English.",
+                       table.unreadable);
 }
 
 void Trl::Forget() {

@@ -42,6 +42,9 @@ public:
     /// A sentence for the player when the English text, which every other language falls back on, is missing or gives
     /// no entry: the game cannot start without it. Empty when it reads.
     static std::string Unreadable();
+    /// A sentence for the player, in English, when none of the chosen language's texts could be read and the game goes
+    /// on in English. Empty when the language read, or none but English was chosen.
+    static std::string Unloaded();
 
     static void Reload();
     /// As when the program starts: nothing read, and the choice of language asked of the store again.
