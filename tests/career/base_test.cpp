@@ -172,9 +172,10 @@ TEST(PlaneSheet, TheBombLoadIsTheHeaviestLoadoutInTheNationsOwnBombs) {
         eNation nation;
         std::string_view plane, load;
     };
-    // 1x SC 250 or 4x SC 100; 4x 500 lbs, two torpedoes (no bombs) or 10x 250 lbs.
+    // 1x SC 250 or 4x SC 100; 4x 500 lbs, two torpedoes (no bombs) or 10x 250 lbs, which weigh 1134 kg; 2x 100 lbs.
     for (const auto& [nation, plane, load] :
-         {Case{eNation::ger, "Gf__BF109_E4", "400 kg"}, Case{eNation::us, "Ab__PBY_Catalina", "1130 kg"}}) {
+         {Case{eNation::ger, "Gf__BF109_E4", "400 kg"}, Case{eNation::us, "Ab__PBY_Catalina", "1134 kg"},
+          Case{eNation::en, "Ef__Hurricane", "91 kg"}}) {
         Player::SetNation(nation);
         const std::string values = PlaneSheet::Values(*PlayerPlane::GetBody(plane), nullptr);
         const auto lines = Split(values, '\n');

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -116,17 +117,22 @@ std::vector<Vec3> BombSlots(const PlaneDesign& design, const Vec3& belly, int mo
     return slots;
 }
 
-/// What a bomb of each kind weighs in the plane's nation, in kilograms: 100 to 1000 lb for the Americans and the
-/// British, 100 to 1000 kg for the Soviets and the Germans, No.3 to No.50 for the Japanese. Torpedoes do not count.
-int Kilograms(std::string_view nation, std::string_view kind) {
-    const std::map<std::string_view, std::array<int, 4>> kWeights{{"us", {45, 113, 227, 454}},
-                                                                  {"en", {45, 113, 227, 454}},
-                                                                  {"rus", {100, 250, 500, 1000}},
-                                                                  {"ger", {100, 250, 500, 1000}},
-                                                                  {"jap", {32, 63, 250, 500}}};
+/// What bombs of a kind weigh together, in whole kilograms. Each nation's bombs go by the weight in their names: 100 to
+/// 1000 lb for the Americans and the British, 100 to 1000 kg for the Soviets and the Germans, 70 to 1100 lb for the
+/// Japanese. Torpedoes do not count.
+int Kilograms(std::string_view nation, std::string_view kind, int bombs) {
+    constexpr float kKilogramsAPound = 0.45359237f;
+    const std::map<std::string_view, std::pair<std::array<int, 4>, float>> kWeights{
+        {"us", {{100, 250, 500, 1000}, kKilogramsAPound}},
+        {"en", {{100, 250, 500, 1000}, kKilogramsAPound}},
+        {"rus", {{100, 250, 500, 1000}, 1}},
+        {"ger", {{100, 250, 500, 1000}, 1}},
+        {"jap", {{70, 139, 550, 1100}, kKilogramsAPound}}};
     constexpr std::array<std::string_view, 4> kKinds{"bombSmall", "bombMed", "bombBig", "bombHuge"};
     const auto size = std::find(kKinds.begin(), kKinds.end(), kind);
-    return size == kKinds.end() ? 0 : kWeights.at(nation)[size - kKinds.begin()];
+    if (size == kKinds.end()) return 0;
+    const auto& [weights, unit] = kWeights.at(nation);
+    return static_cast<int>(std::lround(static_cast<float>(bombs * weights[size - kKinds.begin()]) * unit));
 }
 
 /// A loadout is written [kind, bombs, rockets].
@@ -143,7 +149,7 @@ void SetStores(Parameters& with, const PlaneDesign& design) {
         if (loadouts.empty()) with.Set("bombType", kind);
         loadouts.push_back(fmt::format("{{bombType: {}, bombs: {}, rockets: {}}}", kind, bombs, carried));
         rockets = std::max(rockets, carried);
-        kg = std::max(kg, bombs * Kilograms(NationOf(design), kind));
+        kg = std::max(kg, Kilograms(NationOf(design), kind, bombs));
         if (kind == "torpedo") torpedoes = std::max(torpedoes, bombs);
     }
     with.SetList("loadouts", loadouts);
