@@ -60,8 +60,10 @@ void ControlMapperRow::Describe(TypeBuilder<ControlMapperRow>& type) {
     using Self = ControlMapperRow;
     type.Field("caption", &Self::caption)
         .Field("button", &Self::button)
+        .Needed()
         .Field("keyName", &Self::keyName)
-        .Field("glyph", &Self::glyph);
+        .Field("glyph", &Self::glyph)
+        .Needed();
 }
 
 void ControlMapperRow::Show(int index, std::string name, const std::vector<Binding>& bound) const {
@@ -87,9 +89,12 @@ void ControlMapper::Describe(TypeBuilder<ControlMapper>& type) {
     type.Field("tabs", &Self::tabs)
         .Field("tabMarks", &Self::tabMarks)
         .Field("list", &Self::list)
+        .Needed()
         .Field("rowPattern", &Self::rowPattern)
+        .Needed()
         .Field("rowHeight", &Self::rowHeight)
         .Field("prompt", &Self::prompt)
+        .Needed()
         .Field("promptText", &Self::promptText)
         .Method("ShowPage", &Self::ShowPage)
         .Method("OnClickRow", &Self::OnClickRow)

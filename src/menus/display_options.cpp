@@ -31,7 +31,11 @@ std::vector<Resolution> OfferedResolutions(std::vector<Resolution> modes, const 
 }
 
 void Stepper::Describe(TypeBuilder<Stepper>& type) {
-    type.Field("value", &Stepper::value).Field("previous", &Stepper::previous).Field("next", &Stepper::next);
+    type.Field("value", &Stepper::value)
+        .Field("previous", &Stepper::previous)
+        .Needed()
+        .Field("next", &Stepper::next)
+        .Needed();
 }
 
 void Stepper::Show(std::string text, int index, int count) const {

@@ -23,8 +23,11 @@ FrameRates FPSSetup::rates;
 void FPSSetup::Describe(TypeBuilder<FPSSetup>& type) {
     type.Field("checkboxLimited", &FPSSetup::checkboxLimited)
         .Field("checkboxHigh", &FPSSetup::checkboxHigh)
+        .Needed()
         .Field("textLimited", &FPSSetup::textLimited)
+        .Needed()
         .Field("textHigh", &FPSSetup::textHigh)
+        .Needed()
         .Method("OnClickLimited", &FPSSetup::OnClickLimited)
         .Method("OnClickHigh", &FPSSetup::OnClickHigh);
 }

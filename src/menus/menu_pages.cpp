@@ -16,6 +16,7 @@ void LanguageList::Describe(TypeBuilder<LanguageList>& type) {
     using Self = LanguageList;
     type.Field("area", &Self::area)
         .Field("langButtonPrefab", &Self::langButtonPrefab)
+        .Needed()
         .Field("langButtonBack", &Self::langButtonBack)
         .Field("currentColor", &Self::currentColor)
         .Method("SetLanguage", &Self::SetLanguage);

@@ -31,6 +31,7 @@ std::string_view ReasonKey(Preferences::Fault fault) {
 
 void SaveNotice::Describe(TypeBuilder<SaveNotice>& type) {
     type.Field("textUI", &SaveNotice::textUI)
+        .Needed()
         .Field("failingColor", &SaveNotice::failingColor)
         .Field("savedColor", &SaveNotice::savedColor);
 }

@@ -28,6 +28,10 @@ void Validate(const Object& tree) {
         NoteUse(&component->type());
         Findings findings(*component, isTextKey);
         component->Validate(findings);
+        for (const Type::Field& field : component->type().fields) {
+            const bool empty = field.empty && field.empty(static_cast<const Component*>(component));
+            findings.Require(!field.needed || !empty, fmt::format("its {} names nothing", field.name));
+        }
     }
 }
 

@@ -26,8 +26,11 @@ constexpr float kFollowRate = 3;  // of the remaining way, a second
 
 void BaseCamera::Describe(TypeBuilder<BaseCamera>& type) {
     type.Field("cam", &BaseCamera::cam)
+        .Needed()
         .Field("inside", &BaseCamera::inside)
+        .Needed()
         .Field("outside", &BaseCamera::outside)
+        .Needed()
         .Field("switchZoom", &BaseCamera::switchZoom)
         .Field("screenshots", &BaseCamera::screenshots);
 }

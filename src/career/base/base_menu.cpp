@@ -32,7 +32,7 @@ constexpr Color kNoHue{1, 1, 1, 0};
 }  // namespace
 
 void BaseMenu::PreferredTab::Describe(TypeBuilder<PreferredTab>& type) {
-    type.Field("steps", &PreferredTab::steps).Field("button", &PreferredTab::button);
+    type.Field("steps", &PreferredTab::steps).Field("button", &PreferredTab::button).Needed();
 }
 
 void BaseMenu::Describe(TypeBuilder<BaseMenu>& type) {
@@ -40,6 +40,7 @@ void BaseMenu::Describe(TypeBuilder<BaseMenu>& type) {
         .Field("menuBase", &BaseMenu::menuBase)
         .Field("outside", &BaseMenu::outside)
         .Field("missionGenerator", &BaseMenu::missionGenerator)
+        .Needed()
         .Field("windows", &BaseMenu::windows)
         .Field("hideUtilsButtons", &BaseMenu::hideUtilsButtons)
         .Field("tabs", &BaseMenu::tabs)

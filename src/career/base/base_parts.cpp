@@ -83,7 +83,9 @@ Routine QuietMoment(float delay) {
 
 void PriceLabel::Describe(TypeBuilder<PriceLabel>& type) {
     type.Field("text", &PriceLabel::text)
+        .Needed()
         .Field("icon", &PriceLabel::icon)
+        .Needed()
         .Field("affordable", &PriceLabel::affordable)
         .Field("tooDear", &PriceLabel::tooDear);
 }
@@ -106,10 +108,12 @@ void PriceLabel::LateUpdate() {
 
 void LevelOffer::Describe(TypeBuilder<LevelOffer>& type) {
     type.Field("icon", &LevelOffer::icon)
+        .Needed()
         .Field("progress", &LevelOffer::progress)
         .Field("tm", &LevelOffer::tm)
         .Field("tmD", &LevelOffer::tmD)
         .Field("tmP", &LevelOffer::tmP)
+        .Needed()
         .Field("buyButton", &LevelOffer::buyButton)
         .Field("tokenButton", &LevelOffer::tokenButton);
 }

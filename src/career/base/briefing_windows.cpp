@@ -51,6 +51,7 @@ int KindOfMission() {
 
 void BriefingChooseWindow::Describe(TypeBuilder<BriefingChooseWindow>& type) {
     type.Field("windowBriefing", &BriefingChooseWindow::windowBriefing)
+        .Needed()
         .Field("premiumButton", &BriefingChooseWindow::premiumButton)
         .Field("premiumInfo", &BriefingChooseWindow::premiumInfo)
         .Field("missionTypeRewards", &BriefingChooseWindow::missionTypeRewards)
@@ -88,8 +89,10 @@ void BriefingChooseWindow::GoOn() const {
 
 void MenuBriefing::Describe(TypeBuilder<MenuBriefing>& type) {
     type.Field("textBriefing", &MenuBriefing::textBriefing)
+        .Needed()
         .Field("kindIcons", &MenuBriefing::kindIcons)
         .Field("windowBriefiendChoose", &MenuBriefing::windowBriefiendChoose)
+        .Needed()
         .Method("OnStart", &MenuBriefing::OnStart)
         .Method("OnBack", &MenuBriefing::OnBack);
 }

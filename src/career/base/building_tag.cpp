@@ -32,6 +32,7 @@ void BuildingTag::Describe(TypeBuilder<BuildingTag>& type) {
         .Field("useGold", &BuildingTag::useGold)
         .Field("tmN", &BuildingTag::tmN)
         .Field("tmP", &BuildingTag::tmP)
+        .Needed()
         .Field("btn", &BuildingTag::btn)
         .Field("progress", &BuildingTag::progress)
         .Method("Build", &BuildingTag::Build);

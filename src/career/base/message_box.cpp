@@ -34,8 +34,11 @@ std::string DescriptionOf(const PlaneBody& plane) {
 void MessageBox::Describe(TypeBuilder<MessageBox>& type) {
     using Self = MessageBox;
     type.Field("tm", &Self::tm)
+        .Needed()
         .Field("bkg", &Self::bkg)
+        .Needed()
         .Field("anchorL", &Self::anchorL)
+        .Needed()
         .Field("portraits", &Self::portraits)
         .Field("buttons", &Self::buttons)
         .Method("Yes", &Self::Yes);

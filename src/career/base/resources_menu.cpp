@@ -24,6 +24,7 @@ void ResourcesMenu::Describe(TypeBuilder<ResourcesMenu>& type) {
         .Field("colorTransferImpossible", &ResourcesMenu::colorTransferImpossible)
         .Field("nationsBankDescription", &ResourcesMenu::nationsBankDescription)
         .Field("nationsBankCurrentValue", &ResourcesMenu::nationsBankCurrentValue)
+        .Needed()
         .Method("Exchange", &ResourcesMenu::Exchange)
         .Method("OnTransferGoldToBank", &ResourcesMenu::OnTransferGoldToBank)
         .Method("OnTransferGoldFromBank", &ResourcesMenu::OnTransferGoldFromBank);

@@ -40,9 +40,11 @@ std::string Whereabouts(const Pilot& pilot) {
 
 void MenuPilots::Describe(TypeBuilder<MenuPilots>& type) {
     type.Field("icon", &MenuPilots::icon)
+        .Needed()
         .Field("columns", &MenuPilots::columns)
         .Field("step", &MenuPilots::step)
         .Field("trainWindow", &MenuPilots::trainWindow)
+        .Needed()
         .Field("hangarWindow", &MenuPilots::hangarWindow)
         .Field("buttonShowRecruit", &MenuPilots::buttonShowRecruit)
         .Field("backLabel", &MenuPilots::backLabel)
@@ -154,10 +156,15 @@ void MenuPilots::Seat(const Pilot& pilot) {
 
 void PilotInfoTag::Describe(TypeBuilder<PilotInfoTag>& type) {
     type.Field("parentWnd", &PilotInfoTag::parentWnd)
+        .Needed()
         .Field("portrait", &PilotInfoTag::portrait)
+        .Needed()
         .Field("tmN", &PilotInfoTag::tmN)
+        .Needed()
         .Field("tmA", &PilotInfoTag::tmA)
+        .Needed()
         .Field("tmB", &PilotInfoTag::tmB)
+        .Needed()
         .Field("tmP", &PilotInfoTag::tmP)
         .Field("progress", &PilotInfoTag::progress)
         .Method("Click", &PilotInfoTag::Click);

@@ -11,7 +11,10 @@
 namespace dovrask {
 
 void PilotsInPlane::Describe(TypeBuilder<PilotsInPlane>& type) {
-    type.Field("icon", &PilotsInPlane::icon).Field("step", &PilotsInPlane::step).Field("rows", &PilotsInPlane::rows);
+    type.Field("icon", &PilotsInPlane::icon)
+        .Needed()
+        .Field("step", &PilotsInPlane::step)
+        .Field("rows", &PilotsInPlane::rows);
 }
 
 void PilotsInPlane::Update() {
@@ -33,8 +36,10 @@ void PilotsInPlane::Update() {
 void PilotButton::Describe(TypeBuilder<PilotButton>& type) {
     type.Field("portrait", &PilotButton::portrait)
         .Field("icon", &PilotButton::icon)
+        .Needed()
         .Field("hand", &PilotButton::hand)
         .Field("menu", &PilotButton::menu)
+        .Needed()
         .Method("Click", &PilotButton::Click);
 }
 

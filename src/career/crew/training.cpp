@@ -10,7 +10,7 @@
 namespace dovrask {
 
 void TrainWindow::Describe(TypeBuilder<TrainWindow>& type) {
-    type.Field("tn", &TrainWindow::tn).Field("portrait", &TrainWindow::portrait);
+    type.Field("tn", &TrainWindow::tn).Field("portrait", &TrainWindow::portrait).Needed();
 }
 
 void TrainWindow::Open(PilotPtr trainee) {
@@ -30,6 +30,7 @@ void TrainButton::Describe(TypeBuilder<TrainButton>& type) {
         .Field("progress", &TrainButton::progress)
         .Field("tmD", &TrainButton::tmD)
         .Field("tmP", &TrainButton::tmP)
+        .Needed()
         .Field("buyButton", &TrainButton::buyButton)
         .Method("Train", &TrainButton::Train);
 }

@@ -20,6 +20,7 @@ constexpr Color kForSalePicture{0.75f, 0.75f, 0.75f};
 
 void PlanesListBase::Describe(TypeBuilder<PlanesListBase>& type) {
     type.Field("planeTag", &PlanesListBase::planeTag)
+        .Needed()
         .Field("columns", &PlanesListBase::columns)
         .Field("step", &PlanesListBase::step);
 }
@@ -36,11 +37,15 @@ void PlanesListBase::WhenEnabled() {
 
 void PlaneTagBase::Describe(TypeBuilder<PlaneTagBase>& type) {
     type.Field("tn", &PlaneTagBase::tn)
+        .Needed()
         .Field("ts", &PlaneTagBase::ts)
         .Field("tp", &PlaneTagBase::tp)
         .Field("portrait", &PlaneTagBase::portrait)
+        .Needed()
         .Field("openHangar", &PlaneTagBase::openHangar)
+        .Needed()
         .Field("openShop", &PlaneTagBase::openShop)
+        .Needed()
         .Method("Click", &PlaneTagBase::Click);
 }
 

@@ -43,8 +43,10 @@ void UpgradeBuyWindow::Fit(bool byToken) const {
 void UpgradeButton::Describe(TypeBuilder<UpgradeButton>& type) {
     type.Field("upgrade", &UpgradeButton::upgrade)
         .Field("icon", &UpgradeButton::icon)
+        .Needed()
         .Field("progress", &UpgradeButton::progress)
         .Field("buyWindow", &UpgradeButton::buyWindow)
+        .Needed()
         .Method("Click", &UpgradeButton::Click);
 }
 

@@ -14,6 +14,7 @@ void AchievementWindow::Describe(TypeBuilder<AchievementWindow>& type) {
     type.Field("tName", &AchievementWindow::tName)
         .Field("tm", &AchievementWindow::tm)
         .Field("icon", &AchievementWindow::icon)
+        .Needed()
         .Field("progress", &AchievementWindow::progress)
         .Field("claimRewardButton", &AchievementWindow::claimRewardButton)
         .Field("closeButton", &AchievementWindow::closeButton)

@@ -31,10 +31,12 @@ void Announce(eToken token, bool done) {
 void Tokens::Describe(TypeBuilder<Tokens>& type) {
     type.Field("missionWindow", &Tokens::missionWindow)
         .Field("tokenGO", &Tokens::tokenGO)
+        .Needed()
         .Field("offsetY", &Tokens::offsetY)
         .Field("textTokens", &Tokens::textTokens)
         .Field("textNoTokens", &Tokens::textNoTokens)
         .Field("window", &Tokens::window)
+        .Needed()
         .Field("addToken", &Tokens::addToken)
         .Field("addBooster", &Tokens::addBooster)
         .Field("dailyChallenge", &Tokens::dailyChallenge);
@@ -88,7 +90,7 @@ void Tokens::Use(eToken token) {
 }
 
 void TokenTag::Describe(TypeBuilder<TokenTag>& type) {
-    type.Field("icon", &TokenTag::icon).Field("tm", &TokenTag::tm).Method("Click", &TokenTag::Click);
+    type.Field("icon", &TokenTag::icon).Needed().Field("tm", &TokenTag::tm).Needed().Method("Click", &TokenTag::Click);
 }
 
 void TokenTag::SetupToken(eToken shown) {
@@ -100,7 +102,9 @@ void TokenTag::SetupToken(eToken shown) {
 
 void TokenWindow::Describe(TypeBuilder<TokenWindow>& type) {
     type.Field("icon", &TokenWindow::icon)
+        .Needed()
         .Field("tm", &TokenWindow::tm)
+        .Needed()
         .Field("tmD", &TokenWindow::tmD)
         .Field("useButton", &TokenWindow::useButton)
         .Method("Use", &TokenWindow::Use);
@@ -135,7 +139,9 @@ void BoosterTag::Describe(TypeBuilder<BoosterTag>& type) {
     type.Field("booster", &BoosterTag::booster)
         .Field("button", &BoosterTag::button)
         .Field("tm", &BoosterTag::tm)
+        .Needed()
         .Field("window", &BoosterTag::window)
+        .Needed()
         .Method("Explain", &BoosterTag::Explain);
 }
 

@@ -25,6 +25,8 @@ struct Type {
         std::function<void(void* instance, const Data& data)> read;
         std::function<void(void* copy, const void* source)> copy;
         std::function<void(void* copy, const Redirection& redirection)> redirect;  // empty if it holds no references
+        std::function<bool(const void* instance)> empty;  // for a single reference: whether it names nothing
+        bool needed = false;                              // the code reaches through it unchecked
     };
 
     struct Method {

@@ -6,6 +6,11 @@
 namespace dovrask {
 
 template <class T>
+constexpr bool kIsReference = false;
+template <class T>
+constexpr bool kIsReference<Ref<T>> = true;
+
+template <class T>
 concept Described = requires(TypeBuilder<T>& type) {
     T::Describe(type);
 };
@@ -40,6 +45,18 @@ public:
         if constexpr (MayHoldReferences<Value>()) {
             field.redirect = [member](void* copy, const Redirection& to) { Redirect(Self(copy).*member, to); };
         }
+        if constexpr (kIsReference<Value>) {
+            field.empty = [member](const void* instance) { return !(Self(instance).*member); };
+        }
+        return *this;
+    }
+
+    /// The reference just bound must name something wherever the type is used, since the code reaches through it
+    /// unchecked: content-check names each place where it is empty.
+    TypeBuilder& Needed() {
+        Type::Field& field = type.fields.back();
+        if (!field.empty) Log::Error("{}: only a single reference can be needed, not {}", type.name, field.name);
+        field.needed = true;
         return *this;
     }
 

@@ -7,7 +7,7 @@
 namespace dovrask {
 
 void Message::Describe(TypeBuilder<Message>& type) {
-    type.Field("text", &Message::text).Field("bkg", &Message::bkg);
+    type.Field("text", &Message::text).Needed().Field("bkg", &Message::bkg).Needed();
 }
 
 void Message::Show(std::string_view hint, float seconds) {

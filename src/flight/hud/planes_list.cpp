@@ -143,10 +143,14 @@ void PlaneTag::PressButton(eOrder order) {
 
 void PlanesList::Describe(TypeBuilder<PlanesList>& type) {
     type.Field("planeTag", &PlanesList::planeTag)
+        .Needed()
         .Field("bomberToken", &PlanesList::bomberToken)
+        .Needed()
         .Field("bomberTokenName", &PlanesList::bomberTokenName)
         .Field("bomberTokenIcon", &PlanesList::bomberTokenIcon)
+        .Needed()
         .Field("bomberTokenUseButton", &PlanesList::bomberTokenUseButton)
+        .Needed()
         .Method("BuildButtons", &PlanesList::BuildButtons)
         .Method("OnUseBomberToken", &PlanesList::OnUseBomberToken);
 }
