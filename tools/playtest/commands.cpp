@@ -59,9 +59,13 @@ void Serve(Session&, Words& words) {
 
 /// The game's own server, for as long as this process runs: `server`, on a folder of the data folder as the game
 /// has it, `server at FOLDER` on one that the games of several data folders share, and `slow 20` for one whose every
-/// reply waits so many seconds.
+/// reply waits so many seconds. `server stop` ends it while the game goes on asking at its address.
 void StartServer(Session& game, Words& words) {
     static std::unique_ptr<LocalServer> server;
+    if (words.Accept("stop")) {
+        if (!server) throw StepFailed("no server runs");
+        return server.reset();
+    }
     if (game.HasStarted()) throw StepFailed("the server starts before the game");
     const std::filesystem::path folder =
         words.Accept("at") ? Application::DataFolder() / words.Text() : Application::DataFolder() / "server";

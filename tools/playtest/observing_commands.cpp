@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "playtest/commands.h"
 #include "playtest/screen_reader.h"
+#include "ui/controls/checkbox.h"
 
 namespace dovrask {
 namespace {
@@ -29,6 +30,14 @@ Condition TakeCondition(const Session& game, Words& words) {
     }
     if (words.Accept("text")) return [part = words.Text()] { return IsShown(part); };
     if (words.Accept("object")) return [path = words.Text()] { return Scene::Find(path) != nullptr; };
+    if (words.Accept("checked")) {
+        return [path = words.Text()] {
+            const Object* box = Scene::Find(path);
+            const auto* control = box ? box->Get<TwoStateControl>() : nullptr;
+            if (!control) throw StepFailed(fmt::format("{} is no checkbox", path));
+            return control->LooksOn();
+        };
+    }
     if (words.Accept("log")) return [&game, part = words.Text()] { return game.HasLogged(part); };
     if (!words.Accept("store")) throw StepFailed("unknown condition");
 

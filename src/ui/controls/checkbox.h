@@ -11,8 +11,10 @@ class TwoStateControl : public Caller {
 public:
     static void Describe(TypeBuilder<TwoStateControl>& type);
 
-protected:
+    /// Whether it shows its "on" look.
     virtual bool LooksOn() const = 0;
+
+protected:
     void ChangeMaterial();
 
     void WhenEnabled() override { ChangeMaterial(); }
