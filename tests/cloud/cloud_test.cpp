@@ -1,6 +1,9 @@
 #include "cloud/cloud_save_store_login.h"
+#include "cloud/cloud_save_translate.h"
 #include "cloud/cloud_save_user_session.h"
 #include "cloud/cloud_save_utils.h"
+#include "engine/text/text_mesh.h"
+#include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "support/game_test.h"
 
@@ -64,6 +67,32 @@ TEST(CloudSession, TheDeviceKeepsTheIdItWasGiven) {
     EXPECT_EQ(Platform::DeviceUniqueIdentifier(), id);
     Preferences::DeleteAll();
     EXPECT_NE(Platform::DeviceUniqueIdentifier(), id);
+}
+
+TEST(CloudTranslate, ALabelKeepsItsKeyUntilTheGameCanTranslateIt) {
+    Trl::SetLanguage("EN");
+    Object& label = Stage("- {name: Label, TextMesh: {text: tCloudEmail}, CloudSave_Translate: }");
+    std::string& text = label.Get<TextMesh>()->text;
+    auto& translate = *label.Get<CloudSave_Translate>();
+    Step();
+    EXPECT_EQ(text, "tCloudEmail");
+    EXPECT_FALSE(translate.IsTranslated());
+
+    Stage("- {name: Adapter, CloudSave_Game: }");
+    translate.TranslateText();
+    EXPECT_EQ(text, "E-mail");
+    EXPECT_TRUE(translate.IsTranslated());
+    // Again, from the key and not from the translation.
+    Trl::SetLanguage("DE");
+    translate.TranslateText();
+    EXPECT_EQ(text, "E-Mail");
+    Trl::SetLanguage("EN");
+    text = "tCloudPassword";
+    translate.TranslateFromStart();
+    EXPECT_EQ(text, "Password");
+    text = "pilot@x.io";
+    translate.TranslateFromStart();
+    EXPECT_EQ(text, "pilot@x.io");
 }
 
 }  // namespace
