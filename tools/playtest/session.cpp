@@ -1,6 +1,7 @@
 #include "playtest/session.h"
 
 #include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "engine/core/strings.h"
 #include "engine/engine.h"
 #include "engine/platform/application.h"
+#include "engine/platform/http.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/graphics.h"
 
@@ -83,6 +85,8 @@ void Session::Step(int frames) {
         }
         if (frameWatch)
             frameWatch(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
+        // A server answers in real time: while it is asked, the game's seconds are real ones, as a player has them.
+        if (Http::IsWaiting()) std::this_thread::sleep_until(begun + std::chrono::duration<float>(kStep));
         ++framesDone;
         CheckLog();
     }

@@ -1,5 +1,6 @@
 #include "engine/platform/http.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <list>
 #include <utility>
@@ -177,6 +178,10 @@ void Http::Poll() {
         if (message->msg == CURLMSG_DONE) transfer->Finish(message->data.result);
     }
     transfers.remove_if([](const Transfer& transfer) { return transfer.IsOver(); });
+}
+
+bool Http::IsWaiting() {
+    return std::ranges::any_of(transfers, [](const Transfer& transfer) { return !transfer.IsOver(); });
 }
 
 void Http::AbandonAll() {

@@ -33,6 +33,8 @@ public:
     static std::shared_ptr<const HttpReply> Send(const HttpRequest& request);
 
     static void Poll();
+    /// Whether a request is on its way and still wanted.
+    static bool IsWaiting();
     /// Drops every request on its way, and closes the connections kept for later ones.
     static void AbandonAll();
 
