@@ -32,6 +32,8 @@ void CloudSave_InfoMessage::ShowText(std::string_view txt, bool warning) {
         SetText(text.Get(), std::string(txt));
     }
     SetActive(warningIcon.Get(), warning);
+    // The mark keeps beside the words, however long they are.
+    if (warning && warningIcon) warningIcon->Offer("AdjustToText");
     isWarning = warning;
 }
 
