@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/platform/application.h"
+#include "engine/platform/host.h"
 #include "support/game_test.h"
 
 namespace dovrask {
@@ -85,6 +86,33 @@ TEST(ChildProcess, EndsWhenItsParentIsKilled) {
     kill(parent, SIGKILL);
     EXPECT_TRUE(EndsWithin(parent, 5s));
     EXPECT_TRUE(EndsWithin(child, 5s)) << "the program outlived the game that started it";
+}
+
+}  // namespace
+}  // namespace dovrask
+
+namespace dovrask {
+namespace {
+
+// Addresses come from downloaded lists: only a web address reaches the opener, and always whole.
+TEST(Application, HandsOnlyWebAddressesToTheOpenerEachWhole) {
+    Host host;
+    const std::vector<std::pair<std::string, bool>> kCases{
+        {"https://example.org/game?a=1&b=2; rm -rf ~", true},
+        {"HTTP://example.org/a b", true},
+        {"-https://example.org", false},
+        {"--help", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.org/\nsecond", false},
+        {"", false},
+    };
+    std::vector<std::string> wanted;
+    for (const auto& [url, opens] : kCases) {
+        Application::OpenUrl(url);
+        if (opens) wanted.push_back(url);
+    }
+    EXPECT_EQ(host.opened, wanted);
 }
 
 }  // namespace

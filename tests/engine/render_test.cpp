@@ -1,4 +1,5 @@
 #include <fstream>
+#include <thread>
 
 #include "engine/assets/resources.h"
 #include "engine/platform/application.h"
@@ -203,6 +204,49 @@ TEST(Texture, FromAPictureIsLetGoAfterThreeScenesThatDidNotDrawItAndReadAgainWhe
     EXPECT_TRUE(picture->Storage().AwaitsPicture());
     EXPECT_EQ(drawn().rgba, first.rgba);
     EXPECT_FALSE(picture->Storage().AwaitsPicture());
+}
+
+TEST(Texture, FromADownloadedFileIsDecodedAwayFromTheFrameAndLetGoOnceOnTheCard) {
+    const Offscreen canvas;
+    Image picture = Image::Filled(2, 1, kRed);
+    picture.SetPixel(1, 0, kGreen);
+    const std::filesystem::path file = Application::DataFolder() / "Shot.png";
+    ASSERT_TRUE(picture.SavePng(file));
+    PictureLoad load(file);
+    while (!load.Done()) std::this_thread::yield();
+    const TexturePtr texture = load.Take();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(load.Take(), nullptr) << "it is handed over once";
+
+    const MaterialPtr copy = Data::Parse("{shader: Texels}", "test").As<MaterialPtr>();
+    copy->SetTexture("_MainTex", texture);
+    EXPECT_EQ(Graphics::ReadBack(*Graphics::Compose(2, 1, {{copy}})).rgba, picture.rgba);
+    // Once on the card, the pixels in memory are gone and come back from the file.
+    const Image changed = Image::Filled(2, 1, kBlack);
+    ASSERT_TRUE(changed.SavePng(file));
+    EXPECT_EQ(texture->PixelsOnce().rgba, changed.rgba);
+
+    const std::filesystem::path junkFile = Application::DataFolder() / "Junk.png";
+    for (const std::string_view bytes : {"not a picture", ""}) {
+        std::ofstream(junkFile, std::ios::binary) << bytes;
+        PictureLoad broken(junkFile);
+        while (!broken.Done()) std::this_thread::yield();
+        EXPECT_EQ(broken.Take(), nullptr) << bytes;
+    }
+    PictureLoad missing(Application::DataFolder() / "None.png");
+    while (!missing.Done()) std::this_thread::yield();
+    EXPECT_EQ(missing.Take(), nullptr);
+
+    // Downloaded bytes reach their file only when they are a picture.
+    const std::filesystem::path kept = Application::DataFolder() / "Kept.png";
+    PictureLoad junk("<html>not found</html>", kept);
+    while (!junk.Done()) std::this_thread::yield();
+    EXPECT_EQ(junk.Take(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(kept));
+    PictureLoad downloaded(ReadFile(file).value(), kept);
+    while (!downloaded.Done()) std::this_thread::yield();
+    EXPECT_TRUE(downloaded.Take());
+    EXPECT_EQ(ReadFile(kept), ReadFile(file));
 }
 
 TEST(Texture, AGreyOneReadsItsPastedRedInEveryChannelAndStartsClearInANewContext) {

@@ -1,5 +1,7 @@
 #include "engine/platform/application.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/platform/host.h"
@@ -58,7 +60,8 @@ std::string Application::SystemLocale() {
 // Addresses come from downloaded files; the opener must never take one for an option or a local file.
 void Application::OpenUrl(std::string_view url) {
     const std::string lower = ToLower(url);
-    if (!lower.starts_with("https://") && !lower.starts_with("http://")) {
+    const bool control = std::ranges::any_of(url, [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    if ((!lower.starts_with("https://") && !lower.starts_with("http://")) || control) {
         return Log::Warning("Refusing to open '{}', which is not a web address", url);
     }
     Log::Info("Opening {}", url);

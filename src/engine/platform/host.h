@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
@@ -35,7 +36,8 @@ public:
     /// Both motors of a pad, from 0 to 1, until told otherwise.
     virtual void DriveMotors(int, const Vec2&) {}
 
-    virtual void OpenUrl(const std::string&) {}
+    /// Hands a web address to the system's opener. This one only notes it.
+    virtual void OpenUrl(const std::string& url) { opened.push_back(url); }
     virtual std::string Clipboard() const { return clipboard; }
     virtual void SetClipboard(const std::string& text) { clipboard = text; }
 
@@ -44,6 +46,8 @@ public:
     std::string locale = "en_US";
     eOrientation deviceOrientation = eOrientation::unknown;
     eOrientation orientation = eOrientation::landscapeLeft;
+    /// What was handed to the opener, in order.
+    std::vector<std::string> opened;
 
 private:
     Host* previous;

@@ -1,7 +1,9 @@
 #include "engine/platform/window_host.h"
 
+#include <array>
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +11,8 @@
 #include <thread>
 
 #include <pthread.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -174,8 +178,23 @@ public:
         SDL_GameControllerRumble(SDL_GameControllerFromInstanceID(pad), level[0], level[1], kLongestRumbleMs);
     }
 
+    // The desktop's opener gets the address as its one argument, and no shell ever reads it.
     void OpenUrl(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("No browser could be started: {}", SDL_GetError());
+        std::string program = "xdg-open";
+        std::array<char*, 3> arguments{program.data(), const_cast<char*>(url.c_str()), nullptr};
+        // It starts with no signal blocked, whatever the game holds back just now.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        pid_t child = 0;
+        const int failed = posix_spawnp(&child, program.c_str(), nullptr, &attributes, arguments.data(), environ);
+        posix_spawnattr_destroy(&attributes);
+        if (failed) return Log::Warning("No browser could be started: {}", std::strerror(failed));
+        // The opener hands the address on and ends; it is reaped aside, so that the frame never waits for it.
+        std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     }
 
     std::string Clipboard() const override { return TakeSdlString(SDL_GetClipboardText()); }

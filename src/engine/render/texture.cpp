@@ -164,6 +164,12 @@ TexturePtr Texture::Create(Image image) {
     return texture;
 }
 
+TexturePtr Texture::Create(Image decoded, std::filesystem::path file) {
+    TexturePtr texture = Create(std::move(decoded));
+    texture->file = std::move(file);
+    return texture;
+}
+
 TexturePtr Texture::CreateTarget(int width, int height, bool withDepth) {
     TexturePtr texture = Create({std::max(width, 1), std::max(height, 1)});
     texture->hasDepth = withDepth;
@@ -189,6 +195,38 @@ void Texture::Paste(const Image& part, int x, int y) {
                     &image.rgba[size_t{4} * ((y + row) * image.width + x)]);
     }
     storage->Paste(part, x, y);
+}
+
+PictureLoad::PictureLoad(std::filesystem::path file)
+    : file(std::move(file)), decoding(std::async(std::launch::async, [path = this->file] {
+          const std::optional<std::string> bytes = ReadFile(path);
+          return Result{bytes ? Image::Decode(*bytes) : std::nullopt, ""};
+      })) {}
+
+PictureLoad::PictureLoad(std::string bytes, std::filesystem::path file)
+    : file(std::move(file)), decoding(std::async(std::launch::async, [bytes = std::move(bytes), path = this->file] {
+          Result result{Image::Decode(bytes), ""};
+          if (!result.image || path.empty()) return result;
+          std::ofstream out(path, std::ios::binary | std::ios::trunc);
+          out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+          if (!out.flush()) result.writeFault = "cannot write " + path.filename().string();
+          return result;
+      })) {}
+
+PictureLoad::~PictureLoad() = default;
+
+bool PictureLoad::Done() const {
+    return !decoding.valid() || decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+TexturePtr PictureLoad::Take() {
+    if (!decoding.valid()) return nullptr;
+    Result result = decoding.get();
+    writeFault = std::move(result.writeFault);
+    if (!result.image) return nullptr;
+    // Pixels that are in no file stay in memory.
+    if (file.empty() || !writeFault.empty()) return Texture::Create(std::move(*result.image));
+    return Texture::Create(std::move(*result.image), file);
 }
 
 void Read(const Data& data, TexturePtr& texture) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +48,9 @@ class Texture {
 public:
     static TexturePtr Find(std::string_view key);
     static TexturePtr Create(Image image);
+    /// A picture decoded from a file outside the game's own. Its pixels are let go once the card has them, as those
+    /// of the game's own pictures are, and read again from the file if it is drawn after the card let go of it.
+    static TexturePtr Create(Image decoded, std::filesystem::path file);
     static TexturePtr CreateTarget(int width, int height, bool withDepth = false);
     static TexturePtr CreateCube(CubeFaces faces);
     /// One channel, read in all four, that starts clear and is held by the card alone: the red of what is pasted
@@ -86,6 +91,35 @@ private:
     std::filesystem::path file;  // none unless it was read from one
     mutable bool readOnCpu = false;
     std::unique_ptr<TextureStorage> storage;
+};
+
+/// A picture from outside the game's own, such as a download, decoded on a thread of its own so that a large one
+/// holds up no frame. Poll it from the frame; the texture is made there.
+class PictureLoad {
+public:
+    /// Reads the file and decodes it.
+    explicit PictureLoad(std::filesystem::path file);
+    /// Decodes the bytes and, if they are a picture, writes them unchanged to the file, unless none is given.
+    PictureLoad(std::string bytes, std::filesystem::path file);
+    ~PictureLoad();
+    PictureLoad(const PictureLoad&) = delete;
+    PictureLoad& operator=(const PictureLoad&) = delete;
+
+    bool Done() const;
+    /// Once done: the picture, or none if the bytes are not one or cannot be read. Only the first call has it.
+    TexturePtr Take();
+    /// Once taken: why a picture could not be written to its file, or nothing.
+    const std::string& WriteFault() const { return writeFault; }
+
+private:
+    struct Result {
+        std::optional<Image> image;
+        std::string writeFault;
+    };
+
+    std::filesystem::path file;
+    std::future<Result> decoding;
+    std::string writeFault;
 };
 
 }  // namespace dovrask
