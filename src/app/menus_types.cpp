@@ -4,6 +4,8 @@
 #include "menus/dev_console.h"
 #include "menus/display_options.h"
 #include "menus/fps_setup.h"
+#include "menus/games_promo.h"
+#include "menus/games_promo_screens.h"
 #include "menus/hidden_ui_window.h"
 #include "menus/loaders.h"
 #include "menus/main_menu.h"
@@ -20,6 +22,8 @@ void RegisterMenusTypes() {
     RegisterTypes<StartApplication, FPSSetup, ControlMapper, ControlMapperRow>();
     RegisterTypes<MainMenu, LanguageList, CreditsPage, SelectNationMenu, InitNationOnClick, BaseLoader,
                   BaseLoaderFromMenu>();
+    RegisterTypes<GamesPromoConfig, TextureWWWDownloader, GamesPromoIcon, GamesPromoItem, GamesPromoListScreen,
+                  GamePromoScreen>();
     RegisterTypes<WindowSettings, DisplayOptions, Stepper, HiddenUIWindow, TestingHelper, DevConsole>();
     RegisterTypes<ShowWhenAdvancedMode, ShowWhenBasicMode, ShowWhenNation, DeleteIfNotNation, DeleteIfNotNations,
                   DeleteWhenCheck, ShowIfNoBaseTokens, ShowIfNoMissionTokens, ShowIfPremiunMission>();

@@ -3,6 +3,8 @@
 #include "career/records/player.h"
 #include "cloud/cloud_save_config.h"
 #include "cloud/cloud_save_controller.h"
+#include "cloud/cloud_save_requests.h"
+#include "cloud/cloud_save_user_session.h"
 #include "engine/core/strings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
@@ -12,7 +14,9 @@
 #include "foundation/platform/platform.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
+#include "menus/games_promo_screens.h"
 #include "ui/buttons/click_actions.h"
+#include "ui/effects/switches.h"
 #include "ui/fade.h"
 #include "ui/text/set_text.h"
 
@@ -21,6 +25,7 @@ namespace {
 
 constexpr std::string_view kLastModeKey = "LastSelectedMode";
 constexpr std::string_view kOpenSettingsKey = "OpenSettingsOnStart";
+constexpr std::string_view kNewGamePromoKey = "NewGamePromoClick";
 
 void ShowCareerCount(TextMesh* label, bool advanced) {
     const int count = Player::GetNationSavesCount(advanced);
@@ -32,6 +37,32 @@ void Underline(const TextMesh& label, TextMesh& line) {
     constexpr size_t kLongest = 16;
     line.text = "_";
     while (line.text.size() < kLongest && line.WorldBounds().Size().x < label.WorldBounds().Size().x) line.text += '_';
+}
+
+/// The first store of the build's that the configuration names a link in, with the desktop store's id.
+std::pair<std::string, std::string> NewGamePromotion() {
+    const auto link = [](std::string_view store) {
+        return GameConfig::GetConfigValue(fmt::format("NewGamePromo_{}", store));
+    };
+    if (Platform::google()) return {link("GoogleLink"), ""};
+    if (Platform::amazon()) return {link("AmazonAppstoreLink"), ""};
+    if (Platform::udp_huawei()) return {link("UDPHuaweiLink"), ""};
+    if (Platform::iOS()) return {link("IOSLink"), ""};
+    if (Platform::macOsStandalone() && !Platform::steam()) return {link("OSXLink"), ""};
+    if (Platform::winStore()) return {link("WinStoreLink"), ""};
+    if (Platform::steam()) return {link("SteamLink"), link("SteamId")};
+    return {};
+}
+
+void SendNewsletter(bool on) {
+    CloudSave_UserSession::newsletter_agree = on;
+    auto& request = CloudSave_ServerCoroutine::Instantiate<CloudSave_ServerCoroutine_SetNewsletter>(nullptr);
+    request.InitParams(on);
+    request.Component::Run(request.Run());
+}
+
+bool HasMarker(const Object* button) {
+    return button && button->GetInChildren<ChangeParentPosition>(eSearch::includeInactive);
 }
 
 std::string StorePage() {
@@ -60,6 +91,13 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Field("newLanguageChangeText", &Self::newLanguageChangeText)
         .Field("refusedSceneWindow", &Self::refusedSceneWindow)
         .Field("refusedSceneText", &Self::refusedSceneText)
+        .Field("buttonStart", &Self::buttonStart)
+        .Field("buttonAccount", &Self::buttonAccount)
+        .Field("buttonMultiplayer", &Self::buttonMultiplayer)
+        .Field("cloudLoggedOn", &Self::cloudLoggedOn)
+        .Field("cloudLoggedOff", &Self::cloudLoggedOff)
+        .Field("newGamePromoItem", &Self::newGamePromoItem)
+        .Field("gamePromoScreen", &Self::gamePromoScreen)
         .Method("OnStartGame", &Self::OnStartGame)
         .Method("OnStartGameMode", &Self::OnStartGameMode)
         .Method("OnStartGameModeConfirm", &Self::Start)
@@ -70,7 +108,35 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Method("OnMessageBoxYes", &Self::OnMessageBoxYes)
         .Method("OnMessageBoxNo", &Self::OnMessageBoxNo)
         .Method("OnApplyNewLanguageChange", &Self::OnApplyNewLanguageChange)
-        .Method("ShowVersion", &Self::ShowVersion);
+        .Method("ShowVersion", &Self::ShowVersion)
+        .Method("OnShowMultiplayer", &Self::OnShowMultiplayer)
+        .Method("OnNewGamePromoYes", &Self::OnNewGamePromoYes)
+        .Method("OnNewGamePromoNo", &Self::OnNewGamePromoNo);
+}
+
+void MainMenu::WhenCreated() {
+    if (!instance) instance = this;
+    GamesPromoConfig::Init(&Trl::GetCurrentLanguageCode, &SendNewsletter, &GameConfig::GetConfigValue,
+                           &GameConfig::GetConfigKeysAndValuesStartingWith);
+    ShowLoggedIn(CloudSave_UserSession::IsLoggedIn());
+    SetActive(buttonMultiplayer, false);
+    checkMultiplayer = GameConfig::GetConfigValueAsBool("ShowMultiplayerButton");
+    if (mainScreen) promoIcon = mainScreen->GetInChildren<GamesPromoIcon>(eSearch::includeInactive);
+    if (!newGamePromoItem) return;
+    std::tie(newGamePromoLink, newGamePromoSteamId) = NewGamePromotion();
+    const bool offer = !Platform::inappsForGold && !newGamePromoLink.empty() &&
+                       Preferences::GetString(kNewGamePromoKey) != newGamePromoLink;
+    SetActive(newGamePromoItem, offer);
+    if (!offer) return;
+    // The offer takes the place of the promotion icon and of the version.
+    SetActive(promoIcon, false);
+    if (!versionTexts.empty() && versionTexts.front()) SetActive(versionTexts.front()->object().Parent(), false);
+}
+
+void MainMenu::ShowLoggedIn(bool logged) {
+    lastCloudLogged = logged;
+    SetActive(cloudLoggedOn, logged);
+    SetActive(cloudLoggedOff, !logged);
 }
 
 void MainMenu::WhenStarted() {
@@ -101,11 +167,67 @@ void MainMenu::Update() {
         checkUpdateAvailableInfo = false;
         ShowUpdateNotice();
     }
+    if (CloudSave_UserSession::IsLoggedIn() != lastCloudLogged) ShowLoggedIn(!lastCloudLogged);
+    if (checkMultiplayer) PlaceMultiplayerButton();
+    if (gamePromoCloseButtonSH && gamePromoScreen && !gamePromoScreen->object().IsActive()) {
+        gamePromoCloseButtonSH->SetObjectToShow(gamePromoCloseButtonPrev);
+        gamePromoCloseButtonSH = {};
+        gamePromoCloseButtonPrev = {};
+    }
     if (mainScreen && mainScreen->IsActiveSelf() && GameConfig::HaveNewLanguageInfo()) {
         SetText(newLanguageChangeText, GameConfig::GetNewLanguageInfoMessage());
         SetActive(mainScreen, false);
         SetActive(newLanguageChangeScreen, true);
     }
+}
+
+// Once the buttons have settled where the screen puts them, our game for several players takes Start's place, and
+// Start moves a row up.
+void MainMenu::PlaceMultiplayerButton() {
+    if (!mainScreen || !mainScreen->IsActiveSelf() || HasMarker(buttonStart) || HasMarker(buttonAccount)) return;
+    if (Platform::console()) return;
+    const auto* games = GamesPromoConfig::GetGames();
+    if (!games || games->empty()) return;
+    checkMultiplayer = false;
+    if (!buttonStart || !buttonAccount || !buttonMultiplayer) return;
+    for (const GamesPromoConfig::GameInfo& game : *games) {
+        if (game.ID != kMultiplayerGameID || game.installLink.empty()) continue;
+        const Vec3 start = buttonStart->transform().Position();
+        buttonMultiplayer->transform().SetPosition(start);
+        SetActive(buttonMultiplayer, true);
+        buttonStart->transform().Move({0, start.y - buttonAccount->transform().Position().y, 0});
+        multiplayerPromoConfig = game;
+        // So that the screen opens with its pictures.
+        TextureWWWDownloader::GetTexture(game.iconFile, GamesPromoListScreen::resourcesFolder);
+        if (!game.screensFiles.empty()) TextureWWWDownloader::GetTexture(game.screensFiles.front());
+    }
+}
+
+void MainMenu::OnShowMultiplayer() {
+    if (!multiplayerPromoConfig || !gamePromoScreen) return;
+    gamePromoScreen->Init(*multiplayerPromoConfig);
+    SetActive(mainScreen, false);
+    SetActive(&gamePromoScreen->object(), true);
+    // The screen's close button goes back to the list; from here it goes back to the main screen.
+    auto* close = gamePromoScreen->object().GetInChildren<MUI_click_ShowHideObjects>();
+    if (!close || close->objectToShow.empty() || gamePromoCloseButtonSH) return;
+    gamePromoCloseButtonSH = close;
+    gamePromoCloseButtonPrev = close->objectToShow.front();
+    close->SetObjectToShow(mainScreen);
+}
+
+void MainMenu::OnNewGamePromoNo() {
+    Preferences::SetString(kNewGamePromoKey, newGamePromoLink);
+    Preferences::Flush();
+    if (!newGamePromoItem) return;
+    SetActive(newGamePromoItem, false);
+    SetActive(promoIcon, true);
+    if (!versionTexts.empty() && versionTexts.front()) SetActive(versionTexts.front()->object().Parent(), true);
+}
+
+void MainMenu::OnNewGamePromoYes() {
+    OnNewGamePromoNo();
+    OpenUrl::Open(newGamePromoLink, newGamePromoSteamId);
 }
 
 void MainMenu::ShowVersion() const {

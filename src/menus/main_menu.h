@@ -4,8 +4,13 @@
 
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
+#include "menus/games_promo.h"
 
 namespace dovrask {
+
+class GamePromoScreen;
+class GamesPromoIcon;
+class MUI_click_ShowHideObjects;
 
 /// The first screen: it leads into the game, to the settings and out again, and lends its question box to others.
 class MainMenu final : public Component {
@@ -19,8 +24,11 @@ public:
     /// The notes without the lines that are marked for other devices, and without the marks.
     static std::string FilterVersionNotes(std::string_view notes);
 
+    /// The promotion identifier of our game for several players, which gets a button of its own.
+    static constexpr std::string_view kMultiplayerGameID = "DovraskSquadrons";
+
 private:
-    void WhenCreated() override { instance = this; }
+    void WhenCreated() override;
     void WhenStarted() override;
     void Update() override;
 
@@ -43,6 +51,12 @@ private:
     void ShowUpdateNotice() const;
     void OnApplyNewLanguageChange() const;
 
+    void PlaceMultiplayerButton();
+    void OnShowMultiplayer();
+    void OnNewGamePromoNo();
+    void OnNewGamePromoYes();
+    void ShowLoggedIn(bool logged);
+
     static inline Ref<MainMenu> instance;
 
     Ref<Object> mainScreen;
@@ -62,11 +76,26 @@ private:
     Ref<TextMesh> newLanguageChangeText;
     Ref<Object> refusedSceneWindow;
     Ref<TextMesh> refusedSceneText;
+    Ref<Object> buttonStart;
+    Ref<Object> buttonAccount;
+    Ref<Object> buttonMultiplayer;
+    Ref<Object> cloudLoggedOn;
+    Ref<Object> cloudLoggedOff;
+    Ref<Object> newGamePromoItem;
+    Ref<GamePromoScreen> gamePromoScreen;
 
     bool loading = false;
     bool checkUpdateAvailableInfo = true;
     int deleteSaveStep = 0;
     Answer messageBoxCallback;
+    bool lastCloudLogged = false;
+    std::string newGamePromoLink;
+    std::string newGamePromoSteamId;
+    Ref<GamesPromoIcon> promoIcon;
+    bool checkMultiplayer = false;
+    std::optional<GamesPromoConfig::GameInfo> multiplayerPromoConfig;
+    Ref<MUI_click_ShowHideObjects> gamePromoCloseButtonSH;
+    Ref<Object> gamePromoCloseButtonPrev;
 };
 
 }  // namespace dovrask

@@ -287,9 +287,9 @@ TEST_P(CommunityTest, ContentFilesAreServedFromTheirFolderAlone) {
     EXPECT_THAT(config.body, HasSubstr("GamesPromoFile=" + server.Url("/Dovrask/Steam/GamesPromo.txt")));
     EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/locDE.txt")}).body, HasSubstr("="));
     EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/GamesPromo.txt")}).body,
-                HasSubstr("Icon=PhoneIcon.png"));
+                HasSubstr("Icon=SquadronsIcon.png"));
     EXPECT_TRUE(
-        ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/PhoneIcon.png")}).body.starts_with("\x89PNG"));
+        ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/SquadronsIcon.png")}).body.starts_with("\x89PNG"));
 
     std::ofstream(server.Data() / "secret.txt") << "not for players";
     for (const char* path :

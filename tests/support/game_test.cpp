@@ -18,6 +18,7 @@
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
 #include "foundation/storage/save_wrapper.h"
+#include "menus/games_promo.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
 #include "world/sky/weather.h"
@@ -57,6 +58,8 @@ void ForgetTheLastTest() {
     GameConfig::Forget();
     MUI_data::Forget();
     SaveWrapper::Forget();
+    GamesPromoConfig::Forget();
+    TextureWWWDownloader::Forget();
 }
 
 class FreshGame : public testing::EmptyTestEventListener {

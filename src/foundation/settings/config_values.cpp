@@ -103,6 +103,15 @@ std::vector<std::string> ConfigValues::GetAll(std::string_view key) const {
     return values;
 }
 
+std::vector<std::pair<std::string, std::string>> ConfigValues::StartingWith(std::string_view prefix) const {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& pair : pairs) {
+        if (pair.first.size() >= prefix.size() && EqualsIgnoringCase(pair.first.substr(0, prefix.size()), prefix))
+            found.push_back(pair);
+    }
+    return found;
+}
+
 std::vector<LocalizationInfo> ConfigValues::Languages() const {
     std::vector<LocalizationInfo> languages;
     for (const std::string& value : GetAll("loc")) {

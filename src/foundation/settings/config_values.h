@@ -24,6 +24,8 @@ public:
     bool Has(std::string_view key) const;
     std::string Get(std::string_view key) const;
     std::vector<std::string> GetAll(std::string_view key) const;
+    /// Every line whose key begins so, ignoring case, in order.
+    std::vector<std::pair<std::string, std::string>> StartingWith(std::string_view prefix) const;
 
     std::vector<LocalizationInfo> Languages() const;
     /// "0" for a language that is not listed.

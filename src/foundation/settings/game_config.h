@@ -21,6 +21,10 @@ public:
     static int GetConfigValueAsInt(std::string_view key);
     static bool GetConfigValueAsBool(std::string_view key) { return GetConfigValueAsInt(key) != 0; }
     static float GetConfigValueAsFloat(std::string_view key);
+    static std::vector<std::pair<std::string, std::string>> GetConfigKeysAndValuesStartingWith(
+        std::string_view prefix) {
+        return Active().StartingWith(prefix);
+    }
 
     static std::string GetApplicationVersion() { return BuiltIn().Get("ApplicationVersion"); }
     /// Empty unless the server knows a newer version of the game.

@@ -1,0 +1,258 @@
+#include "menus/games_promo.h"
+
+#include <fstream>
+#include <thread>
+
+#include "engine/assets/resources.h"
+#include "engine/core/strings.h"
+#include "engine/engine.h"
+#include "engine/platform/application.h"
+#include "engine/platform/http.h"
+#include "engine/platform/preferences.h"
+#include "foundation/language/trl.h"
+#include "foundation/platform/local_server.h"
+#include "foundation/settings/game_config.h"
+#include "support/game_test.h"
+
+namespace dovrask {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+using Lines = GamesPromoConfig::Lines;
+
+void Init(std::string language, std::vector<std::pair<std::string, std::string>> config = {}) {
+    GamesPromoConfig::Init([language] { return language; }, [](bool) {},
+                           [config](std::string_view key) {
+                               for (const auto& [name, value] : config) {
+                                   if (EqualsIgnoringCase(name, key)) return value;
+                               }
+                               return std::string();
+                           },
+                           [config](std::string_view prefix) {
+                               Lines found;
+                               for (const auto& pair : config) {
+                                   if (pair.first.starts_with(prefix)) found.push_back(pair);
+                               }
+                               return found;
+                           });
+}
+
+const std::vector<GamesPromoConfig::GameInfo>& Games() {
+    const auto* games = GamesPromoConfig::GetGames();
+    EXPECT_TRUE(games);
+    static const std::vector<GamesPromoConfig::GameInfo> kNone;
+    return games ? *games : kNone;
+}
+
+/// Steps frames until the condition holds, with the time that the server needs to answer.
+template <class Condition>
+bool Within(Condition condition, std::chrono::milliseconds limit = 10s) {
+    for (const auto end = std::chrono::steady_clock::now() + limit; !condition();) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Step();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(fs::relative(entry.path(), folder).string());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST(GamesPromoConfig, ReadsEntriesInThePlayersLanguageAndLeavesOutOurOwnAndTheUnreachable) {
+    Init("GE", {{"GameID", "Dovrask"}, {"GamesPromo_NewGameID", "Second"}});
+    GamesPromoConfig::GetGames();
+    GamesPromoConfig::ReadConfig(
+        "\xEF\xBB\xBF"
+        "Title=Before any entry\n"
+        "NewGameID=First\n"
+        "// a comment line\n"
+        "ID=First\n"
+        "Title_EN=English\n"
+        "Title_DE=Deutsch\\nzwei  \n"
+        "Icon=Pictures/First.png\n"
+        "Screen=A.png   // the first of two\n"
+        "Screen=B.png\n"
+        "OpenLink=https://example.org/first?a=b/c\n"
+        "\r\n"
+        "ID=Second\r\n"
+        "Descr_FR=Français\n"
+        "Descr_EN=English\n"
+        "GoogleLink=https://example.org/second\n"
+        "SteamLink=https://example.org/steam\n"
+        "ID=dovrask\n"
+        "GoogleLink=https://example.org/ours\n"
+        "ID=Unreachable\n"
+        "Title_EN=No link\n"
+        "ID=Null\n"
+        "OpenLink=null\n"
+        "no equals here\n"
+        "Colour=red\n");
+    const auto& games = Games();
+    ASSERT_EQ(games.size(), 3u);
+    const auto& first = games[0];
+    EXPECT_EQ(first.ID, "First");
+    EXPECT_FALSE(first.isNew) << "the configuration's new game wins over the file's";
+    EXPECT_EQ(first.title, "Deutsch\nzwei");
+    EXPECT_EQ(first.iconFile, "Pictures") << "a slash after no scheme begins a comment";
+    EXPECT_THAT(first.screensFiles, testing::ElementsAre("A.png", "B.png"));
+    EXPECT_EQ(first.openLink, "https://example.org/first?a=b/c");
+    EXPECT_EQ(games[1].ID, "Second");
+    EXPECT_TRUE(games[1].isNew);
+    EXPECT_EQ(games[1].descr, "English");
+    EXPECT_EQ(games[1].installLink, "https://example.org/second");
+    EXPECT_EQ(games[2].ID, "Null");
+    EXPECT_EQ(games[2].openLink, "");
+    EXPECT_EQ(GamesPromoConfig::GetNewGameID(), "Second");
+    EXPECT_TRUE(HasLogged("Incorrect config line num 25 without = : no equals here"));
+    EXPECT_TRUE(HasLogged("Unknown config key Colour=red"));
+
+    Init("FR");
+    GamesPromoConfig::ReadConfig(
+        "ID=A\nTitle_FR=Un\nTitle_EN=One\nOpenLink=https://a\n"
+        "ID=B\nTitle_EN=Two\nTitle_FR=Deux\nOpenLink=https://b\n");
+    ASSERT_EQ(Games().size(), 2u);
+    EXPECT_EQ(Games()[0].title, "Un");
+    EXPECT_EQ(Games()[1].title, "Deux");
+}
+
+// A picture's file is named by the downloaded list; none may reach beyond the cache's own folder.
+TEST(TextureWWWDownloader, KeepsOnlySafeFileNamesAndThoseInAFolderOfTheirOwn) {
+    const std::pair<std::string_view, std::string_view> kNames[] = {
+        {"https://host/games/Icon.png", "Icon.png"},
+        {"https://host/games/../dev_mode", "dev_mode"},
+        {"Plain", "Plain"},
+        {"https://host/games/", ""},
+        {"https://host/games/..", ""},
+        {"https://host/games/.", ""},
+        {"https://host/games/..\\Preferences", ""},
+        {"https://host/games/a\tb", ""},
+        {"", ""},
+    };
+    for (const auto& [address, name] : kNames) EXPECT_EQ(TextureWWWDownloader::FileNameOf(address), name) << address;
+    EXPECT_EQ(TextureWWWDownloader::CacheFolder().parent_path(), Application::DataFolder());
+
+    const auto empty = TextureWWWDownloader::GetTexture("");
+    EXPECT_TRUE(empty->done);
+    EXPECT_FALSE(empty->texture);
+    // The game's own pictures answer first, by the name with or without its extension.
+    for (const char* address : {"https://host/x/Wings.png", "https://host/y/Wings"}) {
+        const auto own = TextureWWWDownloader::GetTexture(address, "Menus");
+        EXPECT_TRUE(own->done && own->texture) << address;
+    }
+    EXPECT_EQ(TextureWWWDownloader::GetTexture("HTTPS://HOST/X/WINGS.PNG"),
+              TextureWWWDownloader::GetTexture("https://host/x/Wings.png"));
+}
+
+class GamesPromoServer : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Preferences::Open(Application::DataFolder()));
+        server = ConnectToServer(false);
+        ASSERT_TRUE(server);
+        Trl::SetLanguage("EN");
+        StartGame();
+    }
+    void TearDown() override { Http::AbandonAll(); }
+
+    /// As the menu does at every start of the game.
+    void StartGame() {
+        Stage("- {name: Config, GameConfig: }");
+        ASSERT_TRUE(Within([] { return GameConfig::IsConfigDownloadAttemptFinished(); }));
+        GamesPromoConfig::Init(
+            &Trl::GetCurrentLanguageCode, [](bool) {}, &GameConfig::GetConfigValue,
+            &GameConfig::GetConfigKeysAndValuesStartingWith);
+    }
+
+    /// The list and each picture of it, once all are in.
+    std::vector<TextureWWWDownloader::Entry> Pictures() {
+        EXPECT_TRUE(Within([] { return GamesPromoConfig::GetGames() != nullptr; }));
+        std::vector<TextureWWWDownloader::Entry> pictures;
+        for (const auto& game : Games()) {
+            pictures.push_back(TextureWWWDownloader::GetTexture(game.iconFile));
+            for (const std::string& shot : game.screensFiles)
+                pictures.push_back(TextureWWWDownloader::GetTexture(shot));
+        }
+        EXPECT_TRUE(Within([&] { return std::ranges::all_of(pictures, [](const auto& one) { return one->done; }); }));
+        return pictures;
+    }
+
+    void Restart() {
+        Http::AbandonAll();
+        Engine::Stop();
+        Application::Forget();
+        ASSERT_TRUE(Preferences::Open(Application::DataFolder()));
+        GameConfig::Forget();
+        GamesPromoConfig::Forget();
+        TextureWWWDownloader::Forget();
+    }
+
+    fs::path Content() const { return Application::DataFolder() / "server" / "content"; }
+
+    std::unique_ptr<LocalServer> server;
+};
+
+TEST_F(GamesPromoServer, TheServedListAndItsPicturesAreKeptForTheNextStartWithoutTheServer) {
+    const auto pictures = Pictures();
+    ASSERT_EQ(Games().size(), 3u);
+    EXPECT_EQ(Games()[0].ID, "DovraskSquadrons");
+    EXPECT_FALSE(Games()[0].installLink.empty());
+    EXPECT_TRUE(Games()[1].isNew);
+    ASSERT_EQ(pictures.size(), 8u);
+    for (const auto& picture : pictures) EXPECT_TRUE(picture->texture) << picture->filePath;
+    EXPECT_TRUE(fs::exists(TextureWWWDownloader::CacheFolder() / "ConvoyScreen2.png"));
+    EXPECT_FALSE(fs::exists(Application::DataFolder() / "ConvoyScreen2.png"));
+
+    // One cached picture has been spoilt since: it is fetched again while the server is still up.
+    std::ofstream(TextureWWWDownloader::CacheFolder() / "FieldIcon.png", std::ios::trunc) << "spoilt";
+    Restart();
+    StartGame();
+    for (const auto& picture : Pictures()) EXPECT_TRUE(picture->texture) << picture->filePath;
+    EXPECT_TRUE(HasLogged("Load from cache exception FieldIcon.png"));
+    EXPECT_TRUE(ReadFile(TextureWWWDownloader::CacheFolder() / "FieldIcon.png")->starts_with("\x89PNG"));
+
+    server.reset();
+    Restart();
+    StartGame();
+    EXPECT_FALSE(GameConfig::IsCurrentConfigDownloadConnectionSucceeded());
+    for (const auto& picture : Pictures()) EXPECT_TRUE(picture->texture) << picture->filePath;
+    EXPECT_EQ(Games().size(), 3u);
+}
+
+TEST_F(GamesPromoServer, AListNamingFilesOutsideTheCacheWritesNothingThere) {
+    std::ofstream(Content() / "GamesPromo.txt", std::ios::trunc)
+        << "ID=Bad\nGoogleLink=https://example.org/bad\n"
+           "Icon=../dev_mode\nScreen=\nScreen=a/b\nScreen=..\\Preferences\nScreen=dev_mode\n";
+    // A picture that the server holds under the name of the developer's file.
+    fs::copy_file(Content() / "SquadronsIcon.png", Content() / "dev_mode");
+    // A newer configuration names a version of the list that this game has never read.
+    std::string config = ReadFile(Content() / "GameConfig.txt").value();
+    config = Replace(Replace(config, "GamesPromoVer=2", "GamesPromoVer=77"), "ConfigVersion=1.1", "ConfigVersion=1.2");
+    std::ofstream(Content() / "GameConfig.txt", std::ios::trunc) << config;
+    Restart();
+    StartGame();
+    const std::vector<std::string> before = FilesIn(Application::DataFolder());
+    const auto pictures = Pictures();
+    ASSERT_EQ(Games().size(), 1u);
+    EXPECT_TRUE(pictures.back()->texture) << "a picture is kept under any name that stays in its folder";
+    EXPECT_TRUE(fs::exists(TextureWWWDownloader::CacheFolder() / "dev_mode"));
+
+    std::vector<std::string> added;
+    std::ranges::set_difference(FilesIn(Application::DataFolder()), before, std::back_inserter(added));
+    for (const std::string& file : added) {
+        EXPECT_TRUE(file.starts_with("server") || file.starts_with("GamesPromo")) << file;
+    }
+    EXPECT_FALSE(fs::exists(Application::DataFolder() / "dev_mode"));
+    EXPECT_TRUE(HasLogged("'" + Games()[0].iconFile + "' names no file"));
+    EXPECT_TRUE(HasLogged("'" + Games()[0].screensFiles[0] + "' names no file"));
+    EXPECT_TRUE(HasLogged("'" + Games()[0].screensFiles[2] + "' names no file"));
+}
+
+}  // namespace
+}  // namespace dovrask
