@@ -120,7 +120,7 @@ void MainMenu::WhenCreated() {
                            &GameConfig::GetConfigKeysAndValuesStartingWith);
     ShowLoggedIn(CloudSave_UserSession::IsLoggedIn());
     SetActive(buttonMultiplayer, false);
-    checkMultiplayer = GameConfig::GetConfigValueAsBool("ShowMultiplayerButton");
+    checkMultiplayer = true;
     if (mainScreen) promoIcon = mainScreen->GetInChildren<GamesPromoIcon>(eSearch::includeInactive);
     if (!newGamePromoItem) return;
     std::tie(newGamePromoLink, newGamePromoSteamId) = NewGamePromotion();
@@ -189,6 +189,8 @@ void MainMenu::PlaceMultiplayerButton() {
     const auto* games = GamesPromoConfig::GetGames();
     if (!games || games->empty()) return;
     checkMultiplayer = false;
+    // Read as late as this, since a configuration from the server may have come in after the menu opened.
+    if (!GameConfig::GetConfigValueAsBool("ShowMultiplayerButton")) return;
     if (!buttonStart || !buttonAccount || !buttonMultiplayer) return;
     for (const GamesPromoConfig::GameInfo& game : *games) {
         if (game.ID != kMultiplayerGameID || game.installLink.empty()) continue;

@@ -92,7 +92,7 @@ private:
     std::string newGamePromoLink;
     std::string newGamePromoSteamId;
     Ref<GamesPromoIcon> promoIcon;
-    bool checkMultiplayer = false;
+    bool checkMultiplayer = true;
     std::optional<GamesPromoConfig::GameInfo> multiplayerPromoConfig;
     Ref<MUI_click_ShowHideObjects> gamePromoCloseButtonSH;
     Ref<Object> gamePromoCloseButtonPrev;
