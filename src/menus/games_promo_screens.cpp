@@ -18,8 +18,9 @@ namespace {
 
 constexpr std::string_view kResources = GamesPromoListScreen::resourcesFolder;
 
+/// A picture that failed leaves the drawing that the scene put there.
 void ShowPicture(Renderer* renderer, const TexturePtr& texture) {
-    if (renderer) renderer->OwnMaterial().SetTexture("_MainTex", texture);
+    if (renderer && texture) renderer->OwnMaterial().SetTexture("_MainTex", texture);
 }
 
 void FitScrollUnder(const Object& screen) {
@@ -176,6 +177,12 @@ void GamesPromoListScreen::WhenEnabled() {
 }
 
 void GamesPromoListScreen::Update() {
+    // The rows may be filled before their icons are in.
+    std::erase_if(arriving, [](const auto& icon) {
+        if (!icon.second->done) return false;
+        ShowPicture(icon.first, icon.second->texture);
+        return true;
+    });
     if (initializingInfo && initializingInfo->IsActiveSelf()) {
         const auto* list = GamesPromoConfig::GetGames();
         // The rows open with their icons, or with the gaps of those that failed.
@@ -214,7 +221,7 @@ void GamesPromoListScreen::Fill(const std::vector<GamesPromoConfig::GameInfo>& l
         SetActive(&row, true);
         auto* item = row.Get<GamesPromoItem>();
         if (!item) continue;
-        ShowPicture(item->icon, TextureWWWDownloader::GetTexture(game.iconFile, kResources)->texture);
+        if (item->icon) arriving.emplace_back(item->icon, TextureWWWDownloader::GetTexture(game.iconFile, kResources));
         SetActive(item->bkgNormal, !game.isNew);
         SetActive(item->bkgNewGame, game.isNew);
         SetActive(item->newLabel, game.isNew && !game.installLink.empty());

@@ -105,6 +105,7 @@ private:
     Ref<GamePromoScreen> gameScreen;
 
     bool filled = false;
+    std::vector<std::pair<Ref<Renderer>, TextureWWWDownloader::Entry>> arriving;
     int showMoreInfoIdx = -1;
     float showMoreInfoClickTime = 0;
 };
