@@ -75,6 +75,7 @@ void GamesPromoConfig::Forget() {
     setNewsletter = {};
     configValue = {};
     configStartingWith = {};
+    contentFolder = {};
     instance = {};
     configPath.clear();
     configVer.clear();
@@ -90,6 +91,8 @@ void GamesPromoConfig::WhenStarted() {
     Run([]() -> Routine {
         while (!initialized) {
             configPath = configValue("GamesPromoFile");
+            if (!configPath.empty() && !Contains(configPath, "://") && contentFolder)
+                configPath = contentFolder() + "/" + configPath;
             configVer = configValue("GamesPromoVer");
             const std::string key = std::string(kStoredPrefix) + configVer;
             if (!configPath.empty() && Preferences::HasKey(key)) {

@@ -42,6 +42,9 @@ public:
     static const std::vector<GameInfo>* GetGames();
     static const std::string& GetNewGameID() { return newGameID; }
     static bool HasServices() { return static_cast<bool>(configValue); }
+    /// Where a list named by its file alone is found: the folder of the game's own configuration, which moves when
+    /// the server does.
+    static void SetContentFolder(std::function<std::string()> folder) { contentFolder = std::move(folder); }
     /// Subscribes the logged-in account to the newsletter, or takes it off.
     static void SetNewsletter(bool on);
 
@@ -57,6 +60,7 @@ private:
     static inline std::function<void(bool)> setNewsletter;
     static inline std::function<std::string(std::string_view)> configValue;
     static inline std::function<Lines(std::string_view)> configStartingWith;
+    static inline std::function<std::string()> contentFolder;
     static inline Ref<GamesPromoConfig> instance;
     static inline std::string configPath;
     static inline std::string configVer;

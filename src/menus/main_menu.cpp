@@ -118,6 +118,7 @@ void MainMenu::WhenCreated() {
     if (!instance) instance = this;
     GamesPromoConfig::Init(&Trl::GetCurrentLanguageCode, &SendNewsletter, &GameConfig::GetConfigValue,
                            &GameConfig::GetConfigKeysAndValuesStartingWith);
+    GamesPromoConfig::SetContentFolder(&GameConfig::GetServerUrl);
     ShowLoggedIn(CloudSave_UserSession::IsLoggedIn());
     SetActive(buttonMultiplayer, false);
     checkMultiplayer = true;

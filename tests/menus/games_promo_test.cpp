@@ -9,6 +9,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/http.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/local_server.h"
 #include "foundation/settings/game_config.h"
@@ -168,6 +170,7 @@ protected:
         GamesPromoConfig::Init(
             &Trl::GetCurrentLanguageCode, [](bool) {}, &GameConfig::GetConfigValue,
             &GameConfig::GetConfigKeysAndValuesStartingWith);
+        GamesPromoConfig::SetContentFolder(&GameConfig::GetServerUrl);
     }
 
     /// The list and each picture of it, once all are in.
@@ -252,6 +255,91 @@ TEST_F(GamesPromoServer, AListNamingFilesOutsideTheCacheWritesNothingThere) {
     EXPECT_TRUE(HasLogged("'" + Games()[0].iconFile + "' names no file"));
     EXPECT_TRUE(HasLogged("'" + Games()[0].screensFiles[0] + "' names no file"));
     EXPECT_TRUE(HasLogged("'" + Games()[0].screensFiles[2] + "' names no file"));
+}
+
+}  // namespace
+}  // namespace dovrask
+
+namespace dovrask {
+namespace {
+
+/// The promotion button's parts, with a dot look told by its red alone.
+constexpr std::string_view kIcon = R"(
+- name: Icon
+  GamesPromoIcon:
+    bkgNormal: Plain
+    bkgNewGame: Marked
+    textNewGame: Marked/Label
+    iconGame: Game
+    point0: Dot0
+    point1: Dot1
+    pointMaterialNormal: {from: Unlit, _Color: [0.1, 0, 0]}
+    pointMaterialSelected: {from: Unlit, _Color: [0.5, 0, 0]}
+    pointMaterialNewGame: {from: Unlit, _Color: [0.9, 0, 0]}
+    objectsUnderIcon: [Face]
+  children:
+    - {name: Plain}
+    - {name: Marked, children: [{name: Label, TextMesh: }]}
+    - {name: Game, MeshRenderer: {material: Unlit}}
+    - {name: Face}
+    - {name: Dot0, at: [0.5, -1], MeshRenderer: {material: Unlit}}
+    - {name: Dot1, at: [0, -1], MeshRenderer: {material: Unlit}}
+)";
+
+std::string ListOf(int count, std::string_view extra = "") {
+    std::string text(extra);
+    for (int i = 0; i < count; ++i) text += fmt::format("ID=G{}\nGoogleLink=https://example.org/{}\n", i, i);
+    return text;
+}
+
+/// Each dot's look, as 1 plain, 5 selected and 9 new, from left to right.
+std::string Dots(const Object& icon) {
+    std::vector<std::pair<float, char>> dots;
+    for (const Object* child : icon.Children()) {
+        if (child->Name() != "Dot0" || !child->IsActive()) continue;
+        const float red = child->Get<Renderer>()->Materials()[0]->GetColor("_Color").r;
+        dots.emplace_back(child->transform().Position().x, static_cast<char>('0' + std::lround(red * 10)));
+    }
+    std::ranges::sort(dots);
+    std::string looks;
+    for (const auto& [x, look] : dots) looks += look;
+    return looks;
+}
+
+TEST(GamesPromoIcon, ShowsEachGameForThreeSecondsThenItsOwnFaceWithADotForEachUpToSeven) {
+    const struct {
+        int games;
+        std::string_view extra;
+        std::vector<std::string_view> looks;  // from its own face on, one every 3 s
+        bool marked;
+    } kCases[] = {
+        {3, "", {"5111", "1511", "1151", "1115", "5111"}, false},
+        // The seventh dot stands for every game from the sixth on.
+        {9,
+         "",
+         {"5111111", "1511111", "1151111", "1115111", "1111511", "1111151", "1111115", "1111115", "1111115", "1111115",
+          "5111111"},
+         false},
+        // The game marked new is marked while it is shown, but a label on any entry marks the button's own face.
+        {2, "NewGameID=G1\n", {"511", "151", "119", "511"}, true},
+        {2, "NewGameID=G1\nID=Label\nOpenLink=null\nNewLabel_EN=Fresh\n", {"911", "151", "115", "911"}, true},
+    };
+    for (const auto& [count, extra, looks, marked] : kCases) {
+        Init("EN", {{"GameID", "Dovrask"}});
+        GamesPromoConfig::ReadConfig(ListOf(count, extra));
+        Object& icon = Stage(kIcon);
+        Step();
+        EXPECT_EQ(icon.Find("Marked")->IsActiveSelf(), marked) << count << extra;
+        EXPECT_NE(icon.Find("Plain")->IsActiveSelf(), marked) << count << extra;
+        for (size_t shown = 0; shown < looks.size(); ++shown) {
+            EXPECT_EQ(Dots(icon), looks[shown]) << count << " games, " << shown * 3 << " s " << extra;
+            EXPECT_EQ(icon.Find("Face")->IsActiveSelf(), looks[shown][0] != '1') << shown;
+            StepSeconds(3.05f);
+        }
+        icon.Destroy();
+        Step();
+        GamesPromoConfig::Forget();
+    }
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST_P(CommunityTest, ContentFilesAreServedFromTheirFolderAlone) {
     const HttpReply config = ServerProcess::Fetch({.url = server.Url("/Dovrask/Steam/GameConfig.txt")});
     EXPECT_EQ(config.error, "");
     EXPECT_THAT(config.body, HasSubstr("ConfigVersion=1.1\n"));
-    EXPECT_THAT(config.body, HasSubstr("GamesPromoFile=" + server.Url("/Dovrask/Steam/GamesPromo.txt")));
+    EXPECT_THAT(config.body, HasSubstr("GamesPromoFile=GamesPromo.txt"));
     EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/locDE.txt")}).body, HasSubstr("="));
     EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/GamesPromo.txt")}).body,
                 HasSubstr("Icon=SquadronsIcon.png"));

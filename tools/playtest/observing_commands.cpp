@@ -39,6 +39,9 @@ Condition TakeCondition(const Session& game, Words& words) {
         };
     }
     if (words.Accept("log")) return [&game, part = words.Text()] { return game.HasLogged(part); };
+    if (words.Accept("opened")) {
+        return [&game, address = words.Text()] { return std::ranges::count(game.host.opened, address) > 0; };
+    }
     if (!words.Accept("store")) throw StepFailed("unknown condition");
 
     const std::string key = words.Text();
