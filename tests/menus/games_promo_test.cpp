@@ -11,9 +11,11 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/local_server.h"
 #include "foundation/settings/game_config.h"
+#include "menus/games_promo_screens.h"
 #include "support/game_test.h"
 
 namespace dovrask {
@@ -339,6 +341,81 @@ TEST(GamesPromoIcon, ShowsEachGameForThreeSecondsThenItsOwnFaceWithADotForEachUp
         icon.Destroy();
         Step();
         GamesPromoConfig::Forget();
+    }
+}
+
+}  // namespace
+}  // namespace dovrask
+
+namespace dovrask {
+namespace {
+
+constexpr std::string_view kGameScreen = R"(
+- name: Game
+  active: false
+  GamePromoScreen: {title: Title, description: Description, screenshotTex: Frame/Shot, screenshotFrame: Frame, buttonInstall: Install, buttonLink: Link}
+  children:
+    - {name: Title, TextMesh: }
+    - {name: Description, TextMesh: }
+    - {name: Install, at: [0, -1]}
+    - {name: Link, at: [3, -3]}
+    - {name: Frame, children: [{name: Shot, MeshRenderer: {material: Unlit}}]}
+)";
+
+/// A game whose screenshots are in the cache already, so that no server is asked for them.
+GamesPromoConfig::GameInfo GameWithShots(int count) {
+    GamesPromoConfig::GameInfo game{.ID = "Shots",
+                                    .title = "Shots",
+                                    .descr = "Two lines\nof text",
+                                    .installLink = "https://example.org/install",
+                                    .openLink = "null"};
+    fs::create_directories(TextureWWWDownloader::CacheFolder());
+    for (int i = 0; i < count; ++i) {
+        const std::string name = fmt::format("Shot{}.png", i);
+        EXPECT_TRUE(Image::Filled(2, 2, Color{0.1f * static_cast<float>(i), 0, 0})
+                        .SavePng(TextureWWWDownloader::CacheFolder() / name));
+        game.screensFiles.push_back("https://nowhere.example/games/" + name);
+    }
+    return game;
+}
+
+TEST(GamePromoScreen, TurnsItsScreenshotsEveryFourSecondsOrAtAClick) {
+    for (const int count : {0, 1, 3}) {
+        Object& screen = Stage(kGameScreen);
+        screen.Get<GamePromoScreen>()->Init(GameWithShots(count));
+        screen.SetActive(true);
+        Step();
+        const Object& shot = *screen.Find("Frame/Shot");
+        const auto shown = [&]() -> int {
+            if (!shot.IsActiveSelf()) return -1;
+            const TexturePtr texture = shot.Get<Renderer>()->Materials()[0]->GetTexture("_MainTex");
+            for (int i = 0; i < count; ++i) {
+                const auto& file =
+                    TextureWWWDownloader::GetTexture(fmt::format("https://nowhere.example/games/Shot{}.png", i));
+                if (file->texture == texture) return i;
+            }
+            return -2;
+        };
+        ASSERT_TRUE(Within([&] { return count == 0 || shown() == 0; })) << count;
+        EXPECT_EQ(screen.Find("Frame")->IsActiveSelf(), count > 0);
+        EXPECT_TRUE(screen.Find("Install")->IsActiveSelf());
+        EXPECT_FALSE(screen.Find("Link")->IsActiveSelf()) << "an open link of null is none";
+        if (count == 0) {
+            screen.Destroy();
+            Step();
+            continue;
+        }
+        // Each stays for 4 s; after the last comes the first again, and a click brings the next at once.
+        for (const int next : {1, 2}) {
+            StepSeconds(3.9f);
+            EXPECT_EQ(shown(), (next - 1) % count) << count << " pictures, before " << next;
+            ASSERT_TRUE(Within([&] { return shown() == next % count; })) << count << " pictures, to " << next;
+        }
+        screen.Send("OnNextScreenshot");
+        Step(2);
+        EXPECT_EQ(shown(), 0) << count << " pictures: the last is followed by the first";
+        screen.Destroy();
+        Step();
     }
 }
 
