@@ -84,8 +84,13 @@ void GamesPromoConfig::Forget() {
     newGameID.clear();
 }
 
-void GamesPromoConfig::WhenStarted() {
+// At once, so that whoever asks again in the same frame finds this one.
+void GamesPromoConfig::WhenCreated() {
+    if (instance) return object().Destroy();
     instance = this;
+}
+
+void GamesPromoConfig::WhenStarted() {
     if (!HasServices()) return Log::Error("GamesPromo: Init not called");
     // The list is read once a run. Until the configuration names one, as the built-in one never does, there is none.
     Run([]() -> Routine {

@@ -53,8 +53,8 @@ public:
     static void Forget();
 
 private:
+    void WhenCreated() override;
     void WhenStarted() override;
-    Routine Download(std::string address);
 
     static inline std::function<std::string()> languageCode;
     static inline std::function<void(bool)> setNewsletter;

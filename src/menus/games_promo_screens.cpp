@@ -329,10 +329,8 @@ void GamePromoScreen::Layout() {
         Transform& button = buttonInstall->transform();
         const float before = button.LocalPosition().y;
         const Bounds text = description->WorldBounds();
-        const Bounds own = buttonInstall->GetInChildren<Renderer>()
-                               ? buttonInstall->GetInChildren<Renderer>()->WorldBounds()
-                               : Bounds::Around(button.Position());
-        const float halfHeight = (own.max.y - own.min.y) / 2;
+        const Renderer* face = buttonInstall->GetInChildren<Renderer>();
+        const float halfHeight = face ? face->WorldBounds().Size().y / 2 : 0;
         if (!text.IsEmpty())
             button.SetPosition({button.Position().x, text.min.y - 2 * halfHeight, button.Position().z});
         if (screenshotFrame) {

@@ -14,7 +14,9 @@
 #include "foundation/platform/platform.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
+#include "foundation/small_records.h"
 #include "menus/games_promo_screens.h"
+#include "ui/buttons/buttons.h"
 #include "ui/buttons/click_actions.h"
 #include "ui/effects/switches.h"
 #include "ui/fade.h"
@@ -61,8 +63,12 @@ void SendNewsletter(bool on) {
     request.Component::Run(request.Run());
 }
 
-bool HasMarker(const Object* button) {
-    return button && button->GetInChildren<ChangeParentPosition>(eSearch::includeInactive);
+/// A button that a marker is still to place, or that is held down and goes back where it was when let go.
+bool IsSettling(const Object* button) {
+    if (!button) return false;
+    BoolRef down;
+    if (const auto* effect = button->Get<MUI_click_Effect>()) effect->IsDown(down);
+    return down.val || button->GetInChildren<ChangeParentPosition>(eSearch::includeInactive);
 }
 
 std::string StorePage() {
@@ -185,7 +191,7 @@ void MainMenu::Update() {
 // Once the buttons have settled where the screen puts them, our game for several players takes Start's place, and
 // Start moves a row up.
 void MainMenu::PlaceMultiplayerButton() {
-    if (!mainScreen || !mainScreen->IsActiveSelf() || HasMarker(buttonStart) || HasMarker(buttonAccount)) return;
+    if (!mainScreen || !mainScreen->IsActiveSelf() || IsSettling(buttonStart) || IsSettling(buttonAccount)) return;
     if (Platform::console()) return;
     const auto* games = GamesPromoConfig::GetGames();
     if (!games || games->empty()) return;
@@ -195,10 +201,12 @@ void MainMenu::PlaceMultiplayerButton() {
     if (!buttonStart || !buttonAccount || !buttonMultiplayer) return;
     for (const GamesPromoConfig::GameInfo& game : *games) {
         if (game.ID != kMultiplayerGameID || game.installLink.empty()) continue;
-        const Vec3 start = buttonStart->transform().Position();
-        buttonMultiplayer->transform().SetPosition(start);
+        // In the screen's own units, which stay true while the screen is still being fitted to the window.
+        const Vec3 start = buttonStart->transform().LocalPosition();
+        const float row = start.y - buttonAccount->transform().LocalPosition().y;
+        buttonMultiplayer->transform().SetLocalPosition(start);
         SetActive(buttonMultiplayer, true);
-        buttonStart->transform().Move({0, start.y - buttonAccount->transform().Position().y, 0});
+        buttonStart->transform().SetLocalPosition(start + Vec3(0, row, 0));
         multiplayerPromoConfig = game;
         // So that the screen opens with its pictures.
         TextureWWWDownloader::GetTexture(game.iconFile, GamesPromoListScreen::resourcesFolder);
