@@ -176,6 +176,7 @@ void MainMenu::Update() {
     }
     if (CloudSave_UserSession::IsLoggedIn() != lastCloudLogged) ShowLoggedIn(!lastCloudLogged);
     if (checkMultiplayer) PlaceMultiplayerButton();
+    if (!promoIconChecked) ShowPromoIcon();
     if (gamePromoCloseButtonSH && gamePromoScreen && !gamePromoScreen->object().IsActive()) {
         gamePromoCloseButtonSH->SetObjectToShow(gamePromoCloseButtonPrev);
         gamePromoCloseButtonSH = {};
@@ -214,6 +215,14 @@ void MainMenu::PlaceMultiplayerButton() {
     }
 }
 
+// The button to our other games waits for their list, and a game that has never had one shows none.
+void MainMenu::ShowPromoIcon() {
+    const auto* games = GamesPromoConfig::GetGames();
+    if (!games) return;
+    promoIconChecked = true;
+    SetActive(promoIcon, !games->empty() && !(newGamePromoItem && newGamePromoItem->IsActiveSelf()));
+}
+
 void MainMenu::OnShowMultiplayer() {
     if (!multiplayerPromoConfig || !gamePromoScreen) return;
     gamePromoScreen->Init(*multiplayerPromoConfig);
@@ -232,7 +241,7 @@ void MainMenu::OnNewGamePromoNo() {
     Preferences::Flush();
     if (!newGamePromoItem) return;
     SetActive(newGamePromoItem, false);
-    SetActive(promoIcon, true);
+    promoIconChecked = false;
     if (!versionTexts.empty() && versionTexts.front()) SetActive(versionTexts.front()->object().Parent(), true);
 }
 

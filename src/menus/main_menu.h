@@ -52,6 +52,7 @@ private:
     void OnApplyNewLanguageChange() const;
 
     void PlaceMultiplayerButton();
+    void ShowPromoIcon();
     void OnShowMultiplayer();
     void OnNewGamePromoNo();
     void OnNewGamePromoYes();
@@ -92,6 +93,7 @@ private:
     std::string newGamePromoLink;
     std::string newGamePromoSteamId;
     Ref<GamesPromoIcon> promoIcon;
+    bool promoIconChecked = false;
     bool checkMultiplayer = true;
     std::optional<GamesPromoConfig::GameInfo> multiplayerPromoConfig;
     Ref<MUI_click_ShowHideObjects> gamePromoCloseButtonSH;
