@@ -1,4 +1,6 @@
 #include "app/types.h"
+#include "campaigns/mission_editor.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "world/forest/forest_chunk.h"
 #include "world/forest/forest_generator.h"
@@ -32,6 +34,14 @@ void RegisterWorldTypes() {
                   LensFlare2, ScrollUV, SetAmbientLight, Weather, WeatherLoader, ComputeDiffuseEnvironmentMap>();
     RegisterTypes<Bridge, Road, House, SplineCurve, RoadPlaner>();
     RegisterTypes<HouseGen, MergeMesh, NoMergeMesh, TownGenerator, TownLoader, TownTree, RandomDelete>();
+
+    // What the rules of custom missions ask of the world: a location's features, from its template alone.
+    MissionEditor::locations = [](int id) -> std::optional<LocationFeatures> {
+        const Location* location = Templates::Find<Location>(fmt::format("MISSIONS/LOCATION_{}", id));
+        if (!location) return std::nullopt;
+        return LocationFeatures{location->road,  location->bridge, location->boats,
+                                location->ships, location->tanks,  location->town};
+    };
 }
 
 }  // namespace dovrask

@@ -1,4 +1,5 @@
 #include "campaigns/campaign_store.h"
+#include "campaigns/mission_editor.h"
 #include "career/account/community_history.h"
 #include "engine/platform/preferences.h"
 #include "support/game_test.h"
@@ -73,6 +74,61 @@ TEST(CampaignStore, TheScanWidensAndSkipsWhatCannotBeRead) {
     EXPECT_EQ(fresh.campaignUID, 96);
     CampaignStore::DeleteAllCampaigns();
     EXPECT_FALSE(Preferences::HasKey("Custom_400"));
+}
+
+TEST(MissionRules, AMissionMustOfferEnoughToFight) {
+    using enum eqType;
+    constexpr eTask kDestroy = eTask::destroyEnemy, kIgnore = eTask::ignoreEnemy, kProtect = eTask::protectFriend;
+    struct Case {
+        std::vector<CustomMissionTask> tasks;
+        bool plane;
+        std::optional<std::pair<int, int>> invalid;  // total, main
+    };
+    const Case cases[] = {
+        {{{kDestroy, fighter, 10, 1}, {kIgnore, tank, 5, 1}}, true, std::nullopt},
+        {{{kDestroy, fighter, 10, 1}, {kIgnore, tank, 5, 1}}, false, std::pair(15, 10)},
+        {{{kDestroy, refinery, 1, 1}, {kDestroy, fighter, 5, 1}}, true, std::pair(10, 10)},
+        {{{kDestroy, carrier, 2, 1}, {kDestroy, carrier, 2, 1}, {kIgnore, destroyer, 3, 1}}, true, std::nullopt},
+        {{{kProtect, tank, 10, 1}}, true, std::pair(0, 0)},
+        {{{kDestroy, train, 10, 1}, {kDestroy, bridge, 1, 1}, {kIgnore, fighter, 15, 1}}, true, std::pair(15, 0)},
+        {{}, true, std::pair(0, 0)},
+    };
+    for (const Case& test : cases) {
+        CustomCampaignData campaign;
+        auto& mission = *campaign.missions.emplace_back(std::make_shared<CustomMissionData>());
+        mission.tasks = test.tasks;
+        if (test.plane) mission.planes.push_back({"Ef__Hurricane", 0, 1});
+        const auto invalid = MissionEditor::FindInvalidMission(campaign);
+        ASSERT_EQ(invalid.has_value(), test.invalid.has_value()) << test.tasks.size();
+        if (invalid) {
+            EXPECT_EQ(std::pair(invalid->total, invalid->main), *test.invalid);
+            EXPECT_EQ(invalid->name, "New mission");
+        }
+    }
+}
+
+TEST(MissionRules, ATargetKeepsOnlyTheCountsThatItAllows) {
+    CustomMissionTask task{eTask::destroyEnemy, eqType::fighter, 4, 3};
+    MissionEditor::SetTaskEqType(task, eqType::tank);
+    EXPECT_EQ(std::pair(task.count, task.waves), std::pair(4, 1));
+    MissionEditor::SetTaskEqType(task, eqType::refinery);
+    EXPECT_EQ(std::pair(task.count, task.waves), std::pair(1, 1));
+    EXPECT_TRUE(MissionEditor::IsTaskUsingObjectsCount(eqType::townAA));
+}
+
+TEST(MissionRules, AnotherPlayersCampaignIsCheckedBeforeItIsFlown) {
+    const MissionEditor::LocationLookup inland = [](int id) -> std::optional<LocationFeatures> {
+        if (id < 1 || id > 12) return std::nullopt;
+        return LocationFeatures{.road = true, .tanks = true};
+    };
+    EXPECT_EQ(MissionEditor::WhyUnplayable(*CustomCampaignData::Parse(kPatrol), inland), "");
+    for (const std::string_view mission :
+         {"x;13;1;5;0;2;0;0;3", "x;1;1;5;0;2;1;1;73;1;1;0;3", "x;1;1;5;0;2;0;1;../x;0;1;3",
+          "x;1;1;5;0;2;0;1;Gf__BF109_E4;0;1;3", "x;1;1;5;0;2;1;1;1;11;1;0;3", "x;1;1;5;0;2;0;1;Ef__Hurricane;0;6;3"}) {
+        const auto campaign = CustomCampaignData::Parse(fmt::format("3|1|x|0|2|1|{}", mission));
+        ASSERT_TRUE(campaign) << mission;
+        EXPECT_NE(MissionEditor::WhyUnplayable(*campaign, inland), "") << mission;
+    }
 }
 
 }  // namespace

@@ -123,7 +123,11 @@ TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {
         [](CustomMissionData& mission) { mission.weatherType = eWeather{7}; },
         [](CustomMissionData& mission) { mission.terrainCondition = eCondition::num; },
         [](CustomMissionData& mission) { mission.locationID = 99; },
-        [](CustomMissionData& mission) { mission.tasks.resize(33, mission.tasks[0]); },
+        [](CustomMissionData& mission) { mission.tasks.resize(7, mission.tasks[0]); },
+        [](CustomMissionData& mission) { mission.tasks[0].eqType = eqType::destroyer; },  // location 3 is inland
+        [](CustomMissionData& mission) { mission.tasks[0].count = 0; },
+        [](CustomMissionData& mission) { mission.enemyNation = eNation::us; },  // not Britain's enemy
+        [](CustomMissionData& mission) { mission.planes[0].prefabID = "../x"; },
     };
     Generate(Record::kAttack, 0);
     const Ref<MissionTemplate> builtIn = Record::Current().missionT;
@@ -131,6 +135,9 @@ TEST_F(GeneratorTest, ACustomMissionIsGeneratedUnlessItsValuesAreImpossible) {
     for (const auto change : changes) {
         const auto mission = std::make_shared<CustomMissionData>();
         mission->tasks = {{eTask::destroyEnemy, eqType::fighter, 4, 3}};
+        mission->planes = {{"Ef__Hurricane", 0, 1}};
+        mission->locationID = 3;
+        mission->enemyNation = eNation::ger;
         change(*mission);
         Record::InitCustomMissionType(std::make_shared<CustomCampaignData>(), mission, true);
         EXPECT_EQ(Record::instance->InitCurrentMission(), change == changes[0]);

@@ -139,10 +139,12 @@ void OrderMission(Session&, Words& words) {
     mission->terrainCondition = words.Named<eCondition>();
     mission->weatherType = words.Accept("night") ? CustomMissionData::kNight : words.Named<eWeather>();
     while (!words.IsEmpty()) {
-        mission->tasks.push_back({.type = eTask::destroyEnemy, .eqType = words.Named<eqType>(), .count = 1});
+        mission->tasks.push_back(
+            {.type = eTask::destroyEnemy, .eqType = words.Named<eqType>(), .count = 1, .waves = 1});
     }
-    mission->planes.push_back({.prefabID = "Ef__Spitfire"});
+    mission->planes.push_back({.prefabID = "Ef__Spitfire", .level = 1});
     auto campaign = std::make_shared<CustomCampaignData>();
+    mission->enemyNation = campaign->GetPossibleEnemies().front();
     campaign->missions.push_back(mission);
     MissionGenerator::InitCustomMissionType(std::move(campaign), std::move(mission), true);
     Scene::Load("orders");

@@ -24,7 +24,6 @@ constexpr std::array kCampaignNames{"Tutorial", "Base", "Defense", "Attack", "Na
 constexpr int kTutorialMissions = 3;
 constexpr int kMissionsInATour = 7;  // the base is attacked, and the next mission is in a new country
 constexpr int kMostPasses = 200;
-constexpr size_t kMostTasks = 32;
 
 int CampaignByRule() {
     if (Player::Career().finishedMissions < kTutorialMissions) return MissionGenerator::kTutorial;
@@ -46,11 +45,11 @@ void UseHomeBase() {
     UseLocation(home ? home->Get<Location>() : nullptr);
 }
 
-/// Downloaded missions can hold anything.
-bool CanBeFlown(const CustomMissionData& mission) {
-    return mission.tasks.size() <= kMostTasks && mission.terrainCondition >= eCondition::england &&
-           mission.terrainCondition < eCondition::num && mission.weatherType >= eWeather::morning &&
-           mission.weatherType <= eWeather::num && FindLocation(mission.locationID);
+/// Downloaded missions can hold anything, and one made for a location that cannot hold its targets would be won empty.
+bool CanBeFlown(const CustomCampaignData& campaign, const CustomMissionData& mission) {
+    const std::string why = MissionEditor::WhyUnplayable(campaign, mission, MissionEditor::locations);
+    if (!why.empty()) Log::Warning("MissionGenerator: the custom mission cannot be flown: {}", why);
+    return why.empty();
 }
 
 }  // namespace
@@ -184,10 +183,7 @@ bool MissionGenerator::InitCurrentMission(bool forceResetCountry) {
 
 bool MissionGenerator::InitCustomMission() {
     const CustomMissionData& mission = *current.customMission;
-    if (!CanBeFlown(mission)) {
-        Log::Warning("MissionGenerator: the custom mission cannot be flown");
-        return false;
-    }
+    if (!CanBeFlown(*current.customCampaign, mission)) return false;
     DropCustomTemplate();
     current.missionT = MissionEditor::FillMissionTemplate(mission);
     current.missionT->object().Persist();
