@@ -1,4 +1,5 @@
 #include "app/types.h"
+#include "campaigns/server_www.h"
 #include "campaigns/templates.h"
 #include "career/records/career_calls.h"
 #include "engine/scene/type_builder.h"
@@ -14,7 +15,8 @@
 namespace dovrask {
 
 void RegisterMissionsTypes() {
-    RegisterTypes<MissionGenerator, CampaignTemplate, MissionTemplate, TaskTemplate, NationCampaign, Country>();
+    RegisterTypes<MissionGenerator, CampaignTemplate, MissionTemplate, TaskTemplate, NationCampaign, Country,
+                  ServerWWW>();
     RegisterTypes<Mission, MissionCode, FuelForMission>();
     RegisterTypes<Tutorial, ShowWhenTutorial, ShowWhenTutorials, AnimateActionIconWhenTutorials, TutorialFinishStep,
                   HideWhentutorialBelow, TutorialHandMaterial>();

@@ -1,7 +1,9 @@
-// A campaign that a player has made, from the store, the cloud or the community.
+// A campaign that a player has made, from the store, the cloud or the community, and the community's replies.
 
 #include "campaigns/campaign_store.h"
 #include "campaigns/custom_campaign_data.h"
+#include "campaigns/mission_editor.h"
+#include "campaigns/server_www.h"
 #include "engine/platform/preferences.h"
 #include "fuzz.h"
 
@@ -14,8 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto stored = [](const auto& record) { return record.StoreToString(); };
     if (const auto campaign =
             RequireRoundTrip(text, CustomCampaignData::Parse, stored, "a campaign reads back as it was written"))
-        campaign->GetPossibleEnemies();
+        MissionEditor::WhyUnplayable(*campaign, MissionEditor::locations);
     RequireRoundTrip(text, CustomMissionData::Parse, stored, "a mission reads back as it was written");
+
+    ServerWWW::ReadItem(text);
+    ServerWWW::ReadLeaderboard(text);
 
     Preferences::DeleteAll();
     Preferences::SetString(CustomCampaignData::KeyOf(3), text);

@@ -1,6 +1,7 @@
 #include "support/game_test.h"
 
 #include "app/types.h"
+#include "campaigns/server_www.h"
 #include "career/records/achievements.h"
 #include "career/records/player.h"
 #include "engine/core/random.h"
@@ -51,6 +52,7 @@ void ForgetTheLastTest() {
     Player::Forget();
     Achievements::Forget();
     MissionGenerator::Forget();
+    ServerWWW::Forget();
     Mission::Forget();
     Radio::Forget();
     Weather::Forget();
