@@ -13,6 +13,7 @@ void RegisterWorldTypes();
 void RegisterTownTypes();
 void RegisterMissionsTypes();
 void RegisterCareerTypes();
+void RegisterCommunityTypes();
 void RegisterMenusTypes();
 void RegisterCloudTypes();
 
@@ -26,6 +27,7 @@ inline void RegisterAllTypes() {
     RegisterTownTypes();
     RegisterMissionsTypes();
     RegisterCareerTypes();
+    RegisterCommunityTypes();
     RegisterMenusTypes();
     RegisterCloudTypes();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <functional>
+
 namespace dovrask {
 
 class CustomCampaignData;
 class CustomMissionData;
 
-/// The community screen, which the game does not have: there is nobody to report a finished mission to.
-class WindowCommunity {
-public:
-    static void OnFinishedCustomMission(const CustomCampaignData&, const CustomMissionData&) {}
+/// Whom a community mission reports to when it has been flown to its end: the community's screen, which the missions
+/// cannot see.
+struct CommunityReport {
+    static inline std::function<void(const CustomCampaignData&, const CustomMissionData&)> finished;
 };
 
 }  // namespace dovrask

@@ -110,6 +110,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Method("SaveSettings", &MUI_data::Save)
         .Method("OnExit", &Self::OnExit)
         .Method("OnCloud", &Self::OnCloud)
+        .Method("OnStartCommunity", &Self::OnStartCommunity)
         .Method("OnDeleteSave", &Self::OnDeleteSave)
         .Method("OnMessageBoxYes", &Self::OnMessageBoxYes)
         .Method("OnMessageBoxNo", &Self::OnMessageBoxNo)
@@ -310,6 +311,12 @@ Routine MainMenu::Start() {
     if (std::exchange(loading, true)) co_return;
     co_await NextFrame();
     Scene::Load("ChooseNation");
+}
+
+void MainMenu::OnStartCommunity() {
+    if (loading || CloudSave_Controller::IsLoggingIn()) return;
+    loading = true;
+    Scene::Load("communityMenu");
 }
 
 void MainMenu::OnCloud() {

@@ -37,6 +37,7 @@ private:
     Routine TellOfRefusedScene(std::string file);
     Routine Start();
     Routine OnExit();
+    void OnStartCommunity();
     void OnCloud();
     Routine OpenCloud();
 

@@ -120,8 +120,8 @@ void MissionGenerator::SetMissionTypeWithTestCountryAndLocation(int choice, Coun
 
 void MissionGenerator::MissionFinished() {
     if (current.customMission) {
-        if (!current.customMissionIsTest)
-            WindowCommunity::OnFinishedCustomMission(*current.customCampaign, *current.customMission);
+        if (!current.customMissionIsTest && CommunityReport::finished)
+            CommunityReport::finished(*current.customCampaign, *current.customMission);
     } else if (current.campaignID >= 0 && current.campaignID < kCampaignCount) {
         ++MissionID(current.campaignID);
     }
