@@ -1,9 +1,12 @@
 #include "campaigns/server_www.h"
 
 #include "campaigns/mission_editor.h"
+#include "campaigns/word_filter.h"
 #include "cloud/cloud_save_user_session.h"
+#include "community/community_windows.h"
 #include "engine/core/encoding.h"
 #include "engine/scene/scene.h"
+#include "foundation/language/trl.h"
 #include "foundation/platform/deployment.h"
 #include "server/server_process.h"
 #include "support/game_test.h"
@@ -175,6 +178,31 @@ TEST(CommunityReplies, BrokenItemsAndRowsReadAsNothing) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].playerName, "Falke");
     EXPECT_EQ(std::tuple(rows[0].position, rows[0].points, rows[0].gamesCnt), std::tuple(3, 4, 0));
+}
+
+TEST(CommunityNames, OnlyShortPlainDecentNamesAreSent) {
+    Trl::SetLanguage("EN");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ace_One", ""},
+        {"Red Blue Gold One", "at most 15"},
+        {"abc", "4"},
+        {"Fifteen_letters", ""},
+        {"Sixteen_letters_", "15"},
+        {"Jäger;1", "ä;"},
+        {"sh1t head", "inappropriate"},
+        {"Ace!!!!", "inappropriate"},
+        {"Scunthorpe", ""},
+    };
+    for (const auto& [name, why] : cases) {
+        const std::string refused = WindowCommunitySettings::WhyRefused(name);
+        if (std::string_view(why).empty()) {
+            EXPECT_EQ(refused, "") << name;
+        } else {
+            EXPECT_THAT(refused, testing::HasSubstr(why)) << name;
+        }
+    }
+    for (const char* given : {"New campaign", "New mission", "Red;Blue|Gold#One", "Channel Patrol", "Ilja"})
+        EXPECT_FALSE(WordFilter::IsFlagged(given)) << given;
 }
 
 }  // namespace
