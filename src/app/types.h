@@ -14,6 +14,7 @@ void RegisterTownTypes();
 void RegisterMissionsTypes();
 void RegisterCareerTypes();
 void RegisterCommunityTypes();
+void RegisterEditorTypes();
 void RegisterMenusTypes();
 void RegisterCloudTypes();
 
@@ -28,6 +29,7 @@ inline void RegisterAllTypes() {
     RegisterMissionsTypes();
     RegisterCareerTypes();
     RegisterCommunityTypes();
+    RegisterEditorTypes();
     RegisterMenusTypes();
     RegisterCloudTypes();
 }

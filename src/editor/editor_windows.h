@@ -1,0 +1,261 @@
+#pragma once
+
+#include "editor/editor_controller.h"
+
+namespace dovrask {
+
+class CloudSave_Checkbox;
+class MUI_ComboBox;
+class MUI_InputText;
+class MUI_Slider;
+
+/// Rows copied from a template, one under the other, and the add button below the last.
+class EditorList {
+public:
+    /// Copies the template once for each element, names the copies after it with their index, and tells each its index.
+    std::vector<Object*> Fill(Object& pattern, Object* next, Object* addButton, int count);
+
+private:
+    std::vector<Ref<Object>> made;
+    std::optional<float> addButtonDy;
+};
+
+/// The player's campaigns: open, add, store, delete and publish one, its name, nation and difficulty, and what the
+/// community made of it.
+class EditorCampaignWindow final : public Component {
+public:
+    static void Describe(TypeBuilder<EditorCampaignWindow>& type);
+
+private:
+    void WhenCreated() override;
+    void WhenEnabled() override { FillCampaigns(); }
+    void Update() override;
+
+    void FillCampaigns();
+    void UpdateControlsVisibility() const;
+    void UpdateCurrentCampaign();
+    void AskToStore(std::function<void()> then, std::function<void()> cancelled);
+    void OnSelectedCampaign(int idx);
+    void OnAddCampaign();
+    void OnDeleteCampaign();
+    void OnSaveCampaign();
+    void OnSetActive(bool on);
+    void OnEditCampaignName();
+    void OnSelectedNation(int idx);
+    void OnSelectedDifficulty(int idx);
+
+    std::vector<Ref<Object>> allCampaignObjects;
+    std::vector<Ref<Object>> showObjectsWhenNoCampaigns;
+    std::vector<Ref<Object>> showObjectsWhenNoCampaignSelected;
+    Ref<MUI_ComboBox> comboCampaigns;
+    Ref<MUI_ComboBox> comboNation;
+    Ref<MUI_ComboBox> comboDifficulty;
+    Ref<TextMesh> textCampaignName;
+    Ref<TextMesh> saveCampaignButtonText;
+    Ref<Object> deleteCampaignBlocker;
+    Ref<CloudSave_Checkbox> activeCheckbox;
+    Ref<TextMesh> textStatsValueRating;
+    Ref<TextMesh> textStatsValueDifficulty;
+    Ref<TextMesh> textStatsValueCompletedCampaignsCnt;
+    Ref<TextMesh> textStatsValueCompletedMissionsCnt;
+    Ref<Object> translatorWindow;
+    Color newSelectInfoTextColor;
+
+    std::string saveCampaignTextOrg;
+    std::optional<bool> lastCampaignChanged;
+    bool newCampaignName = false;
+    bool newNationSelect = false;
+    bool newDifficultySelect = false;
+    Color textCampaignNameNormalColor;
+};
+
+/// The campaign's missions in order; the one that is ticked is edited.
+class EditorMissionWindow final : public Component {
+public:
+    static void Describe(TypeBuilder<EditorMissionWindow>& type);
+
+private:
+    void WhenEnabled() override { FillMissions(); }
+    void FillMissions();
+    void UpdateSelectedMission();
+    void OnAddMission();
+    void OnSelectMission(int idx);
+    void OnMissionDelete(int idx);
+    void OnMissionUp(int idx);
+    void OnMissionDown(int idx);
+    void OnEditMissionName(int idx);
+
+    Ref<TextMesh> title;
+    Ref<Object> missionLinePrefab;
+    Ref<Object> missionLineNext;
+    Ref<Object> buttonAddMission;
+    Ref<Object> translatorWindow;
+    EditorList lines;
+    std::vector<Object*> shown;
+};
+
+/// The objectives of the mission, one line each.
+class EditorTasksWindow final : public Component {
+public:
+    static void Describe(TypeBuilder<EditorTasksWindow>& type);
+    void FillTasks();
+
+private:
+    void WhenEnabled() override { FillTasks(); }
+    void OnAddTask();
+    void OnTaskDelete(int idx);
+    void OnTaskUp(int idx);
+    void OnTaskDown(int idx);
+
+    Ref<TextMesh> title;
+    Ref<Object> taskLinePrefab;
+    Ref<Object> taskLineNext;
+    Ref<Object> buttonAddTask;
+    EditorList lines;
+};
+
+class EditorTaskLine final : public Component {
+public:
+    static void Describe(TypeBuilder<EditorTaskLine>& type);
+    void FillTask(EditorTasksWindow& window, int idx);
+
+    static constexpr eTask tasksOrder[] = {eTask::destroyEnemy, eTask::protectFriend, eTask::ignoreEnemy,
+                                           eTask::ignoreFriend};
+
+private:
+    void FillTaskEqType();
+    void FillTaskCount() const;
+    const CustomMissionTask& GetTask() const;
+    void OnSetType(int idx);
+    void OnSetEqType(int idx);
+    void OnTaskCountIncrease(int val);
+    void OnTaskWavesIncrease(int val);
+
+    Ref<MUI_ComboBox> comboTaskType;
+    Ref<MUI_ComboBox> comboEqType;
+    Ref<Object> objectsCount;
+    Ref<Object> objectsWaves;
+    Ref<TextMesh> textCount;
+    Ref<TextMesh> textWaves;
+    Ref<EditorTasksWindow> parent;
+    int taskIdx = -1;
+    std::vector<eqType> currAvailableTasks;
+};
+
+/// The player's planes in the mission, and the nation they fight.
+class EditorPlanesWindow final : public Component {
+public:
+    static void Describe(TypeBuilder<EditorPlanesWindow>& type);
+
+private:
+    void WhenEnabled() override;
+    void FillPlanes();
+    void FillEnemies();
+    void OnAddPlane();
+    void OnPlaneDelete(int idx);
+    void OnPlaneUp(int idx);
+    void OnPlaneDown(int idx);
+    void OnSetEnemy(int idx);
+
+    Ref<TextMesh> title;
+    Ref<MUI_ComboBox> comboEnemy;
+    Ref<Object> planeLinePrefab;
+    Ref<Object> planeLineNext;
+    Ref<Object> buttonAddPlane;
+    EditorList lines;
+};
+
+class EditorPlaneLine final : public Component {
+public:
+    static void Describe(TypeBuilder<EditorPlaneLine>& type);
+    void FillPlane(int idx);
+
+private:
+    void FillLoadout();
+    void FillLevel() const;
+    void FillIcon() const;
+    const CustomMissionPlane& GetPlane() const;
+    void OnSetPlaneType(int idx);
+    void OnSetLoadout(int idx);
+    void OnLevelIncrease(int val);
+
+    Ref<MUI_ComboBox> comboPlaneType;
+    Ref<MUI_ComboBox> comboLoadout;
+    Ref<TextMesh> planeLevel;
+    Ref<Renderer> planeIcon;
+    int planeIdx = -1;
+};
+
+/// Where and when the mission is flown: the location, the lie of the land, the climate and the weather.
+class EditorTerrainWindow final : public Component {
+public:
+    static void Describe(TypeBuilder<EditorTerrainWindow>& type);
+
+    /// A slider's place for a height scale, and back, on each channel's own range.
+    static float ScaleToSlider(int axis, float scale);
+    static float SliderToScale(int axis, float value);
+
+private:
+    void WhenCreated() override;
+    void WhenEnabled() override;
+    void FillCombos();
+    void UpdateTerrainHSliders();
+    void OnSelectedLocation(int idx);
+    void OnSelectedTerrainH(int idx);
+    void OnSelectedCondition(int idx);
+    void OnSelectedWeather(int idx);
+    void OnChangedTerrainHCustom();
+
+    Ref<TextMesh> title;
+    Ref<MUI_ComboBox> comboLocations;
+    Ref<MUI_ComboBox> comboTerrainH;
+    Ref<MUI_ComboBox> comboCondition;
+    Ref<MUI_ComboBox> comboWeather;
+    Ref<MUI_Slider> sliderTerrainH_X;
+    Ref<MUI_Slider> sliderTerrainH_Y;
+    Ref<MUI_Slider> sliderTerrainH_Z;
+    bool drawing = false;
+};
+
+/// The editor's options, and the way out to the community.
+class EditorSettingsWindow final : public Component {
+public:
+    static void Describe(TypeBuilder<EditorSettingsWindow>& type);
+
+private:
+    void WhenDisabled() override;
+    void OnExit();
+    Routine ExitToMenu();
+
+    bool loading = false;
+};
+
+/// A name in the author's language and in the others that the game speaks.
+class EditorTranslatorWindow final : public Component {
+public:
+    static void Describe(TypeBuilder<EditorTranslatorWindow>& type);
+
+    void Init(EditorController::Window fromWnd, CustomMissionTranslatedText* text);
+
+private:
+    void WhenEnabled() override;
+    void Update() override { Commit(false); }
+    /// False when a text was refused, which then goes back to what was stored.
+    bool Commit(bool forced);
+    void OnClickBack();
+
+    Ref<TextMesh> windowTitle;
+    Ref<Object> translateLinePrefab;
+    Ref<Object> translateLineNext;
+    Ref<MUI_InputText> inputOrgText;
+    Ref<TextMesh> orgLanguageName;
+    std::vector<Ref<Object>> returnWindows;
+
+    EditorController::Window fromWindow = EditorController::Window::Campaigns;
+    CustomMissionTranslatedText* trlText = nullptr;
+    EditorList lines;
+    std::vector<std::pair<std::string, Ref<MUI_InputText>>> lang2Input;
+    std::map<std::string, std::pair<std::string, float>> pending;
+};
+
+}  // namespace dovrask
