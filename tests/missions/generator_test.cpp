@@ -164,7 +164,7 @@ TEST(CustomMission, GoesThroughTheBaseStraightIntoTheAir) {
     const auto mission = std::make_shared<CustomMissionData>();
     mission->enemyNation = eNation::ger;
     mission->tasks = {{eTask::destroyEnemy, eqType::fighter, 2, 1}};
-    mission->planes = {{"Ef__Hurricane", 0, 3}, {"../Ef__Hurricane", 0, 0}};
+    mission->planes = {{"Ef__Hurricane", 0, 3}};
     Player::SetCommunityMode(true);
     Record::InitCustomMissionType(std::make_shared<CustomCampaignData>(), mission, true);
     Scene::Load("base");
