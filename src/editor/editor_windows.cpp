@@ -1,5 +1,7 @@
 #include "editor/editor_windows.h"
 
+#include <nlohmann/json.hpp>
+
 #include "campaigns/campaign_store.h"
 #include "campaigns/templates.h"
 #include "campaigns/word_filter.h"
@@ -18,6 +20,8 @@
 #include "engine/scene/type_builder.h"
 #include "flight/weapons/bays.h"
 #include "foundation/language/trl.h"
+#include "foundation/platform/deployment.h"
+#include "foundation/platform/www_wrapper.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
 #include "ui/controls/combo_box.h"
@@ -819,12 +823,14 @@ Routine EditorSettingsWindow::ExitToMenu() {
 
 void EditorTranslatorWindow::Describe(TypeBuilder<EditorTranslatorWindow>& type) {
     type.Field("windowTitle", &EditorTranslatorWindow::windowTitle)
+        .Field("infoText", &EditorTranslatorWindow::infoText)
         .Field("translateLinePrefab", &EditorTranslatorWindow::translateLinePrefab)
         .Field("translateLineNext", &EditorTranslatorWindow::translateLineNext)
         .Field("inputOrgText", &EditorTranslatorWindow::inputOrgText)
         .Field("orgLanguageName", &EditorTranslatorWindow::orgLanguageName)
         .Field("returnWindows", &EditorTranslatorWindow::returnWindows)
-        .Method("OnClickBack", &EditorTranslatorWindow::OnClickBack);
+        .Method("OnClickBack", &EditorTranslatorWindow::OnClickBack)
+        .Method("OnTranslate", &EditorTranslatorWindow::OnTranslate);
 }
 
 void EditorTranslatorWindow::Init(EditorController::Window fromWnd, CustomMissionTranslatedText* text) {
@@ -833,6 +839,8 @@ void EditorTranslatorWindow::Init(EditorController::Window fromWnd, CustomMissio
 }
 
 void EditorTranslatorWindow::WhenEnabled() {
+    translating = false;
+    SetText(infoText.Get(), Trl::Get("tEditorTranslateInfo"));
     if (!trlText) return;
     SetText(windowTitle.Get(),
             Trl::Get(fromWindow == EditorController::Window::Campaigns ? "tEditorLabelEditCampaignNameTitle"
@@ -896,6 +904,79 @@ void EditorTranslatorWindow::OnClickBack() {
     object().SetActive(false);
     const int back = ToInt(fromWindow);
     if (back >= 0 && back < std::ssize(returnWindows) && returnWindows[back]) returnWindows[back]->SetActive(true);
+}
+
+void EditorTranslatorWindow::OnTranslate() {
+    if (translating || !trlText) return;
+    Run(TranslateAll());
+}
+
+Routine EditorTranslatorWindow::TranslateAll() {
+    const std::string from = trlText->editorLang;
+    if (lang2Input.empty() || lang2Input.front().first != from || !Commit(true)) co_return;
+    translating = true;
+    SetText(infoText.Get(), Trl::Get("tEditorTranslatingMessage"));
+    const std::string text = lang2Input.front().second->GetText();
+    errorTranslate.clear();
+    for (size_t i = 1; i < lang2Input.size(); ++i) {
+        if (i > 1) co_await Seconds(kCommitAfter);
+        co_await TranslateText(from, lang2Input[i].first, text, lang2Input[i].second);
+        if (errorTranslate.empty()) continue;
+        Editor().MessageBox(fmt::format("{}\n{}", Trl::Get("tEditorTranslateError"), errorTranslate), Asks::Close);
+        break;
+    }
+    translating = false;
+    SetText(infoText.Get(), Trl::Get("tEditorTranslateInfo"));
+}
+
+Routine EditorTranslatorWindow::TranslateText(std::string fromLang, std::string toLang, std::string fromText,
+                                              Ref<MUI_InputText> toInput) {
+    // The service is a setting; without one, the game's own server answers.
+    std::string address = GameConfig::GetConfigValue("CustomEditorTranslateAddress");
+    if (address.empty()) {
+        const std::string& server = Deployment::Settings().serverUrl;
+        const size_t path = server.find('/', server.find("://") == std::string::npos ? 0 : server.find("://") + 3);
+        if (!server.empty()) address = server.substr(0, path) + "/translate_a/single";
+    }
+    if (address.empty()) {
+        errorTranslate = Trl::Get("tEditorTranslateNoAddress");
+        co_return;
+    }
+    HttpFields headers;
+    if (const std::string agent = Replace(GameConfig::GetConfigValue("CustomEditorTranslateUseragent"), "null", "");
+        !agent.empty()) {
+        headers.emplace_back("user-agent", agent);
+    }
+    const bool post = !GameConfig::GetConfigValue("CustomEditorTranslatePOST").empty();
+    auto www = post ? WWWwrapper(address,
+                                 {{"client", "gtx"},
+                                  {"sl", ToLower(fromLang)},
+                                  {"tl", ToLower(toLang)},
+                                  {"ie", "UTF-8"},
+                                  {"oe", "UTF-8"},
+                                  {"dt", "t"},
+                                  {"q", fromText}},
+                                 headers)
+                    : WWWwrapper(fmt::format("{}?client=gtx&sl={}&tl={}&ie=UTF-8&oe=UTF-8&dt=t&q={}", address, fromLang,
+                                             toLang, WWWwrapper::EscapeURL(fromText)),
+                                 headers);
+    co_await www;
+    if (!www.error().empty()) {
+        Log::Info("EditorTranslator: {} {}", www.error(), www.text().substr(0, 200));
+        errorTranslate = www.error();
+        co_return;
+    }
+    // Only a string in the first place of the first segment is a translation; anything else changes nothing.
+    const auto reply = nlohmann::json::parse(www.text(), nullptr, false);
+    if (!reply.is_array() || reply.empty() || !reply[0].is_array() || reply[0].empty() || !reply[0][0].is_array() ||
+        reply[0][0].empty() || !reply[0][0][0].is_string()) {
+        co_return;
+    }
+    const std::string translated = WithoutSeparators(reply[0][0][0].get<std::string>());
+    if (!toInput || !trlText) co_return;
+    toInput->SetText(translated);
+    if (trlText->SetText(toLang, translated)) Editor().SetChanged();
+    pending.erase(toLang);
 }
 
 }  // namespace dovrask

@@ -243,8 +243,13 @@ private:
     /// False when a text was refused, which then goes back to what was stored.
     bool Commit(bool forced);
     void OnClickBack();
+    void OnTranslate();
+    Routine TranslateAll();
+    /// Into one language; an error of the connection is kept in `errorTranslate`.
+    Routine TranslateText(std::string fromLang, std::string toLang, std::string fromText, Ref<MUI_InputText> toInput);
 
     Ref<TextMesh> windowTitle;
+    Ref<TextMesh> infoText;
     Ref<Object> translateLinePrefab;
     Ref<Object> translateLineNext;
     Ref<MUI_InputText> inputOrgText;
@@ -256,6 +261,8 @@ private:
     EditorList lines;
     std::vector<std::pair<std::string, Ref<MUI_InputText>>> lang2Input;
     std::map<std::string, std::pair<std::string, float>> pending;
+    std::string errorTranslate;
+    bool translating = false;
 };
 
 }  // namespace dovrask
