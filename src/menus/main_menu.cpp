@@ -99,6 +99,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Field("refusedSceneText", &Self::refusedSceneText)
         .Field("buttonStart", &Self::buttonStart)
         .Field("buttonAccount", &Self::buttonAccount)
+        .Field("buttonCommunityNormal", &Self::buttonCommunityNormal)
         .Field("buttonMultiplayer", &Self::buttonMultiplayer)
         .Field("cloudLoggedOn", &Self::cloudLoggedOn)
         .Field("cloudLoggedOff", &Self::cloudLoggedOff)
@@ -193,19 +194,20 @@ void MainMenu::Update() {
 // Once the buttons have settled where the screen puts them, our game for several players takes Start's place, and
 // Start moves a row up.
 void MainMenu::PlaceMultiplayerButton() {
-    if (!mainScreen || !mainScreen->IsActiveSelf() || IsSettling(buttonStart) || IsSettling(buttonAccount)) return;
+    if (!mainScreen || !mainScreen->IsActiveSelf() || IsSettling(buttonStart) || IsSettling(buttonCommunityNormal))
+        return;
     if (Platform::console()) return;
     const auto* games = GamesPromoConfig::GetGames();
     if (!games || games->empty()) return;
     checkMultiplayer = false;
     // Read as late as this, since a configuration from the server may have come in after the menu opened.
     if (!GameConfig::GetConfigValueAsBool("ShowMultiplayerButton")) return;
-    if (!buttonStart || !buttonAccount || !buttonMultiplayer) return;
+    if (!buttonStart || !buttonCommunityNormal || !buttonMultiplayer) return;
     for (const GamesPromoConfig::GameInfo& game : *games) {
         if (game.ID != kMultiplayerGameID || game.installLink.empty()) continue;
         // In the screen's own units, which stay true while the screen is still being fitted to the window.
         const Vec3 start = buttonStart->transform().LocalPosition();
-        const float row = start.y - buttonAccount->transform().LocalPosition().y;
+        const float row = start.y - buttonCommunityNormal->transform().LocalPosition().y;
         buttonMultiplayer->transform().SetLocalPosition(start);
         SetActive(buttonMultiplayer, true);
         buttonStart->transform().SetLocalPosition(start + Vec3(0, row, 0));

@@ -80,6 +80,7 @@ private:
     Ref<TextMesh> refusedSceneText;
     Ref<Object> buttonStart;
     Ref<Object> buttonAccount;
+    Ref<Object> buttonCommunityNormal;  // the row under Start, whose height the promotion's row takes
     Ref<Object> buttonMultiplayer;
     Ref<Object> cloudLoggedOn;
     Ref<Object> cloudLoggedOff;
