@@ -4,6 +4,8 @@
 #include "campaigns/server_www.h"
 #include "career/records/achievements.h"
 #include "career/records/player.h"
+#include "community/window_community.h"
+#include "editor/editor_controller.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/application.h"
@@ -53,6 +55,8 @@ void ForgetTheLastTest() {
     Achievements::Forget();
     MissionGenerator::Forget();
     ServerWWW::Forget();
+    WindowCommunity::Forget();
+    EditorController::Forget();
     Mission::Forget();
     Radio::Forget();
     Weather::Forget();

@@ -1,0 +1,84 @@
+#include "editor/editor_controller.h"
+#include "engine/platform/input_queue.h"
+#include "engine/scene/scene.h"
+#include "support/game_test.h"
+#include "world/location/location.h"
+
+namespace dovrask {
+namespace {
+
+struct EditorTest : testing::Test {
+    EditorTest() {
+        Stage("- {name: Editor, EditorController: , WeatherLoader: }\n- {name: View, EditorCamera: }");
+        Step();
+        editor = EditorController::Instance();
+    }
+
+    EditorController* editor = nullptr;
+};
+
+TEST_F(EditorTest, ANewPlaceholderHasOneMissionAndItsWorldIsBuilt) {
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->GetCampaign().campaignUID, -1);
+    ASSERT_EQ(editor->GetCampaign().missions.size(), 1u);
+    EXPECT_EQ(editor->GetMission().enemyNation, eNation::ger);
+    EXPECT_TRUE(Location::instance);
+}
+
+TEST_F(EditorTest, CustomHeightsRebuildOnceASecondAfterTheLastChange) {
+    const Location* first = Location::instance.Get();
+    for (int change = 0; change < 3; ++change) {
+        editor->SetTerrainHeightCustom({100.0f + static_cast<float>(change), 0, 0});
+        StepSeconds(0.4f);
+    }
+    EXPECT_EQ(Location::instance.Get(), first);
+    StepSeconds(1.2f);
+    EXPECT_NE(Location::instance.Get(), first);
+    const Location* second = Location::instance.Get();
+    StepSeconds(2);
+    EXPECT_EQ(Location::instance.Get(), second);
+}
+
+TEST_F(EditorTest, EditsKeepToTheirLimitsAndUnpublishWhereTheRulesSay) {
+    CustomCampaignData& campaign = editor->GetCampaign();
+    editor->AddTask({eTask::destroyEnemy, eqType::fighter, 1, 1});
+    editor->SetTaskCount(0, 25);
+    editor->SetTaskWavesCount(0, 0);
+    EXPECT_EQ(std::pair(editor->GetMission().tasks[0].count, editor->GetMission().tasks[0].waves), std::pair(10, 1));
+    editor->AddPlane({"Ef__Hurricane", 0, 1});
+    editor->SetPlaneLevel(0, 9);
+    EXPECT_EQ(editor->GetMission().planes[0].level, 5);
+    editor->SetTaskCount(7, 3);  // no such task: nothing
+
+    campaign.active = true;
+    editor->SetCampaignNation(eNation::en);  // the same: every plane stays
+    EXPECT_EQ(editor->GetMission().planes.size(), 1u);
+    EXPECT_TRUE(campaign.active);
+    editor->SetCampaignNation(eNation::rus);
+    EXPECT_TRUE(editor->GetMission().planes.empty());
+    EXPECT_FALSE(campaign.active);
+
+    campaign.active = true;
+    editor->DeleteMission(0);
+    ASSERT_EQ(campaign.missions.size(), 1u);
+    EXPECT_EQ(&editor->GetMission(), campaign.missions[0].get());
+    EXPECT_FALSE(campaign.active);
+}
+
+TEST_F(EditorTest, TheCameraCirclesOnlyUntilItIsMoved) {
+    StepSeconds(0.2f);
+    Transform& camera = Scene::Find("View")->transform();
+    const float yaw = camera.Angles().y;
+    StepSeconds(5);
+    EXPECT_NEAR(camera.Angles().y - yaw, 3 * (5 + 0.2f - 4), 0.5f);
+
+    InputQueue::Key(eKey::Up, true);
+    StepSeconds(0.1f);
+    InputQueue::Key(eKey::Up, false);
+    const float stopped = camera.Angles().y;
+    StepSeconds(3);
+    EXPECT_NEAR(camera.Angles().y, stopped, 1e-3f);
+}
+
+}  // namespace
+}  // namespace dovrask
