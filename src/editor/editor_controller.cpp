@@ -13,6 +13,7 @@
 #include "engine/scene/type_builder.h"
 #include "flight/units/road_vehicle.h"
 #include "foundation/language/trl.h"
+#include "input/controller_input.h"
 #include "missions/generation/mission_generator.h"
 #include "ui/fade.h"
 #include "ui/mui_input.h"
@@ -140,6 +141,7 @@ void EditorCamera::Update() {
 void EditorController::Describe(TypeBuilder<EditorController>& type) {
     type.Field("menuButtons", &EditorController::menuButtons)
         .Field("windowCloseButtons", &EditorController::windowCloseButtons)
+        .Field("windows", &EditorController::windows)
         .Field("messageWindow", &EditorController::messageWindow)
         .Field("messageText", &EditorController::messageText)
         .Field("messageButtonsOkCancel", &EditorController::messageButtonsOkCancel)
@@ -235,6 +237,25 @@ void EditorController::Update() {
     if (customTerrainHeightChanged > 0 && Time::Now() - customTerrainHeightChanged > kCustomHeightsSettle) {
         customTerrainHeightChanged = 0;
         ReloadTerrain();
+    }
+    // A pad's shoulders step through the windows of the menu bar, while no question is asked.
+    if (!ControllerInput::HaveUIInputFromJoystick() || (messageWindow && messageWindow->IsActiveSelf())) return;
+    if (ControllerInput::GetActionDown(eAction::UI_Action_Prev)) StepWindow(-1);
+    if (ControllerInput::GetActionDown(eAction::UI_Action_Next)) StepWindow(1);
+}
+
+void EditorController::StepWindow(int by) const {
+    const int count = static_cast<int>(std::min(windows.size(), menuButtons.size()));
+    if (count == 0) return;
+    int at = 0;
+    for (int i = 0; i < count; ++i) {
+        if (windows[i] && windows[i]->IsActiveSelf()) at = i;
+    }
+    for (int step = 1; step <= count; ++step) {
+        const int next = ((at + by * step) % count + count) % count;
+        if (!windows[next] || !menuButtons[next]) continue;
+        menuButtons[next]->Send("Click");
+        return;
     }
 }
 

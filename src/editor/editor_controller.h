@@ -142,7 +142,10 @@ private:
         campaign->changed = true;
     }
 
+    void StepWindow(int by) const;
+
     std::vector<Ref<Object>> menuButtons;
+    std::vector<Ref<Object>> windows;  // by `Window`; none for the test flight
     std::vector<Ref<Object>> windowCloseButtons;
     Ref<Object> messageWindow;
     Ref<TextMesh> messageText;
