@@ -15,6 +15,7 @@
 #include "engine/platform/http.h"
 #include "engine/platform/input_queue.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/service_events.h"
 #include "engine/platform/window_host.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/life_cycle.h"
@@ -97,6 +98,7 @@ void Engine::Step(float seconds, const std::function<void()>& draw) {
     InputQueue::BeginFrame();
     if (Input::HasFocus() != hadFocus) LifeCycle::AnnounceFocus(!hadFocus);
     Http::Poll();
+    ServiceEvents::RunPosted();
 
     LifeCycle::RunStarts();
     LifeCycle::RunUpdates();
@@ -113,6 +115,7 @@ void Engine::Stop() {
     Application::Quit();
     LifeCycle::DestroyEverything();
     Http::AbandonAll();
+    ServiceEvents::Forget();
     Preferences::Close();
 }
 

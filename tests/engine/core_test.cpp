@@ -1,7 +1,10 @@
+#include <thread>
+
 #include "engine/core/encoding.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/platform/clock.h"
+#include "engine/platform/service_events.h"
 #include "support/game_test.h"
 
 namespace dovrask {
@@ -79,6 +82,30 @@ TEST(Clock, KnowsTheCalendarAndCanBeSet) {
     EXPECT_EQ(Clock::Local().DayOfYear(), 366);
     StepSeconds(1.5f);
     EXPECT_EQ(Clock::Local().ToSortable(), "1945-01-01T00:00:00");
+}
+
+TEST(Clock, KeepsUtcApartAndCountsFractions) {
+    Clock::Set({1944, 6, 6, 0, 30}, std::chrono::hours(2));
+    EXPECT_EQ(Clock::Utc().ToSortable(), "1944-06-05T22:30:00");
+    const double before = Clock::LocalSeconds();
+    StepSeconds(0.25f);
+    EXPECT_NEAR(Clock::LocalSeconds() - before, 0.25, 0.02);
+    // A stamp that could not be read stands at the first moment, and the span from it must not overflow.
+    EXPECT_GT(Clock::LocalSeconds() - Clock::SecondsOf(DateTime{}), 6e10);
+}
+
+TEST(ServiceEvents, ReachTheMainThreadInTheNextFrameInTheirOrder) {
+    std::vector<int> seen;
+    std::thread network([&seen] {
+        for (int i = 0; i < 3; ++i) ServiceEvents::Post([&seen, i] { seen.push_back(i); });
+    });
+    network.join();
+    EXPECT_TRUE(seen.empty());
+    ServiceEvents::Post([&seen] { ServiceEvents::Post([&seen] { seen.push_back(9); }); });
+    Step();
+    EXPECT_THAT(seen, ElementsAre(0, 1, 2));
+    Step();
+    EXPECT_THAT(seen, ElementsAre(0, 1, 2, 9));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/platform/clock.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include <fmt/format.h>
@@ -14,6 +15,7 @@ namespace {
 namespace chrono = std::chrono;
 
 std::optional<DateTime> setTo;
+chrono::seconds setAheadOfUtc{};
 float setAt = 0;
 
 chrono::year_month_day DateOf(const DateTime& time) {
@@ -26,7 +28,10 @@ chrono::sys_seconds MomentOf(const DateTime& time) {
 }
 
 DateTime Now(std::tm* (*convert)(const std::time_t*, std::tm*)) {
-    if (setTo) return *setTo + chrono::seconds(static_cast<int>(Time::UnscaledNow() - setAt));
+    if (setTo) {
+        const DateTime local = *setTo + chrono::seconds(static_cast<int>(Time::UnscaledNow() - setAt));
+        return convert == gmtime_r ? local + -setAheadOfUtc : local;
+    }
     const std::time_t now = std::time(nullptr);
     std::tm parts{};
     convert(&now, &parts);
@@ -76,8 +81,29 @@ DateTime Clock::Local() {
     return Now(localtime_r);
 }
 
-void Clock::Set(const DateTime& now) {
+DateTime Clock::Utc() {
+    return Now(gmtime_r);
+}
+
+double Clock::SecondsOf(const DateTime& time) {
+    return static_cast<double>((time - DateTime{}).count());
+}
+
+double Clock::LocalSeconds() {
+    double fraction = 0;
+    if (setTo) {
+        const double since = static_cast<double>(Time::UnscaledNow() - setAt);
+        fraction = since - std::floor(since);
+    } else {
+        const auto sinceEpoch = chrono::system_clock::now().time_since_epoch();
+        fraction = chrono::duration<double>(sinceEpoch - chrono::floor<chrono::seconds>(sinceEpoch)).count();
+    }
+    return SecondsOf(Local()) + fraction;
+}
+
+void Clock::Set(const DateTime& now, chrono::seconds aheadOfUtc) {
     setTo = now;
+    setAheadOfUtc = aheadOfUtc;
     setAt = Time::UnscaledNow();
 }
 

@@ -32,13 +32,19 @@ struct DateTime {
     auto operator<=>(const DateTime&) const = default;
 };
 
-/// The wall clock.
+/// The wall clock, as the player's zone shows it and as it stands in UTC.
 class Clock {
 public:
     static DateTime Local();
+    static DateTime Utc();
+    /// The local time in seconds since the first moment of the year 1, with the fraction of the current second, for
+    /// timers that a player may see count down.
+    static double LocalSeconds();
+    static double SecondsOf(const DateTime& time);
 
-    /// For tests: from now on it shows this, and moves only with the game's unscaled time.
-    static void Set(const DateTime& now);
+    /// For tests: from now on the local clock shows this, UTC so much earlier, and both move only with the game's
+    /// unscaled time.
+    static void Set(const DateTime& now, std::chrono::seconds aheadOfUtc = {});
     /// Shows the system's time again, as when the program starts.
     static void Forget();
 };
