@@ -17,6 +17,7 @@ void RegisterCommunityTypes();
 void RegisterEditorTypes();
 void RegisterMenusTypes();
 void RegisterCloudTypes();
+void RegisterShopTypes();
 
 inline void RegisterAllTypes() {
     RegisterEngineTypes();
@@ -32,6 +33,7 @@ inline void RegisterAllTypes() {
     RegisterEditorTypes();
     RegisterMenusTypes();
     RegisterCloudTypes();
+    RegisterShopTypes();
 }
 
 }  // namespace dovrask

@@ -41,9 +41,9 @@ void RegisterUiTypes() {
     RegisterTypes<MUI_Checkbox, MUI_CheckboxOn, MUI_Slider, MUI_SliderVertical, MUI_ComboBox, MUI_ComboBoxItem,
                   MUI_InputText, MUI_ScreenKeyboard, MUI_Show_ScreenKeyboard>();
     RegisterTypes<MUI_Scroll, MUI_zoom, MUI_ClippedScroll, MUI_ClippedScroll_Bar>();
-    RegisterTypes<MUI_setup_Scaler, MUI_setup_Anchor, FitToScreen, SwitchInterfaceSides, MUI_setup_SliceCorners,
-                  MUI_setup_SliceSides, AdjustIconToText, MUI_TextButtonTemplate, MUI_TextButtonTemplateSliced,
-                  MUI_window_grid>();
+    RegisterTypes<MUI_setup_Scaler, MUI_setup_Anchor, FitToScreen, InFrontOfInterface, SwitchInterfaceSides,
+                  MUI_setup_SliceCorners, MUI_setup_SliceSides, AdjustIconToText, MUI_TextButtonTemplate,
+                  MUI_TextButtonTemplateSliced, MUI_window_grid>();
     RegisterTypes<MUI_setup_LineBreak, MUI_setup_TextArea, MUI_cut_TextArea, MUI_setup_TextScale, MUI_CreateTextShadow,
                   MUI_setup_FontColor, MUI_multipage_text, MUI_DialogWindow>();
     RegisterTypes<ControllerSelectionWindow, ControllerSelectable, ControllerNextSelection>();

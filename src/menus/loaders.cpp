@@ -7,7 +7,7 @@
 #include "foundation/language/trl.h"
 #include "foundation/settings/mui_data.h"
 #include "missions/generation/mission_generator.h"
-#include "shop/ads_manager.h"
+#include "shop/ads/ads_manager.h"
 #include "ui/navigation/selection_window.h"
 #include "ui/text/set_text.h"
 

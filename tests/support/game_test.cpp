@@ -24,6 +24,7 @@
 #include "menus/games_promo.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
+#include "shop/ads/ads_manager.h"
 #include "world/sky/weather.h"
 
 namespace dovrask {
@@ -66,6 +67,7 @@ void ForgetTheLastTest() {
     SaveWrapper::Forget();
     GamesPromoConfig::Forget();
     TextureWWWDownloader::Forget();
+    AdsManager::Forget();
 }
 
 class FreshGame : public testing::EmptyTestEventListener {

@@ -12,6 +12,7 @@
 #include "foundation/platform/deployment.h"
 #include "foundation/platform/local_server.h"
 #include "playtest/career.h"
+#include "shop/standin/stand_in_ads.h"
 
 namespace dovrask {
 namespace {
@@ -104,6 +105,19 @@ void SelectEdition(Session&, Words& words) {
     Platform::Select(flags);
 }
 
+/// `ads on` and `ads off` answer the consent form as a player did earlier; `ads ask` leaves it to be asked, as on a
+/// first start. Without any of them the game has been told to show no ads, which keeps the scripts free of them.
+void AnswerAdConsent(Session& game, Words& words) {
+    const std::string answer{words.Text()};
+    if (answer != "on" && answer != "off" && answer != "ask") throw StepFailed("ads are on, off or ask");
+    game.askAboutAds = answer == "ask";
+    if (game.askAboutAds) {
+        Preferences::DeleteKey(AdConsentWindow::kAnswerKey);
+    } else {
+        Preferences::SetInt(AdConsentWindow::kAnswerKey, answer == "on" ? 1 : 0);
+    }
+}
+
 std::vector<Command> PreparingCommands() {
     return {
         {"store", Store},
@@ -117,6 +131,7 @@ std::vector<Command> PreparingCommands() {
         {"date", [](Session&, Words& words) { Clock::Set(ParseDate(words.Text())); }},
         {"profile", [](Session&, Words& words) { Platform::Select(words.Named<eProfile>()); }},
         {"edition", SelectEdition},
+        {"ads", AnswerAdConsent},
         {"allow error", [](Session& game, Words& words) { game.AllowError(words.Text()); }},
         {"print digest", [](Session&, Words&) { fmt::print("{}\n", StoreDigest()); }},
     };

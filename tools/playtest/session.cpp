@@ -14,6 +14,7 @@
 #include "engine/platform/http.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/graphics.h"
+#include "shop/standin/stand_in_ads.h"
 
 namespace dovrask {
 namespace {
@@ -62,6 +63,8 @@ Session::Session(const Options& options) : options(options) {
 
 void Session::Start(std::string_view scene) {
     if (std::exchange(started, true)) return;
+    if (!askAboutAds && !Preferences::HasKey(AdConsentWindow::kAnswerKey))
+        Preferences::SetInt(AdConsentWindow::kAnswerKey, 0);
     Engine::Start(scene);
     CheckLog();
 }

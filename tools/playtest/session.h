@@ -38,6 +38,8 @@ public:
     void Start(std::string_view scene = "");
     bool HasStarted() const { return started; }
     void Quit();
+    /// Leaves the consent to ads unanswered when the game starts, for the game to ask.
+    bool askAboutAds = false;
 
     /// Fails on an error in the log that the script has not announced.
     void Step(int frames = 1);

@@ -4,7 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/settings/mui_data.h"
-#include "shop/ads_manager.h"
+#include "shop/ads/ads_manager.h"
 #include "ui/fade.h"
 
 namespace dovrask {

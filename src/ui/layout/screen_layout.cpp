@@ -99,6 +99,17 @@ void FitToScreen::Fit() {
     factor = wanted;
 }
 
+void InFrontOfInterface::Describe(TypeBuilder<InFrontOfInterface>& type) {
+    type.Field("distance", &InFrontOfInterface::distance);
+}
+
+void InFrontOfInterface::Place() {
+    const Camera* camera = MUI_Input::GetCamera();
+    if (!camera) return;
+    transform().SetPosition(camera->transform().Position() + camera->transform().Forward() * distance);
+    transform().SetRotation(camera->transform().Rotation());
+}
+
 void SwitchInterfaceSides::Describe(TypeBuilder<SwitchInterfaceSides>& type) {
     type.Field("tran", &SwitchInterfaceSides::tran);
 }

@@ -79,6 +79,21 @@ private:
     float factor = 1;
 };
 
+/// Holds windows that outlive scenes, and keeps them just in front of the interface camera of whichever scene is
+/// loaded, so that they cover every other window and take the clicks behind them. Only the fade is nearer.
+class InFrontOfInterface final : public Component {
+public:
+    static void Describe(TypeBuilder<InFrontOfInterface>& type);
+
+private:
+    void WhenCreated() override { object().Persist(); }
+    void WhenEnabled() override { Place(); }
+    void LateUpdate() override { Place(); }
+    void Place();
+
+    float distance = 12;  // from the camera: nearer than the message box, and room for windows stacked before it
+};
+
 /// Mirrors groups of the flight interface for a player who holds the device the other way.
 class SwitchInterfaceSides final : public Component {
 public:
