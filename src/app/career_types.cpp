@@ -30,6 +30,7 @@
 #include "career/records/player.h"
 #include "career/records/premium.h"
 #include "career/rewards/achievement_windows.h"
+#include "career/rewards/ad_rewards.h"
 #include "career/rewards/daily_windows.h"
 #include "career/rewards/premium_windows.h"
 #include "career/rewards/tokens.h"
@@ -37,6 +38,7 @@
 #include "flight/sortie.h"
 #include "missions/base_calls.h"
 #include "missions/sortie/mission.h"
+#include "shop/ads/ads_manager.h"
 #include "ui/fade.h"
 #include "world/location/mission_scenery.h"
 
@@ -56,9 +58,11 @@ void RegisterCareerTypes() {
     RegisterTypes<PilotsInPlane, PilotButton, MenuPilots, PilotInfoTag, TrainWindow, TrainButton>();
     RegisterTypes<Tokens, TokenTag, TokenWindow, BoosterTag, AchievementWindow, AchievementButton, AchievementChecker,
                   BaseButton, DailyChallengeWindow, DailyRewardWindow, BankWindow, BankReminder, PremiumModeWindow>();
+    RegisterTypes<AdsRewardedVideoButton, ShowRewardedInterstitialAd, OfferWallButton>();
 
     // What the layers below ask of the career.
     Fade::progress = [] { return Fade::Progress{Player::Career().finishedMissions, Player::basicMode}; };
+    AdsManager::paidForPeace = [] { return Purchases::HasRemovedAds() || Purchases::HaveAnyInAppPurchases(); };
     MissionScenery::baseForestPrefab = BaseLocation::GetForestPrefab;
     Sortie::nation = Player::GetNation;
     Sortie::missionsFlown = []() -> int& { return Player::Career().finishedMissions; };

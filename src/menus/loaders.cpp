@@ -1,6 +1,7 @@
 #include "menus/loaders.h"
 
 #include "career/records/player.h"
+#include "career/rewards/ad_rewards.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "flight/sound/radio.h"
@@ -22,8 +23,19 @@ constexpr float kReadingPause = 1.5f;
 
 Routine BaseLoader::GoOn() {
     co_await NextFrame();
-    if (MissionGenerator::Current().customMission || Player::Career().finishedMissions != 0)
+    if (MissionGenerator::Current().customMission) {
         AdsManager::ShowFullScreenAd();
+    } else if (Player::Career().finishedMissions != 0) {
+        // The offer of gold for an ad waits in the base; otherwise a plain ad may come now.
+        const bool offer = Tutorial::IsFinished() &&
+                           (AdsManager::DrawShowRewardedInterstitialAd() ||
+                            (AdsManager::CanShowRewardedInterstitialAd() && !AdsManager::CanShowFullScreenAd()));
+        if (offer) {
+            ShowRewardedInterstitialAd::show = true;
+        } else {
+            AdsManager::ShowFullScreenAd();
+        }
+    }
     if (MissionGenerator::Current().customMission) {
         Scene::Load(MissionGenerator::Current().customMissionIsTest ? "editor" : "communityMenu");
     } else {

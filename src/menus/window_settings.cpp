@@ -12,6 +12,7 @@
 #include "menus/testing_helper.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/tutorial/tutorial.h"
+#include "shop/ads/ads_manager.h"
 #include "ui/controls/input_text.h"
 #include "ui/effects/conditions.h"
 #include "ui/text/set_text.h"
@@ -78,6 +79,8 @@ void WindowSettings::Describe(TypeBuilder<WindowSettings>& type) {
         .Field("testInputSetMissionNum", &Self::testInputSetMissionNum)
         .Method("OnShowControlsSetup", &Self::OnShowControlsSetup)
         .Method("OnClickMissionCode", &Self::OnClickMissionCode)
+        .Method("OnEditAdsConsent", &AdsManager::EditAdsConsentWindow)
+        .Method("Condition_CanShowAdsConsentButton", &Condition<AdsManager::IsEditAdsConsentWindowAvailable>)
         .Method("OnSwitchTestOption", &Self::OnSwitchTestOption)
         .Method("OnSwitchTestForceNightMission", &ForceNightMission)
         .Method("OnClickTestSetMissionNum", &Self::OnClickTestSetMissionNum)

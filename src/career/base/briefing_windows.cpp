@@ -8,6 +8,7 @@
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
+#include "shop/ads/ads_manager.h"
 #include "ui/text/set_text.h"
 #include "ui/text/text_fitting.h"
 
@@ -93,6 +94,9 @@ void MenuBriefing::Describe(TypeBuilder<MenuBriefing>& type) {
         .Field("kindIcons", &MenuBriefing::kindIcons)
         .Field("windowBriefiendChoose", &MenuBriefing::windowBriefiendChoose)
         .Needed()
+        .Field("doubleRewardByVideoButton", &MenuBriefing::doubleRewardByVideoButton)
+        .Field("doubleRewardByVideoButtonText", &MenuBriefing::doubleRewardByVideoButtonText)
+        .Method("OnDoubleRewardByVideoAd", &MenuBriefing::OnDoubleRewardByVideoAd)
         .Method("OnStart", &MenuBriefing::OnStart)
         .Method("OnBack", &MenuBriefing::OnBack);
 }
@@ -107,16 +111,49 @@ void MenuBriefing::WhenEnabled() {
 
 void MenuBriefing::Fill() const {
     windowBriefiendChoose->missionBriefingOpened = true;
+    UpdateDoubleRewardButton();
     for (int kind = 0; kind < std::ssize(kindIcons); ++kind) SetActive(kindIcons[kind], kind == KindOfMission());
     if (auto* wrap = textBriefing->object().Get<MUI_setup_LineBreak>()) {
         wrap->BreakNow();
         wrap->BreakLinesFromLine(StoryLines(), kObjectivesWidth);
     }
 
+    // The button beside the reward takes two lines of the objectives.
+    const bool doubling = doubleRewardByVideoButton && doubleRewardByVideoButton->IsActiveSelf();
+    const int mostLines = doubling ? kMostBriefingLines - 2 : kMostBriefingLines;
     std::string& text = textBriefing->text;
-    if (MUI_setup_LineBreak::IndexOfNth(text, '\n', kMostBriefingLines) < 0) return;
-    text.erase(MUI_setup_LineBreak::IndexOfNth(text, '\n', kMostBriefingLines - 1) + 1);
+    if (MUI_setup_LineBreak::IndexOfNth(text, '\n', mostLines) < 0) return;
+    text.erase(MUI_setup_LineBreak::IndexOfNth(text, '\n', mostLines - 1) + 1);
     text += Trl::Get("tMoreObjectivesOnList");
+}
+
+void MenuBriefing::UpdateDoubleRewardButton() const {
+    if (!doubleRewardByVideoButton) return;
+    const bool doubled = MissionGenerator::Current().doubledRewardByVideo;
+    const bool offered = doubled || AdsManager::CanShowRewardedVideo(eVideoRewardType::doubleReward);
+    doubleRewardByVideoButton->SetActive(offered);
+    if (!offered) return;
+    doubleRewardByVideoButton->Send("SetDisabled", doubled);
+    if (doubleRewardByVideoButtonText) {
+        SetText(doubleRewardByVideoButtonText.Get(),
+                Trl::Get(doubled ? "tVideoRewardDoubleDone" : "tVideoRewardDoubleRewardLongButton"));
+    }
+}
+
+void MenuBriefing::OnDoubleRewardByVideoAd() {
+    if (isExecutingDoubleReward || MissionGenerator::Current().doubledRewardByVideo) return;
+    AdsManager::ShowRewardedVideo(eVideoRewardType::doubleReward, 0, 0,
+                                  [self = Ref<MenuBriefing>(this)](bool completed, eVideoRewardType, int, int) {
+                                      if (self && completed) self->Run(self->DoubleTheReward());
+                                  });
+}
+
+Routine MenuBriefing::DoubleTheReward() {
+    isExecutingDoubleReward = true;
+    co_await Seconds(0.5f);
+    MissionGenerator::SetDoubledRewardByVideo();
+    UpdateDoubleRewardButton();
+    isExecutingDoubleReward = false;
 }
 
 void MenuBriefing::OnStart() {

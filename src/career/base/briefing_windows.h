@@ -36,11 +36,17 @@ private:
     void Fill() const;
     void OnStart();
     void OnBack();
+    void OnDoubleRewardByVideoAd();
+    void UpdateDoubleRewardButton() const;
+    Routine DoubleTheReward();
 
     Ref<TextMesh> textBriefing;
     std::vector<Ref<Object>> kindIcons;  // beside the objectives: defence, attack, naval, special
     Ref<BriefingChooseWindow> windowBriefiendChoose;
+    Ref<Object> doubleRewardByVideoButton;
+    Ref<TextMesh> doubleRewardByVideoButtonText;
     bool started = false;
+    bool isExecutingDoubleReward = false;
 };
 
 }  // namespace dovrask
