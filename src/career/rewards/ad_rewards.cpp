@@ -273,6 +273,12 @@ void ShowRewardedInterstitialAd::Describe(TypeBuilder<ShowRewardedInterstitialAd
 
 void ShowRewardedInterstitialAd::WhenStarted() {
     if (!std::exchange(show, false) || !wnd) return Close();
+    Run(Open());
+}
+
+Routine ShowRewardedInterstitialAd::Open() {
+    // The countdown is for the player to read, so it waits for the base to come out of the dark.
+    co_await Until([] { return !Fade::IsFadingIn(); });
     done = false;
     wnd->SetActive(true);
     // 15 to 28, in fives: 15, 20 and 25, the last a little rarer.

@@ -72,6 +72,7 @@ public:
 
 private:
     void WhenStarted() override;
+    Routine Open();
     void Update() override;
     void ShowCountdown();
     void OnRISkip();
