@@ -198,6 +198,29 @@ TEST_F(Ads, InterstitialsWaitHalfADelayAfterTheStartAndAWholeOneAfterEach) {
     EXPECT_TRUE(AdsManager::CanShowRewardedVideo(eVideoRewardType::normal));
 }
 
+TEST_F(Ads, WhenTheMainNetworkHasNoInterstitialTheSecondLoadsOneOnceAndShowsIt) {
+    auto main = std::make_unique<ScriptedNetwork>();
+    auto second = std::make_unique<ScriptedNetwork>(std::vector{rewarded, interstitial});
+    main->loadsSucceed = false;
+    ScriptedNetwork& fallback = *second;
+    AdsManager::Install({.main = std::move(main), .fallback = std::move(second)});
+    Stage("- {name: Ads, AdsManager: }");
+    Step(6);
+    // Half of the first delay is left; the second network waits until a minute of it remains.
+    StepSeconds(50);
+    EXPECT_EQ(fallback.loads[ScriptedNetwork::Slot(interstitial)], 0);
+    StepSeconds(20);
+    EXPECT_EQ(fallback.loads[ScriptedNetwork::Slot(interstitial)], 1);
+    StepSeconds(60);
+    ASSERT_TRUE(AdsManager::CanShowFullScreenAd());
+    AdsManager::ShowFullScreenAd();
+    EXPECT_THAT(fallback.shown, testing::ElementsAre(interstitial));
+    fallback.Report({eAdReport::opened, eAdReport::closed});
+    Step(3);
+    EXPECT_FALSE(AdsManager::IsFullScreenAdVisible());
+    EXPECT_EQ(fallback.loads[ScriptedNetwork::Slot(interstitial)], 1);
+}
+
 TEST_F(Ads, DecliningTheOfferLeavesHalfADelay) {
     Start("RewardedInterstitialDisplayChancePercent=100");
     StepSeconds(121);
@@ -215,7 +238,7 @@ TEST_F(Ads, TheConfigurationSetsDelaysAndChance) {
         bool offerDrawn;
     };
     for (const auto& [configuration, interstitialLater, offer] : std::vector<Case>{
-             {"", true, false},
+             {"RewardedInterstitialDisplayChancePercent=0", true, false},
              {"InterstitialAdDelaySec=0\nRewardedInterstitialDisplayChancePercent=100", false, false},
              {"RewardedInterstitialDisplayChancePercent=100", true, true},
              {"Ads_testMode=1\nInterstitialAdDelaySec=600\nRewardedInterstitialDisplayChancePercent=100", true, true},
