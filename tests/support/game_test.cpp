@@ -25,6 +25,7 @@
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
 #include "shop/ads/ads_manager.h"
+#include "shop/iap/iap_sku.h"
 #include "world/sky/weather.h"
 
 namespace dovrask {
@@ -68,6 +69,7 @@ void ForgetTheLastTest() {
     GamesPromoConfig::Forget();
     TextureWWWDownloader::Forget();
     AdsManager::Forget();
+    IAPSku::Forget();
 }
 
 class FreshGame : public testing::EmptyTestEventListener {

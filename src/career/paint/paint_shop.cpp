@@ -18,7 +18,7 @@
 #include "flight/plane/plane_body.h"
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
-#include "shop/iap_sku.h"
+#include "shop/iap/iap_sku.h"
 #include "ui/navigation/controller_selectable.h"
 #include "ui/navigation/selection_window.h"
 

@@ -7,7 +7,7 @@
 #include "flight/combat/hull.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
-#include "shop/iap_sku.h"
+#include "shop/iap/iap_sku.h"
 
 namespace dovrask {
 
