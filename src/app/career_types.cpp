@@ -34,11 +34,14 @@
 #include "career/rewards/daily_windows.h"
 #include "career/rewards/premium_windows.h"
 #include "career/rewards/tokens.h"
+#include "career/shop/iap_manager.h"
+#include "career/shop/purchase_button.h"
 #include "engine/scene/type_builder.h"
 #include "flight/sortie.h"
 #include "missions/base_calls.h"
 #include "missions/sortie/mission.h"
 #include "shop/ads/ads_manager.h"
+#include "shop/standin/stand_in_store.h"
 #include "ui/fade.h"
 #include "world/location/mission_scenery.h"
 
@@ -59,9 +62,12 @@ void RegisterCareerTypes() {
     RegisterTypes<Tokens, TokenTag, TokenWindow, BoosterTag, AchievementWindow, AchievementButton, AchievementChecker,
                   BaseButton, DailyChallengeWindow, DailyRewardWindow, BankWindow, BankReminder, PremiumModeWindow>();
     RegisterTypes<AdsRewardedVideoButton, ShowRewardedInterstitialAd, OfferWallButton>();
+    RegisterTypes<IAPManager, IAP_click_Purchase, IAPShopWindow>();
 
     // What the layers below ask of the career.
     Fade::progress = [] { return Fade::Progress{Player::Career().finishedMissions, Player::basicMode}; };
+    // No real store is reached from this game: it sells through its own, which charges nothing.
+    IAPManager::storeOfTheBuild = StandInStore;
     AdsManager::paidForPeace = [] { return Purchases::HasRemovedAds() || Purchases::HaveAnyInAppPurchases(); };
     MissionScenery::baseForestPrefab = BaseLocation::GetForestPrefab;
     Sortie::nation = Player::GetNation;

@@ -30,6 +30,7 @@ std::string TextAt(std::string_view path) {
 }
 
 TEST(Base, ThePiggyBankShowsWhereThereIsAShopAndIsMentionedOnce) {
+    Platform::Select(BuildFlags{.linuxStandalone = true, .google = true});
     Player::SetNation(eNation::en);
     Premium::AddGoldToBank(601);
     EnterBase();

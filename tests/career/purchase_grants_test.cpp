@@ -1,4 +1,4 @@
-#include "career/account/purchase_grants.h"
+#include "career/shop/purchase_grants.h"
 
 #include "career/account/purchases.h"
 #include "career/records/player.h"

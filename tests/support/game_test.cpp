@@ -4,6 +4,7 @@
 #include "campaigns/server_www.h"
 #include "career/records/achievements.h"
 #include "career/records/player.h"
+#include "career/shop/iap_manager.h"
 #include "community/window_community.h"
 #include "editor/editor_controller.h"
 #include "engine/core/random.h"
@@ -70,6 +71,7 @@ void ForgetTheLastTest() {
     TextureWWWDownloader::Forget();
     AdsManager::Forget();
     IAPSku::Forget();
+    IAPManager::Forget();
 }
 
 class FreshGame : public testing::EmptyTestEventListener {

@@ -41,7 +41,8 @@ void MessageBox::Describe(TypeBuilder<MessageBox>& type) {
         .Needed()
         .Field("portraits", &Self::portraits)
         .Field("buttons", &Self::buttons)
-        .Method("Yes", &Self::Yes);
+        .Method("Yes", &Self::Yes)
+        .Method("Close", &Self::Close);
 }
 
 void MessageBox::WhenCreated() {

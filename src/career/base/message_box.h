@@ -38,6 +38,7 @@ private:
 
     static void Open(std::string_view text, eSpeaker speaker, eButtons set);
     static void Yes() { yes = true; }
+    void Close() { object().SetActive(false); }
     void ShowButtons(eButtons set) const;
     void Write(std::string_view text) const;
 

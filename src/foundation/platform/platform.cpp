@@ -58,8 +58,8 @@ bool AskForField(std::string_view probe, std::string_view field, int wanted, std
 
 BuildFlags BuildFlags::Of(eProfile profile) {
     // The desktop has a store identity too, since store conditions hide whatever belongs to none.
-    if (profile == eProfile::desktop) return {.linuxStandalone = true, .google = true};
-    return {.android = true, .google = true};
+    if (profile == eProfile::desktop) return {.linuxStandalone = true, .google = true, .useIAP = true};
+    return {.android = true, .google = true, .useIAP = true};
 }
 
 BuildFlags Platform::build = BuildFlags::Of(eProfile::DOVRASK_PROFILE);

@@ -1,0 +1,279 @@
+#include "career/shop/iap_manager.h"
+
+#include <algorithm>
+
+#include "career/account/purchases.h"
+#include "career/records/player.h"
+#include "career/shop/product_texts.h"
+#include "career/shop/purchase_button.h"
+#include "career/shop/purchase_grants.h"
+#include "engine/core/log.h"
+#include "engine/core/strings.h"
+#include "engine/platform/preferences.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/type_builder.h"
+#include "foundation/language/trl.h"
+#include "foundation/settings/game_config.h"
+#include "shop/iap/iap_sku.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+namespace {
+
+std::unique_ptr<Store> installed;
+
+}  // namespace
+
+void IAPManager::Describe(TypeBuilder<IAPManager>& type) {
+    type.Field("infoWindow", &IAPManager::infoWindow)
+        .Field("infoWindowText", &IAPManager::infoWindowText)
+        .Field("infoWindowButtonClose", &IAPManager::infoWindowButtonClose)
+        .Method("OnClosePurchasingInfo", &IAPManager::OnClosePurchasingInfo)
+        .Method("HideInfoWindow", &IAPManager::HideInfoWindow);
+}
+
+void IAPManager::Install(std::unique_ptr<Store> given) {
+    installed = std::move(given);
+}
+
+void IAPManager::Forget() {
+    installed.reset();
+    storeOfTheBuild = {};
+}
+
+void IAPManager::WhenCreated() {
+    instance = this;
+    Scene::WhenLoaded(*this, [this] { OnSceneLoaded(); });
+    HideInfoWindow();
+}
+
+void IAPManager::WhenDestroyed() {
+    if (instance == this) instance = {};
+}
+
+Routine IAPManager::StartUp() {
+    waitingForInitialize = true;
+    co_await Frames(2);
+    store = installed ? std::move(installed) : storeOfTheBuild ? storeOfTheBuild() : nullptr;
+    if (GameConfig::HaveConfigValue("ColorEditorAsInApp"))
+        IAPSku::colorEditorAsInApp = GameConfig::GetConfigValueAsBool("ColorEditorAsInApp");
+    if (!store) {
+        waitingForInitialize = false;
+        co_return;
+    }
+    std::vector<Store::Product> products;
+    for (const IAPSkuItem& item : IAPSku::GetAllItems())
+        products.push_back(
+            {item.sku, item.consumable, ProductTexts::GetName(item.sku), fmt::format("{}", item.Cents())});
+    const Ref<IAPManager> self(this);
+    store->Initialize(std::move(products), {.initialized =
+                                                [self](bool ok) {
+                                                    if (!self) return;
+                                                    self->storeAnswered = true;
+                                                    self->storeReady = ok;
+                                                },
+                                            .processed =
+                                                [self](std::string sku, std::string transaction) {
+                                                    if (self) self->OnProcessed(sku, transaction);
+                                                },
+                                            .failed =
+                                                [self](std::string sku) {
+                                                    if (self) self->OnFailed(sku);
+                                                },
+                                            .deferred =
+                                                [self](std::string sku) {
+                                                    if (self) self->OnFailed(sku);
+                                                }});
+}
+
+bool IAPManager::IsInitializationFinishedValid() {
+    return IsInitializationFinished() && (!instance->store || instance->storeReady);
+}
+
+std::string IAPManager::GetRealPriceInfo(std::string_view sku) {
+    if (!instance || !instance->store || !instance->storeReady) return "";
+    for (const Store::Product& product : instance->store->Products()) {
+        if (product.sku == sku) return product.price;
+    }
+    return "";
+}
+
+bool IAPManager::InOwnBase() {
+    // Community missions and test flights pass through a base on a career that is never saved.
+    return Player::IsInBase() && !Player::communityMode;
+}
+
+// The per-frame step
+
+void IAPManager::Update() {
+    if (waitingForInitialize && store && storeAnswered) {
+        waitingForInitialize = false;
+        if (storeReady) {
+            for (const Store::Product& product : store->Products()) {
+                if (!product.owned || std::ranges::count(restorePurchasedItems, product.sku)) continue;
+                restorePurchasedItems.push_back(product.sku);
+                currRestoreItems.push_back(product.sku);
+            }
+            RefreshButtons();
+        }
+    }
+    if (waitingForInitialize || requestingPurchase || !InOwnBase()) return;
+    GrantWaiting();
+    for (const std::string& sku : std::exchange(currRestoreItems, {})) {
+        if (const IAPSkuItem* item = IAPSku::FindItem(sku)) PurchaseGrants::OnPurchasedItem(*item);
+    }
+    if (std::exchange(restorePurchasedPlanes, false)) PurchaseGrants::RestorePurchasedPlanes();
+}
+
+void IAPManager::OnSceneLoaded() {
+    if (!InOwnBase()) return;
+    GrantPromoCodes();
+    if (store && !store->RestoresOnRequest() && currRestoreItems.empty()) currRestoreItems = restorePurchasedItems;
+    restorePurchasedPlanes = true;
+}
+
+// The waiting purchases
+
+std::vector<IAPManager::Waiting> IAPManager::ReadWaiting() {
+    std::vector<Waiting> waiting;
+    const std::string text = Preferences::GetString(kWaitingKey);
+    for (const std::string_view entry : Split(text, ';')) {
+        if (entry.empty()) continue;
+        const auto parts = Split(entry, '=');
+        // A damaged entry is no purchase: it is logged and dropped, never granted.
+        if (parts.size() != 2 || parts[0].empty() || !IAPSku::FindItem(parts[1])) {
+            Log::Warning("IAP: the waiting purchase '{}' is damaged and left out", entry);
+            continue;
+        }
+        waiting.push_back({std::string(parts[0]), std::string(parts[1])});
+    }
+    return waiting;
+}
+
+void IAPManager::WriteWaiting(const std::vector<Waiting>& waiting) {
+    std::string text;
+    for (const auto& [transaction, sku] : waiting)
+        text += fmt::format("{}{}={}", text.empty() ? "" : ";", transaction, sku);
+    if (text.empty()) {
+        Preferences::DeleteKey(kWaitingKey);
+    } else {
+        Preferences::SetString(kWaitingKey, text);
+    }
+}
+
+void IAPManager::OnProcessed(const std::string& sku, const std::string& transaction) {
+    std::vector<Waiting> waiting = ReadWaiting();
+    const bool known =
+        std::ranges::any_of(waiting, [&](const Waiting& entry) { return entry.transaction == transaction; });
+    const IAPSkuItem* item = IAPSku::FindItem(sku);
+    if (!known && item) {
+        // Kept before the store is told, so that a kill in between leaves it in one of the two.
+        waiting.push_back({transaction, item->sku});
+        WriteWaiting(waiting);
+        Purchases::AddInAppPurchaseLog(item->sku);
+        Preferences::Flush();
+        if (!item->consumable && !std::ranges::count(restorePurchasedItems, item->sku))
+            restorePurchasedItems.push_back(item->sku);
+    }
+    if (!item) Log::Error("OnPurchasedItem - not found sku {}", sku);
+    store->Complete(transaction);
+
+    if (!requestingPurchase || sku != purchasingSku) return;
+    requestingPurchase = false;
+    if (!item || !InOwnBase()) {
+        // The grant follows in the base, without a word.
+        purchaseCallback = {};
+        return HideInfoWindow();
+    }
+    OnPurchaseGranted(item->sku);
+}
+
+void IAPManager::OnPurchaseGranted(const std::string& sku) {
+    GrantWaiting();
+    if (purchaseCallback && !purchaseCallbackAfterCloseInfo) std::exchange(purchaseCallback, {})(sku);
+    ShowInfoWindow(Trl::GetFormat("tIAPurchasedInfo", ProductTexts::GetName(sku)), true);
+    RefreshButtons();
+}
+
+void IAPManager::GrantWaiting() {
+    for (const Waiting& entry : ReadWaiting()) {
+        // Struck off in the same write as the career that holds it.
+        std::vector<Waiting> rest = ReadWaiting();
+        std::erase_if(rest, [&](const Waiting& other) { return other.transaction == entry.transaction; });
+        WriteWaiting(rest);
+        PurchaseGrants::OnPurchasedItem(*IAPSku::FindItem(entry.sku));
+        Preferences::Flush();
+    }
+}
+
+void IAPManager::OnFailed(const std::string& sku) {
+    if (!requestingPurchase || sku != purchasingSku) return;
+    requestingPurchase = false;
+    purchaseCallback = {};
+    HideInfoWindow();
+}
+
+void IAPManager::GrantPromoCodes() const {
+    const auto& codes = Purchases::GetAddPromoSku();
+    for (int i = static_cast<int>(codes.size()) - 1; i >= 0; --i) {
+        const IAPSkuItem* item = IAPSku::FindItem(codes[static_cast<size_t>(i)]);
+        if (!item) continue;
+        if (const IAPPlaneInfo* plane = item->Plane(); plane && plane->nation != Player::nation) continue;
+        if (item->grant == eGrant::kamikaze && Player::nation != eNation::jap) continue;
+        if (item->advancedModeOnly && Player::basicMode) continue;
+        const std::string sku = item->sku;
+        PurchaseGrants::OnPurchasedItem(*item);
+        Purchases::RemovePromoSku(i);
+        Log::Info("used promo code {}", sku);
+    }
+}
+
+// Buying
+
+void IAPManager::BuySku(std::string_view sku, Callback callback, bool afterClosingInfo) {
+    if (!instance || instance->requestingPurchase || !IAPSku::FindItem(sku)) return;
+    instance->Run(instance->Buy(std::string(sku), std::move(callback), afterClosingInfo));
+}
+
+Routine IAPManager::Buy(std::string sku, Callback callback, bool afterClosingInfo) {
+    co_await NextFrame();
+    // Two requests within that frame: the first one buys.
+    if (requestingPurchase) co_return;
+    if (waitingForInitialize || !store || !storeReady) {
+        ShowInfoWindow(Trl::Get("tIAPNotInitializedProperly"), true);
+        co_return;
+    }
+    requestingPurchase = true;
+    purchaseCallback = std::move(callback);
+    purchaseCallbackAfterCloseInfo = afterClosingInfo;
+    purchasingSku = IAPSku::FindItem(sku)->sku;
+    ShowInfoWindow(Trl::GetFormat("tIAPurchasingInfo", ProductTexts::GetName(purchasingSku)), false);
+    store->Purchase(purchasingSku);
+}
+
+void IAPManager::RefreshButtons() {
+    for (IAP_click_Purchase* button : Scene::FindAll<IAP_click_Purchase>()) button->UpdatePrice();
+}
+
+// The word on a purchase
+
+bool IAPManager::IsShowingInfoWindow() {
+    return instance && instance->infoWindow && instance->infoWindow->IsActiveSelf();
+}
+
+void IAPManager::ShowInfoWindow(std::string_view text, bool closeButton) {
+    if (!infoWindow) return;
+    if (infoWindowText) SetText(infoWindowText.Get(), std::string(text));
+    infoWindow->SetActive(true);
+    SetActive(infoWindowButtonClose, closeButton);
+}
+
+void IAPManager::HideInfoWindow() {
+    SetActive(infoWindow, false);
+}
+
+void IAPManager::OnClosePurchasingInfo() {
+    if (purchaseCallback && purchaseCallbackAfterCloseInfo) std::exchange(purchaseCallback, {})(purchasingSku);
+}
+
+}  // namespace dovrask

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/fwd.h"
+#include "engine/scene/object.h"
+#include "shop/iap/store.h"
+
+namespace dovrask {
+
+/// The one way in which the game buys anything. It starts the store, runs a purchase from the button to the grant,
+/// and grants only while the career's own base is up: what is bought elsewhere waits in the preference store, so
+/// that a purchase that the store confirmed is never lost, however the game ends, and never granted twice.
+class IAPManager final : public Component {
+public:
+    static void Describe(TypeBuilder<IAPManager>& type);
+
+    using Callback = std::function<void(const std::string& sku)>;
+
+    /// The store for the manager to take when none was installed: the build's own.
+    static inline std::function<std::unique_ptr<Store>()> storeOfTheBuild;
+    /// A store of a test's own, before the manager is made.
+    static void Install(std::unique_ptr<Store> store);
+
+    /// `callback` hears the product once it was granted; with `afterClosingInfo`, once the player closed the word.
+    static void BuySku(std::string_view sku, Callback callback = {}, bool afterClosingInfo = false);
+    static bool IsShowingInfoWindow();
+    static bool IsInitializationFinished() { return instance && !instance->waitingForInitialize; }
+    static bool IsInitializationFinishedValid();
+    /// The store's price, or "" while it has none.
+    static std::string GetRealPriceInfo(std::string_view sku);
+    static bool IsRequestingPurchase() { return instance && instance->requestingPurchase; }
+
+    /// The purchases that wait for the base, kept in the store as "transaction=product;...".
+    static constexpr std::string_view kWaitingKey = "IAPWaitingGrants";
+
+    static void Forget();
+
+    static inline Ref<IAPManager> instance;
+
+private:
+    struct Waiting {
+        std::string transaction;
+        std::string sku;
+    };
+
+    void WhenCreated() override;
+    void WhenStarted() override { Run(StartUp()); }
+    void WhenDestroyed() override;
+    void Update() override;
+    Routine StartUp();
+    Routine Buy(std::string sku, Callback callback, bool afterClosingInfo);
+
+    void OnProcessed(const std::string& sku, const std::string& transaction);
+    void OnFailed(const std::string& sku);
+    void OnPurchaseGranted(const std::string& sku);
+    void OnSceneLoaded();
+    void GrantWaiting();
+    void GrantPromoCodes() const;
+    static bool InOwnBase();
+    static std::vector<Waiting> ReadWaiting();
+    static void WriteWaiting(const std::vector<Waiting>& waiting);
+    static void RefreshButtons();
+
+    void ShowInfoWindow(std::string_view text, bool closeButton);
+    void HideInfoWindow();
+    void OnClosePurchasingInfo();
+
+    Ref<Object> infoWindow;
+    Ref<TextMesh> infoWindowText;
+    Ref<Object> infoWindowButtonClose;
+
+    std::unique_ptr<Store> store;
+    bool waitingForInitialize = true;
+    bool storeAnswered = false;
+    bool storeReady = false;
+    bool restorePurchasedPlanes = false;
+    std::vector<std::string> restorePurchasedItems;  // bought once, known to be owned in this run
+    std::vector<std::string> currRestoreItems;       // to grant again in the base
+    bool requestingPurchase = false;
+    Callback purchaseCallback;
+    bool purchaseCallbackAfterCloseInfo = false;
+    std::string purchasingSku;
+};
+
+}  // namespace dovrask

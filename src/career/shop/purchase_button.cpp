@@ -1,0 +1,304 @@
+#include "career/shop/purchase_button.h"
+
+#include <algorithm>
+
+#include "career/base/base_menu.h"
+#include "career/base/message_box.h"
+#include "career/records/player.h"
+#include "career/records/player_plane.h"
+#include "career/records/premium.h"
+#include "career/shop/iap_manager.h"
+#include "career/shop/product_texts.h"
+#include "career/shop/purchase_grants.h"
+#include "engine/core/strings.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/type_builder.h"
+#include "flight/plane/plane_body.h"
+#include "foundation/language/trl.h"
+#include "foundation/settings/game_config.h"
+#include "foundation/settings/mui_data.h"
+#include "ui/scroll/clipped_scroll.h"
+#include "ui/text/set_text.h"
+
+namespace dovrask {
+namespace {
+
+void Write(const Ref<TextMesh>& mesh, std::string text) {
+    if (mesh) SetText(mesh.Get(), std::move(text));
+}
+
+void SetAll(const std::vector<Ref<Object>>& objects, bool on) {
+    for (const Ref<Object>& object : objects) SetActive(object, on);
+}
+
+/// Without a picture of its own a product shows the plane that it sells or the kind of thing that it gives.
+TexturePtr PictureOf(const IAPSkuItem& item) {
+    if (const IAPPlaneInfo* plane = item.Plane()) {
+        if (const PlaneBody* body = PlayerPlane::GetBody(plane->prefabID)) return body->icon;
+    }
+    const std::string path = ProductTexts::GetMaterial(item.sku);
+    if (TexturePtr own = path.empty() ? nullptr : Texture::Find(path)) return own;
+    switch (item.grant) {
+        case eGrant::gold:
+        case eGrant::withdrawFromTheBank: return Texture::Find("Currency/Gold");
+        case eGrant::premiumMode: return Texture::Find("Base/Mission_3");
+        default: return Texture::Find("Base/Tokens");
+    }
+}
+
+/// A product of the catalogue, found without a word when the build does not sell it.
+const IAPSkuItem* Sold(std::string_view sku) {
+    for (const IAPSkuItem& item : IAPSku::GetAllItems()) {
+        if (item.sku == sku) return &item;
+    }
+    return nullptr;
+}
+
+bool ForThisCareer(const IAPSkuItem& item) {
+    return !item.advancedModeOnly || Player::advancedMode;
+}
+
+}  // namespace
+
+// The button
+
+void IAP_click_Purchase::Describe(TypeBuilder<IAP_click_Purchase>& type) {
+    using Self = IAP_click_Purchase;
+    type.Field("sku", &Self::sku)
+        .Field("iconObject", &Self::iconObject)
+        .Field("setPriceText", &Self::setPriceText)
+        .Field("setOwnedText", &Self::setOwnedText)
+        .Field("setNameText", &Self::setNameText)
+        .Field("setDescriptionTextLong", &Self::setDescriptionTextLong)
+        .Field("setDescriptionTextShort", &Self::setDescriptionTextShort)
+        .Field("infoButton", &Self::infoButton)
+        .Field("setPurchasedTextOnPrice", &Self::setPurchasedTextOnPrice)
+        .Field("callbackAfterPurchaseObjects", &Self::callbackAfterPurchaseObjects)
+        .Field("callbackAfterPurchaseFunction", &Self::callbackAfterPurchaseFunction)
+        .Field("disableClickIfPurchased", &Self::disableClickIfPurchased)
+        .Field("disableClickObjects", &Self::disableClickObjects)
+        .Field("hideObjectsIfPurchased", &Self::hideObjectsIfPurchased)
+        .Field("showObjectsIfPurchased", &Self::showObjectsIfPurchased)
+        .Field("showObjectsIfUnprofitable", &Self::showObjectsIfUnprofitable)
+        .Field("otherMultiPurchase", &Self::otherMultiPurchase)
+        .Field("nameTextFormat", &Self::nameTextFormat)
+        .Field("priceTextFormat", &Self::priceTextFormat)
+        .Method("Click", &Self::Click)
+        .Method("OnInfoUnprofitable", &Self::OnInfoUnprofitable);
+}
+
+void IAP_click_Purchase::WhenCreated() {
+    SetAll(showObjectsIfUnprofitable, false);
+}
+
+void IAP_click_Purchase::SetSku(std::string_view newSku) {
+    sku = newSku;
+    if (object().IsActive()) Init();
+}
+
+void IAP_click_Purchase::Init() {
+    if (sku == editorEmptySku) return;
+    const IAPSkuItem* item = IAPSku::FindItem(sku);
+    if (!item) return;
+    const std::string name = ProductTexts::GetName(sku, false);
+    Write(setNameText, nameTextFormat.empty() ? name : Trl::GetFormat(nameTextFormat, name));
+    const Ref<TextMesh>& description = boostersTokensPreview && setDescriptionTextShort ? setDescriptionTextShort
+                                       : setDescriptionTextLong                         ? setDescriptionTextLong
+                                                                                        : setDescriptionTextShort;
+    Write(description, ProductTexts::GetDescription(sku, boostersTokensPreview));
+    SetActive(infoButton, haveInfoButton);
+    if (iconObject) {
+        if (auto* renderer = iconObject->Get<Renderer>()) {
+            if (TexturePtr picture = PictureOf(*item)) renderer->OwnMaterial().SetTexture("_MainTex", picture);
+        }
+    }
+    Write(setPriceText, "");
+    waitingForManager = IAPManager::instance && !IAPManager::IsInitializationFinished();
+    if (!waitingForManager) InitPriceText();
+}
+
+void IAP_click_Purchase::Update() {
+    if (waitingForManager && IAPManager::IsInitializationFinished()) {
+        waitingForManager = false;
+        InitPriceText();
+    }
+}
+
+void IAP_click_Purchase::InitPriceText() {
+    if (setPriceText) {
+        const std::string price = IAPManager::GetRealPriceInfo(sku);
+        std::string text = price;
+        if (priceTextFormat.starts_with('t')) {
+            text = Trl::GetFormat(priceTextFormat, price);
+        } else if (!priceTextFormat.empty()) {
+            text = Replace(priceTextFormat, "{0}", price);
+        }
+        Write(setPriceText, text);
+    }
+    UpdatePurchasedNonConsumable();
+}
+
+void IAP_click_Purchase::UpdatePurchasedNonConsumable() {
+    const IAPSkuItem* item = Sold(sku);
+    if (!item) return;
+    const bool owned =
+        item->consumable ? disablePurchaseConsumable : PurchaseGrants::IsNonConsumablePurchased(item->sku);
+    SetAll(showObjectsIfUnprofitable,
+           !owned && !item->consumable && PurchaseGrants::IsNonConsumablePackUnprofitable(item->sku));
+    SetAll(hideObjectsIfPurchased, !owned);
+    SetAll(showObjectsIfPurchased, owned);
+    if (disableClickIfPurchased) {
+        for (const Ref<Object>& clickable : disableClickObjects) {
+            if (clickable) clickable->Send(owned ? "Disable" : "Enable");
+        }
+    }
+    if (owned) {
+        const std::string label = item->consumable ? disableConsumablePriceText : Trl::Get("tIAPPurchasedLabel");
+        if (setPurchasedTextOnPrice) Write(setPriceText, label);
+        Write(setOwnedText, label);
+    }
+}
+
+void IAP_click_Purchase::Click() {
+    const IAPSkuItem* item = Sold(sku);
+    if (!IAPManager::instance || !item) return;
+    if (item->consumable ? disablePurchaseConsumable : PurchaseGrants::IsNonConsumablePurchased(item->sku)) return;
+    IAPManager::BuySku(item->sku, [self = Ref<IAP_click_Purchase>(this)](const std::string&) {
+        if (self) self->AfterPurchase();
+    });
+}
+
+void IAP_click_Purchase::AfterPurchase() {
+    if (!callbackAfterPurchaseFunction.empty()) {
+        for (const Ref<Object>& target : callbackAfterPurchaseObjects) {
+            if (target) target->Offer(callbackAfterPurchaseFunction);
+        }
+    }
+    UpdatePurchasedNonConsumable();
+}
+
+void IAP_click_Purchase::OnInfoUnprofitable() {
+    const IAPSkuItem* item = Sold(sku);
+    MessageBox::Show(Trl::Get(item && item->customValInt < 0 ? "tIAPUnprofitable_premiumplanes_pack_all_nations"
+                                                             : "tIAPUnprofitable_premiumplanes_pack_nation"));
+}
+
+// The shop
+
+void IAPShopWindow::Describe(TypeBuilder<IAPShopWindow>& type) {
+    using Self = IAPShopWindow;
+    type.Field("itemTemplate", &Self::itemTemplate)
+        .Field("itemTemplateMulti", &Self::itemTemplateMulti)
+        .Field("itemsOffsetY", &Self::itemsOffsetY)
+        .Field("noMorePlanesInfo", &Self::noMorePlanesInfo)
+        .Field("categoryButtons", &Self::categoryButtons)
+        .Field("selectCategoryButton", &Self::selectCategoryButton)
+        .Method("OnSelectCategory", &Self::OnSelectCategory)
+        .Method("OnPurchasedItem", &Self::OnPurchasedItem)
+        .Method("OnClickClose", &Self::OnClickClose);
+}
+
+void IAPShopWindow::WhenCreated() {
+    SetActive(itemTemplate, false);
+    SetActive(itemTemplateMulti, false);
+    SetActive(noMorePlanesInfo, false);
+}
+
+std::vector<std::string> IAPShopWindow::ProductsOf(eShopCategory category) {
+    std::vector<std::string> products;
+    const auto add = [&products](const IAPSkuItem& item) {
+        if (ForThisCareer(item)) products.push_back(item.sku);
+    };
+    if (category == eShopCategory::bestsellers) {
+        for (const std::string_view suffix :
+             {"gold_2800", "premium_1y", "pack_4", "premiumplane_all_pack", "color_editor", "remove_ads"}) {
+            if (const IAPSkuItem* item = Sold(fmt::format("{}{}", IAPSku::prefix, suffix))) add(*item);
+        }
+    } else {
+        for (const IAPSkuItem& item : IAPSku::GetAllItems()) {
+            if (item.uiCategory != category) continue;
+            if (category == eShopCategory::planes) {
+                const IAPPlaneInfo* plane = item.Plane();
+                const bool ownNation = plane ? plane->nation == Player::nation
+                                             : item.customValInt < 0 || item.customValInt == ToInt(Player::nation);
+                if (ownNation) add(item);
+            } else if (item.grant != eGrant::kamikaze || Player::nation == eNation::jap) {
+                add(item);
+            }
+        }
+    }
+    if (GameConfig::GetConfigValueAsBool("DontUsePlanesPacks")) {
+        std::erase_if(products, [](const std::string& sku) { return Sold(sku)->grant == eGrant::premiumPlanesPack; });
+    }
+    return products;
+}
+
+void IAPShopWindow::OnSelectCategory(int category) {
+    currentCategory = static_cast<eShopCategory>(category);
+    const size_t tab = static_cast<size_t>(category);
+    if (selectCategoryButton && tab < categoryButtons.size() && categoryButtons[tab]) {
+        const Vec3 under = selectCategoryButton->transform().Position();
+        selectCategoryButton->transform().SetPosition(
+            {categoryButtons[tab]->transform().Position().x, under.y, under.z});
+    }
+    for (const Ref<Object>& line : std::exchange(lines, {})) {
+        if (!line) continue;
+        line->SetActive(false);
+        line->Destroy();
+    }
+    if (itemTemplate) NoteContentsChanged(*itemTemplate);
+    const std::vector<std::string> products = ProductsOf(currentCategory);
+    SetActive(noMorePlanesInfo, currentCategory == eShopCategory::planes && products.empty());
+    for (const std::string& product : products) AddLine(product);
+}
+
+void IAPShopWindow::AddLine(std::string_view product) {
+    const IAPSkuItem& item = *Sold(product);
+    const bool multi =
+        item.grant == eGrant::bombers || item.grant == eGrant::fighters || item.grant == eGrant::kamikaze;
+    const Ref<Object>& pattern = multi && itemTemplateMulti ? itemTemplateMulti : itemTemplate;
+    if (!pattern) return;
+    Object& line = pattern->Copy({.parent = pattern->Parent()});
+    line.SetName(item.sku);
+    line.transform().SetLocalPosition(pattern->transform().LocalPosition() +
+                                      Vec3(0, itemsOffsetY * static_cast<float>(lines.size()), 0));
+    lines.emplace_back(line);
+
+    auto* button = line.GetInChildren<IAP_click_Purchase>(eSearch::includeInactive);
+    if (!button) {
+        line.SetActive(true);
+        return NoteContentsChanged(line);
+    }
+    button->setPurchasedTextOnPrice = true;
+    if (item.grant == eGrant::premiumMode && Premium::IsPremiumMode()) {
+        button->disablePurchaseConsumable = true;
+        button->disableConsumablePriceText = Trl::Get("tIAPPremiumModeActiveLabel");
+    }
+    button->SetSku(item.sku);
+    if (multi && button->otherMultiPurchase.size() == 2) {
+        const std::string kind(item.sku.substr(0, item.sku.size() - 1));
+        button->priceTextFormat = "x5 - {0}";
+        for (const auto& [other, count] :
+             {std::pair{button->otherMultiPurchase[0], 12}, {button->otherMultiPurchase[1], 20}}) {
+            if (!other) continue;
+            other->setPurchasedTextOnPrice = true;
+            other->priceTextFormat = fmt::format("x{} - {{0}}", count);
+            other->SetSku(fmt::format("{}{}", kind, count));
+        }
+    }
+    line.SetActive(true);
+    NoteContentsChanged(line);
+}
+
+void IAPShopWindow::OnPurchasedItem() {
+    // Premium days bought turn every premium line into "active"; a pack makes its planes owned.
+    OnSelectCategory(ToInt(currentCategory));
+}
+
+void IAPShopWindow::OnClickClose() {
+    object().SetActive(false);
+}
+
+}  // namespace dovrask
