@@ -14,7 +14,9 @@
 namespace dovrask {
 
 void BankWindow::Describe(TypeBuilder<BankWindow>& type) {
-    type.Field("premiumBankDescription", &BankWindow::premiumBankDescription);
+    type.Field("premiumBankDescription", &BankWindow::premiumBankDescription)
+        .Field("withdrawButton", &BankWindow::withdrawButton)
+        .Method("Refresh", &BankWindow::WhenEnabled);
 }
 
 void BankWindow::WhenEnabled() {
@@ -22,6 +24,7 @@ void BankWindow::WhenEnabled() {
                        Trl::GetFormat("tBank_DepositsMinWithdrawValue", Premium::minimumBankValueToPurchaseWithdraw);
     if (Premium::GetBankValue() > 0) text += '\n' + Trl::GetFormat("tBank_DepositsValue", Premium::GetBankValue());
     SetText(premiumBankDescription, text);
+    SetActive(withdrawButton, Premium::GetBankValue() >= Premium::minimumBankValueToPurchaseWithdraw);
 }
 
 Routine BankReminder::Remind() {

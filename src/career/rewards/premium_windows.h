@@ -16,6 +16,7 @@ private:
     void WhenEnabled() override;
 
     Ref<TextMesh> premiumBankDescription;
+    Ref<Object> withdrawButton;  // sells the bank's gold once there is enough in it
 };
 
 /// Mentions a well-filled piggy bank, once a run for each nation.
