@@ -1,0 +1,48 @@
+#include "engine/platform/preferences.h"
+#include "shop/standin/stand_in_store.h"
+#include "support/game_test.h"
+
+namespace dovrask {
+namespace {
+
+std::vector<Store::Product> Catalogue() {
+    return {{"gold", true, "Gold", "199"}, {"plane", false, "Plane", "99"}};
+}
+
+TEST(StandInStore, HandsOverWhatWasLeftOpenAndReadsItsBooksWithCare) {
+    Preferences::SetString("StandInStoreOwned", "plane;stolen");
+    Preferences::SetString("StandInStoreOpen", "4=gold;x=gold;5=nothing;=;6");
+    std::vector<std::string> heard;
+    bool ready = false;
+    const auto store = StandInStore();
+    store->Initialize(Catalogue(),
+                      {.initialized = [&ready](bool ok) { ready = ok; },
+                       .processed = [&heard](std::string sku,
+                                             std::string transaction) { heard.push_back(transaction + "=" + sku); }});
+    Step(2);
+    EXPECT_TRUE(ready);
+    EXPECT_THAT(heard, testing::ElementsAre("4=gold"));
+    EXPECT_TRUE(HasLogged("'stolen' is unknown"));
+    EXPECT_TRUE(HasLogged("'x=gold' is damaged"));
+
+    const auto products = store->Products();
+    EXPECT_EQ(products[0].price, "$1.99");
+    EXPECT_FALSE(products[0].owned);
+    EXPECT_TRUE(products[1].owned);
+
+    store->Complete("4");
+    EXPECT_EQ(Preferences::GetString("StandInStoreOpen"), "");
+}
+
+TEST(StandInStore, WithoutItsSheetNothingCanBeBought) {
+    std::vector<std::string> failed;
+    const auto store = StandInStore();
+    store->Initialize(Catalogue(),
+                      {.initialized = [](bool) {}, .failed = [&failed](std::string sku) { failed.push_back(sku); }});
+    store->Purchase("gold");
+    Step(2);
+    EXPECT_THAT(failed, testing::ElementsAre("gold"));
+}
+
+}  // namespace
+}  // namespace dovrask
