@@ -192,15 +192,19 @@ void IAPShopWindow::Describe(TypeBuilder<IAPShopWindow>& type) {
     type.Field("itemTemplate", &Self::itemTemplate)
         .Field("itemTemplateMulti", &Self::itemTemplateMulti)
         .Field("itemsOffsetY", &Self::itemsOffsetY)
+        .Field("boosterTokenTemplate", &Self::boosterTokenTemplate)
+        .Field("boosterOffsetY", &Self::boosterOffsetY)
         .Field("noMorePlanesInfo", &Self::noMorePlanesInfo)
         .Field("categoryButtons", &Self::categoryButtons)
         .Field("selectCategoryButton", &Self::selectCategoryButton)
         .Method("OnSelectCategory", &Self::OnSelectCategory)
         .Method("OnPurchasedItem", &Self::OnPurchasedItem)
+        .Method("OnClickInfo", &Self::OnClickInfo)
         .Method("OnClickClose", &Self::OnClickClose);
 }
 
 void IAPShopWindow::WhenCreated() {
+    SetActive(boosterTokenTemplate, false);
     SetActive(itemTemplate, false);
     SetActive(itemTemplateMulti, false);
     SetActive(noMorePlanesInfo, false);
@@ -243,18 +247,24 @@ void IAPShopWindow::OnSelectCategory(int category) {
         selectCategoryButton->transform().SetPosition(
             {categoryButtons[tab]->transform().Position().x, under.y, under.z});
     }
-    for (const Ref<Object>& line : std::exchange(lines, {})) {
-        if (!line) continue;
-        line->SetActive(false);
-        line->Destroy();
-    }
+    currentBoosterTokenPackPreviewSku.clear();
+    ClearLines();
     if (itemTemplate) NoteContentsChanged(*itemTemplate);
     const std::vector<std::string> products = ProductsOf(currentCategory);
     SetActive(noMorePlanesInfo, currentCategory == eShopCategory::planes && products.empty());
     for (const std::string& product : products) AddLine(product);
 }
 
-void IAPShopWindow::AddLine(std::string_view product) {
+void IAPShopWindow::ClearLines() {
+    for (const Ref<Object>& line : std::exchange(lines, {})) {
+        if (!line) continue;
+        line->SetActive(false);
+        line->Destroy();
+    }
+    rows = 0;
+}
+
+void IAPShopWindow::AddLine(std::string_view product, bool preview) {
     const IAPSkuItem& item = *Sold(product);
     const bool multi =
         item.grant == eGrant::bombers || item.grant == eGrant::fighters || item.grant == eGrant::kamikaze;
@@ -272,6 +282,8 @@ void IAPShopWindow::AddLine(std::string_view product) {
         return NoteContentsChanged(line);
     }
     button->setPurchasedTextOnPrice = true;
+    button->boostersTokensPreview = preview;
+    button->haveInfoButton = !preview && item.Pack();
     if (item.grant == eGrant::premiumMode && Premium::IsPremiumMode()) {
         button->disablePurchaseConsumable = true;
         button->disableConsumablePriceText = Trl::Get("tIAPPremiumModeActiveLabel");
@@ -297,8 +309,47 @@ void IAPShopWindow::OnPurchasedItem() {
     OnSelectCategory(ToInt(currentCategory));
 }
 
+void IAPShopWindow::OnClickInfo(Ref<Object> line) {
+    const IAPSkuItem* item = line ? Sold(line->Name()) : nullptr;
+    const IAPBoostersTokensPack* pack = item ? item->Pack() : nullptr;
+    if (!pack) return;
+    ClearLines();
+    currentBoosterTokenPackPreviewSku = item->sku;
+    AddLine(item->sku, true);
+    for (const int booster : pack->boosters) {
+        const auto type = static_cast<eBooster>(booster);
+        AddRow(Premium::GetBoosterMaterial(type),
+               Trl::GetFormat("tIAPBoosterNameDaysFormat", Premium::GetBoosterName(type),
+                              pack->boostersTimeMinutes / 1440),
+               Premium::GetBoosterDescription(type, false));
+    }
+    for (const TokenCount& token : pack->tokens) {
+        const auto type = static_cast<eToken>(token.token);
+        std::string name = token.count > 1 ? Trl::GetFormat("tIAPTokenNameMultipleCountFormat",
+                                                            Premium::GetTokenName(type), token.count)
+                                           : Trl::GetFormat("tIAPTokenNameFormat", Premium::GetTokenName(type));
+        AddRow(Premium::GetTokenMaterial(type), std::move(name), Premium::GetTokenDescription(type));
+    }
+}
+
+void IAPShopWindow::AddRow(const MaterialPtr& icon, std::string name, std::string description) {
+    if (!boosterTokenTemplate) return;
+    Object& row = boosterTokenTemplate->Copy({.parent = boosterTokenTemplate->Parent()});
+    row.SetName(name);
+    row.transform().SetLocalPosition(boosterTokenTemplate->transform().LocalPosition() +
+                                     Vec3(0, boosterOffsetY * static_cast<float>(rows++), 0));
+    lines.emplace_back(row);
+    row.SetActive(true);
+    if (Object* picture = row.Find("Icon"); picture && icon) ShowMaterial(*picture, icon);
+    if (Object* text = row.Find("Name")) SetText(text->Get<TextMesh>(), std::move(name));
+    if (Object* text = row.Find("Description")) SetText(text->Get<TextMesh>(), std::move(description));
+    NoteContentsChanged(row);
+}
+
 void IAPShopWindow::OnClickClose() {
-    object().SetActive(false);
+    // From what a pack holds back to the tab; from a tab out of the shop.
+    if (!currentBoosterTokenPackPreviewSku.empty()) return OnSelectCategory(ToInt(currentCategory));
+    if (BaseMenu::instance) BaseMenu::instance->CloseWindows();
 }
 
 }  // namespace dovrask

@@ -72,18 +72,25 @@ private:
     void WhenEnabled() override { OnSelectCategory(ToInt(currentCategory)); }
     void OnSelectCategory(int category);
     void OnPurchasedItem();
+    void OnClickInfo(Ref<Object> line);
     void OnClickClose();
-    void AddLine(std::string_view product);
+    void ClearLines();
+    void AddLine(std::string_view product, bool preview = false);
+    void AddRow(const MaterialPtr& icon, std::string name, std::string description);
 
     Ref<Object> itemTemplate;
     Ref<Object> itemTemplateMulti;
     float itemsOffsetY = -2;
+    Ref<Object> boosterTokenTemplate;  // a row of what a pack holds
+    float boosterOffsetY = -1.2f;
     Ref<Object> noMorePlanesInfo;
     std::vector<Ref<Object>> categoryButtons;  // by category; the first, none, is empty
     Ref<Object> selectCategoryButton;
 
     eShopCategory currentCategory = eShopCategory::bestsellers;
+    std::string currentBoosterTokenPackPreviewSku;
     std::vector<Ref<Object>> lines;
+    int rows = 0;
 };
 
 }  // namespace dovrask
