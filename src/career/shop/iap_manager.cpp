@@ -123,10 +123,31 @@ void IAPManager::Update() {
         if (const IAPSkuItem* item = IAPSku::FindItem(sku)) PurchaseGrants::OnPurchasedItem(*item);
     }
     if (std::exchange(restorePurchasedPlanes, false)) PurchaseGrants::RestorePurchasedPlanes();
+    if (addFreeBonusItem && !IsShowingInfoWindow()) GiveBonus();
+}
+
+void IAPManager::GiveBonus() {
+    addFreeBonusItem = false;
+    if (!promotion) return;
+    if (promotion->id >= 0) Purchases::SetUsedFreeBonusItem(promotion->id);
+    std::string message;
+    if (!promotion->rewardSku.empty()) {
+        if (const IAPSkuItem* reward = IAPSku::FindItem(promotion->rewardSku)) PurchaseGrants::OnPurchasedItem(*reward);
+        message = Trl::GetFormat("tIAPReceivedFreeBonusItem", ProductTexts::GetName(promotion->rewardSku));
+    } else if (promotion->rewardGold > 0) {
+        Player::AddGold(promotion->rewardGold);
+        Player::SaveImmediatelyAfterImportantChange();
+        message = Trl::GetFormat("tIAPPromoReceivedGold", promotion->rewardGold);
+    }
+    Preferences::Flush();
+    promotion.reset();
+    if (!message.empty()) ShowInfoWindow(message, true);
+    RefreshButtons();
 }
 
 void IAPManager::OnSceneLoaded() {
     if (!InOwnBase()) return;
+    promotion = Promotion::Choose(GameConfig::GetConfigValues("IAPPromotion"), Clock::Utc());
     GrantPromoCodes();
     if (store && !store->RestoresOnRequest() && currRestoreItems.empty()) currRestoreItems = restorePurchasedItems;
     restorePurchasedPlanes = true;
@@ -192,6 +213,7 @@ void IAPManager::OnPurchaseGranted(const std::string& sku) {
     GrantWaiting();
     if (purchaseCallback && !purchaseCallbackAfterCloseInfo) std::exchange(purchaseCallback, {})(sku);
     ShowInfoWindow(Trl::GetFormat("tIAPurchasedInfo", ProductTexts::GetName(sku)), true);
+    if (promotion && promotion->promoSku == sku) addFreeBonusItem = true;
     RefreshButtons();
 }
 

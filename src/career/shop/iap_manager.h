@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "career/shop/promotion.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
 #include "shop/iap/store.h"
@@ -33,6 +34,10 @@ public:
     /// The store's price, or "" while it has none.
     static std::string GetRealPriceInfo(std::string_view sku);
     static bool IsRequestingPurchase() { return instance && instance->requestingPurchase; }
+    /// The promotion chosen at this entry into the base, if one runs.
+    static const Promotion* GetActivePromotion() {
+        return instance && instance->promotion ? &*instance->promotion : nullptr;
+    }
 
     /// The purchases that wait for the base, kept in the store as "transaction=product;...".
     static constexpr std::string_view kWaitingKey = "IAPWaitingGrants";
@@ -60,6 +65,7 @@ private:
     void OnSceneLoaded();
     void GrantWaiting();
     void GrantPromoCodes() const;
+    void GiveBonus();
     static bool InOwnBase();
     static std::vector<Waiting> ReadWaiting();
     static void WriteWaiting(const std::vector<Waiting>& waiting);
@@ -84,6 +90,8 @@ private:
     Callback purchaseCallback;
     bool purchaseCallbackAfterCloseInfo = false;
     std::string purchasingSku;
+    std::optional<Promotion> promotion;
+    bool addFreeBonusItem = false;
 };
 
 }  // namespace dovrask

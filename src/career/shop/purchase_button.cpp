@@ -11,6 +11,8 @@
 #include "career/shop/product_texts.h"
 #include "career/shop/purchase_grants.h"
 #include "engine/core/strings.h"
+#include "engine/core/time.h"
+#include "engine/platform/clock.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -73,6 +75,7 @@ void IAP_click_Purchase::Describe(TypeBuilder<IAP_click_Purchase>& type) {
         .Field("setNameText", &Self::setNameText)
         .Field("setDescriptionTextLong", &Self::setDescriptionTextLong)
         .Field("setDescriptionTextShort", &Self::setDescriptionTextShort)
+        .Field("setInfoTextShort", &Self::setInfoTextShort)
         .Field("infoButton", &Self::infoButton)
         .Field("setPurchasedTextOnPrice", &Self::setPurchasedTextOnPrice)
         .Field("callbackAfterPurchaseObjects", &Self::callbackAfterPurchaseObjects)
@@ -109,6 +112,7 @@ void IAP_click_Purchase::Init() {
                                                                                         : setDescriptionTextShort;
     Write(description, ProductTexts::GetDescription(sku, boostersTokensPreview));
     SetActive(infoButton, haveInfoButton);
+    ShowInfoLine();
     if (iconObject) {
         if (auto* renderer = iconObject->Get<Renderer>()) {
             if (TexturePtr picture = PictureOf(*item)) renderer->OwnMaterial().SetTexture("_MainTex", picture);
@@ -119,7 +123,16 @@ void IAP_click_Purchase::Init() {
     if (!waitingForManager) InitPriceText();
 }
 
+void IAP_click_Purchase::ShowInfoLine() {
+    if (!setInfoTextShort) return;
+    const Promotion* promotion = IAPManager::GetActivePromotion();
+    const bool promoted = promotion && promotion->promoSku == sku && !boostersTokensPreview;
+    Write(setInfoTextShort, promoted ? promotion->Line(Clock::Utc()) : "");
+    updateInfoTextNextTime = promoted ? Time::Now() + 1 : 0;
+}
+
 void IAP_click_Purchase::Update() {
+    if (updateInfoTextNextTime > 0 && Time::Now() >= updateInfoTextNextTime) ShowInfoLine();
     if (waitingForManager && IAPManager::IsInitializationFinished()) {
         waitingForManager = false;
         InitPriceText();
@@ -219,6 +232,10 @@ std::vector<std::string> IAPShopWindow::ProductsOf(eShopCategory category) {
         for (const std::string_view suffix :
              {"gold_2800", "premium_1y", "pack_4", "premiumplane_all_pack", "color_editor", "remove_ads"}) {
             if (const IAPSkuItem* item = Sold(fmt::format("{}{}", IAPSku::prefix, suffix))) add(*item);
+        }
+        if (const Promotion* promotion = IAPManager::GetActivePromotion(); promotion && Sold(promotion->promoSku)) {
+            std::erase(products, promotion->promoSku);
+            products.insert(products.begin(), promotion->promoSku);
         }
     } else {
         for (const IAPSkuItem& item : IAPSku::GetAllItems()) {

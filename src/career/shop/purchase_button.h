@@ -37,6 +37,7 @@ private:
     void InitPriceText();
     void OnInfoUnprofitable();
     void AfterPurchase();
+    void ShowInfoLine();
 
     std::string sku{editorEmptySku};
     Ref<Object> iconObject;
@@ -45,6 +46,7 @@ private:
     Ref<TextMesh> setNameText;
     Ref<TextMesh> setDescriptionTextLong;
     Ref<TextMesh> setDescriptionTextShort;
+    Ref<TextMesh> setInfoTextShort;  // the promotion's line, which counts down
     Ref<Object> infoButton;
     std::vector<Ref<Object>> callbackAfterPurchaseObjects;
     std::string callbackAfterPurchaseFunction;
@@ -56,6 +58,7 @@ private:
     std::string nameTextFormat;
 
     bool waitingForManager = false;
+    float updateInfoTextNextTime = 0;  // game time; 0 for none
 };
 
 /// The shop of the base: a tab for each category, a line for each product, and the token products as one line

@@ -25,6 +25,8 @@ public:
         std::string_view prefix) {
         return Active().StartingWith(prefix);
     }
+    /// Every value of a key that may come more than once.
+    static std::vector<std::string> GetConfigValues(std::string_view key) { return Active().GetAll(key); }
 
     static std::string GetApplicationVersion() { return BuiltIn().Get("ApplicationVersion"); }
     /// Empty unless the server knows a newer version of the game.
