@@ -40,6 +40,18 @@ TEST(Trl, AKeptLanguageLiesOverEnglish) {
     EXPECT_EQ(Trl::GetFormat("tBroken", 1), "{3}");
 }
 
+// What the new language lacks shows in English, not in the language that the player left.
+TEST(Trl, ASwitchLaysTheNewLanguageOverEnglishAlone) {
+    Preferences::SetString("locFR", "tYes=Oui");
+    Preferences::SetString("locFR_ver", "1");
+    Trl::SetLanguage("DE");
+    ASSERT_EQ(Trl::Get("tNo"), "Nein");
+    Trl::SetLanguage("FR");
+    EXPECT_EQ(Trl::Get("tYes"), "Oui");
+    EXPECT_EQ(Trl::Get("tNo"), "No");
+    EXPECT_FALSE(Trl::HasTranslated("tNo"));
+}
+
 TEST(Trl, AnOlderKeptDownloadLeavesTheNewerKeysToTheGamesOwnText) {
     const std::string builtIn = Trl::Get("tCloudLoggedAsInfo");
     ASSERT_NE(builtIn, "tCloudLoggedAsInfo");

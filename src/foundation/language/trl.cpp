@@ -31,6 +31,7 @@ struct Table {
     std::string unreadable;  // the file of the language chosen last, if none of its texts could be read
     std::string current;
     StringMap<Text> texts;
+    StringMap<Text> english;  // what every other language lies over, so that a switch leaves nothing of the last one
 } table;
 
 bool MayRepeat(std::string_view key) {
@@ -76,15 +77,17 @@ void LayOver(std::string_view code) {
     }
     if (layers.empty()) return;
 
-    const bool reportDuplicates = table.texts.empty();
+    const bool reportDuplicates = table.english.empty();
     table.current = code;
     MUI_data::lineBreakCH = code == "ZH" || code == "KO";
+    table.texts = table.english;
     for (auto& [key, text] : table.texts) text.inCurrentLanguage = false;
     int entries = 0;
     for (const std::string& text : layers) entries += Read(text, reportDuplicates && &text == &layers.back());
     if (code == Trl::defaultLang) {
         table.englishRead = entries > 0;
         if (entries == 0) Log::Error("The English texts, {}, give no entry", name);
+        table.english = table.texts;
     }
 }
 
@@ -93,7 +96,6 @@ void FallBackOnEnglish(const std::string& name) {
     Log::Error("No text of {} can be read; the game goes on in English", name);
     table.unreadable = name;
     if (table.current == Trl::defaultLang) return;
-    table.texts.clear();
     LayOver(Trl::defaultLang);
 }
 
