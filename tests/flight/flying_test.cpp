@@ -138,27 +138,59 @@ TEST(Steering, ANewcomerTurnsOntoAMarkWithinFiveSeconds) {
     }
 }
 
+/// Where a point of the world is drawn, in pixels; behind the camera it is nowhere on the screen.
+std::optional<Vec2> OnScreen(const Vec3& point) {
+    const Vec3 seen = PlaneCamera::t->Get<Camera>()->WorldToScreen(point);
+    const Rect screen{Vec2(0), Screen::Size()};
+    return seen.z > 0 && screen.Contains(Vec2(seen)) ? std::optional(Vec2(seen)) : std::nullopt;
+}
+
+/// The box on the screen round the corners of a range plane's hull, which is 11 by 4 by 9.
+Rect Drawn(const PlaneBody& plane) {
+    const Vec3 half{5.5f, 2, 4.5f};
+    Rect drawn{Vec2(kInfinity), Vec2(-kInfinity)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 place = half * Vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        const Vec3 seen = PlaneCamera::t->Get<Camera>()->WorldToScreen(plane.transform().PointToWorld(place));
+        drawn.min = glm::min(drawn.min, Vec2(seen));
+        drawn.max = glm::max(drawn.max, Vec2(seen));
+    }
+    return drawn;
+}
+
+// Whether the target flies level, above or below, the sight stays on the screen and the plane neither leaves the
+// picture, nor takes the camera inside it, nor covers the target.
 TEST(ChaseCamera, HoldingALockKeepsThePlaneInThePictureAndTheCameraOutOfIt) {
-    const PlaneBody& plane =
-        TakeOff("{from: Range/Plane, at: [0, 400, 0]}", "- {name: Foe, from: Range/Plane, at: [60, 430, 280]}");
-    TakeTheControls();
-    InputQueue::Key(eKey::Q, true);
-    bool locked = false;
-    float worstOff = 0, nearest = kInfinity;
-    SecondsUntil(
-        [&] {
-            const Transform& view = PlaneCamera::t->transform();
-            const Vec3 toPlane = plane.transform().Position() - view.Position();
-            worstOff = std::max(
-                worstOff, Degrees(std::acos(Dot(Normalized(toPlane), view.Forward()))) / (PlaneCamera::currentFOV / 2));
-            nearest = std::min(nearest, Length(toPlane));
-            locked |= PlaneSteering::aimTarget != nullptr;
-            return false;
-        },
-        4);
-    EXPECT_TRUE(locked);
-    EXPECT_LT(worstOff, 0.8f);
-    EXPECT_GT(nearest, 0.6f * plane.zoom);
+    for (const char* foe : {"[60, 430, 280]", "[60, 480, 400]", "[60, 300, 280]", "[40, 150, 400]"}) {
+        SCOPED_TRACE(foe);
+        const PlaneBody& plane = TakeOff("{from: Range/Plane, at: [0, 400, 0]}",
+                                         fmt::format("- {{name: Foe, from: Range/Plane, at: {}}}", foe));
+        const Object& target = *Scene::Find("Foe");
+        TakeTheControls();
+        InputQueue::Key(eKey::Q, true);
+        int locked = 0, sightLost = 0, covered = 0;
+        float worstOff = 0, nearest = kInfinity;
+        SecondsUntil(
+            [&] {
+                const Transform& view = PlaneCamera::t->transform();
+                const Vec3 toPlane = plane.transform().Position() - view.Position();
+                worstOff = std::max(worstOff, Degrees(std::acos(Dot(Normalized(toPlane), view.Forward()))) /
+                                                  (PlaneCamera::currentFOV / 2));
+                nearest = std::min(nearest, Length(toPlane));
+                if (!PlaneSteering::aimTarget) return false;
+                ++locked;
+                if (!OnScreen(Crosshair::t->transform().Position())) ++sightLost;
+                const auto mark = OnScreen(target.transform().Position());
+                if (mark && Drawn(plane).Contains(*mark)) ++covered;
+                return false;
+            },
+            4);
+        EXPECT_GT(locked, 200);
+        EXPECT_EQ(sightLost, 0);
+        EXPECT_EQ(covered, 0);
+        EXPECT_LT(worstOff, 0.8f);
+        EXPECT_GT(nearest, 0.6f * plane.zoom);
+    }
 }
 
 TEST(Marks, FriendsThatStandTogetherShareOneAndNoEnemyIsLeftOut) {

@@ -17,6 +17,13 @@ namespace {
 constexpr float kRestView = 65;
 /// The camera makes for a point so far ahead of the plane, which lets it swing wide in a turn.
 constexpr float kPivotAhead = 50;
+/// In halves of the picture's height: how far under the sight the plane's middle sits while a lock is held, and how
+/// far below the sight a locked target may lie before the view widens to keep it above the plane.
+constexpr float kPlaneUnderSight = 0.7f;
+constexpr float kLockDepth = 0.5f;
+/// How far above and beside the sight a locked target may lie, in the same halves, before the view widens to hold it.
+constexpr float kLockRise = 0.8f;
+constexpr float kLockAside = 1.3f;
 /// Played from the end towards the start, one entry a frame.
 constexpr std::array<float, 13> shakeT{-1, 1, -2, 3, -5, 6, -7, 8, -9, 9, -9, 9, -9};
 
@@ -126,7 +133,11 @@ void PlaneCamera::LateUpdate() {
         LookBack();
     } else {
         Follow();
-        KeepInFrame();
+        if (PlaneSteering::aimTarget) {
+            FrameLock();
+        } else {
+            KeepInFrame();
+        }
         KeepClear();
     }
     LookAt(sight.Position());
@@ -154,6 +165,12 @@ void PlaneCamera::FollowMissile() {
 
 void PlaneCamera::EaseView() {
     fov = Lerp(fov, kRestView, 2 * Time::Delta());
+    // A locked target that the narrowed view cannot hold beside the sight, or above the plane, widens it again.
+    if (const auto bearing = LockedBearing()) {
+        const Vec2 room{kLockAside, bearing->y < 0 ? kLockDepth : kLockRise};
+        const float off = std::max(std::abs(bearing->x) / room.x, std::abs(bearing->y) / room.y);
+        fov = std::max(fov, std::min(2 * Degrees(std::atan(off)), kRestView));
+    }
     currentFOV = myCamera->fieldOfView = Lerp(myCamera->fieldOfView, fov, 2 * Time::Delta());
 }
 
@@ -203,6 +220,31 @@ void PlaneCamera::KeepInFrame() {
     transform().SetPosition(level.PointToWorld(Lerp(place, framed, 8 * Time::Delta())));
 }
 
+/// Where a locked target is seen from the gun sight, as tangents of the view's angles across and up; none without a
+/// lock or with another sight.
+std::optional<Vec2> PlaneCamera::LockedBearing() const {
+    if (!PlaneSteering::aimTarget || !Crosshair::t || Crosshair::IsBack() || Crosshair::IsBomb()) return std::nullopt;
+    const auto seen = [this](const Vec3& point) {
+        const Vec3 local = transform().DirectionToLocal(point - transform().Position());
+        return Vec2(local) / std::max(local.z, 0.1f);
+    };
+    return seen(PlaneSteering::aimTarget->transform().Position()) - seen(Crosshair::t->transform().Position());
+}
+
+/// Held on a target, the camera stands so that the plane sits in the picture under both the sight and the target: a
+/// target below the nose raises it, since the plane would otherwise cover it.
+void PlaneCamera::FrameLock() {
+    if (!target->Parent()) return;
+    const Transform& level = target->Parent()->transform();
+    // Heights are in halves of the picture's height at the plane, which stay the same as the view narrows.
+    const float half = std::tan(Radians(currentFOV / 2));
+    const float below = std::max(-LockedBearing().value_or(Vec2(0)).y, 0.0f);
+    const float under = kPlaneUnderSight + std::min(below / half, kLockDepth);
+    const Vec3 wanted{0, under * half * Reach(), -Reach()};
+    const Vec3 place = level.PointToLocal(transform().Position());
+    transform().SetPosition(level.PointToWorld(Lerp(place, wanted, 6 * Time::Delta())));
+}
+
 void PlaneCamera::KeepClear() {
     const PlaneBody* flown = PlaneSteering::GetPlane();
     if (!flown) return;
@@ -225,7 +267,8 @@ void PlaneCamera::LookAt(const Vec3& sight) {
     Vec3 wanted;
     if (const Hull* locked = PlaneSteering::aimTarget) {
         const Vec3 aside = Normalized(locked->transform().Position() - transform().Position()) - ahead;
-        wanted = Normalized(aside) * std::min(0.7f * Length(aside), 0.25f);
+        // No further than keeps the sight well inside the picture.
+        wanted = Normalized(aside) * std::min(0.7f * Length(aside), 0.5f * std::tan(Radians(currentFOV / 2)));
     }
     glance = Lerp(glance, wanted, 5 * Time::Delta());
     transform().LookAlong(KeepPlaneInView(Normalized(ahead + glance)));

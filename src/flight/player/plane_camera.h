@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
 #include "world/location/location.h"
@@ -50,6 +52,8 @@ private:
     void LookBack();
     void Follow();
     void KeepInFrame();
+    void FrameLock();
+    std::optional<Vec2> LockedBearing() const;
     void KeepClear();
     void LookAt(const Vec3& sight);
     Vec3 KeepPlaneInView(const Vec3& look) const;
