@@ -63,7 +63,12 @@ Routine CloudSave_ServerCoroutine::Run() {
         InfoMessage("tCloudInformationSend", false);
         co_await www;
         if (CloudSave_Debug::debugLog) Log::Info("CloudSave: {} replied: {}", NameOf(GetCoroutineType()), www.text());
-        if (!www.error().empty()) {
+        if (www.untrusted()) {
+            // Whoever answers there may be reading what we send: nothing more goes to it.
+            InfoMessage("tCloudServerNotTrusted", true);
+            Log::Error("CloudSave: the server's certificate is not the one the game trusts. {}", www.error());
+            Failed();
+        } else if (!www.error().empty()) {
             InfoMessage("tCloudServerCantBeReached", true);
             Log::Error(
                 "CloudSave: the server can't be reached; check the server address of the game and of the "

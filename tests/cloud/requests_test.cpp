@@ -125,6 +125,19 @@ TEST_F(RequestsTest, RefusalsAndBrokenConnectionsAreToldAndChangeNothing) {
     EXPECT_FALSE(HasLogged(ServerProcess::kAccessKey));
 }
 
+TEST_F(RequestsTest, AServerWithAnotherCertificateIsToldApartAndGetsNothing) {
+    const ServerProcess impostor({"--no-seed"}, server.Data().parent_path() / "impostor");
+    Http::Trust(server.Data() / "certificate.pem");
+    Deployment::Settings().serverUrl = impostor.Url("/Game/Server.php");
+    auto& login = Make<CloudSave_ServerCoroutine_Login>();
+    login.InitParams(false, kTester, Credential("tester"), false, {});
+    ExpectError("not the one the game trusts");
+    EXPECT_FALSE(Send(login));
+    EXPECT_EQ(listener.warnings, std::vector<std::string>{"tCloudServerNotTrusted"});
+    EXPECT_EQ(impostor.Log().find("LoginV2"), std::string::npos);
+    EXPECT_EQ(Session::logged_account_id, 0u);
+}
+
 TEST_F(RequestsTest, TheAccountIsLookedAfter) {
     ASSERT_TRUE(LogIn(kTester, "tester"));
     EXPECT_EQ(Session::logged_player_name, "Tester");

@@ -60,7 +60,8 @@ void Serve(Session&, Words& words) {
 
 /// The game's own server, for as long as this process runs: `server`, on a folder of the data folder as the game
 /// has it, `server at FOLDER` on one that the games of several data folders share, and `slow 20` for one whose every
-/// reply waits so many seconds. `server stop` ends it while the game goes on asking at its address.
+/// reply waits so many seconds. `server untrusted` starts it while the game trusts another server's certificate.
+/// `server stop` ends it while the game goes on asking at its address.
 void StartServer(Session& game, Words& words) {
     static std::unique_ptr<LocalServer> server;
     if (words.Accept("stop")) {
@@ -70,10 +71,19 @@ void StartServer(Session& game, Words& words) {
     if (game.HasStarted()) throw StepFailed("the server starts before the game");
     const std::filesystem::path folder =
         words.Accept("at") ? Application::DataFolder() / words.Text() : Application::DataFolder() / "server";
+    const std::filesystem::path program = Application::ProgramFolder() / "dovrask-server";
+    // Another server's certificate, made by a first start on a folder of its own, is the one the game trusts then.
+    std::filesystem::path trusted;
+    if (words.Accept("untrusted")) {
+        if (!LocalServer::Start(program, Application::DataFolder() / "impostor", {"--no-seed"}))
+            throw StepFailed("the other server did not start");
+        trusted = Deployment::Settings().trustedCertificate;
+    }
     std::vector<std::string> arguments;
     if (words.Accept("slow")) arguments = {"--slow", fmt::format("{}", words.Number())};
-    server = LocalServer::Start(Application::ProgramFolder() / "dovrask-server", folder, arguments);
+    server = LocalServer::Start(program, folder, arguments);
     if (!server) throw StepFailed("the server did not start");
+    if (!trusted.empty()) Deployment::Settings().trustedCertificate = trusted;
     Http::Trust(Deployment::Settings().trustedCertificate);
 }
 

@@ -96,7 +96,8 @@ public:
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         Conclude({.status = static_cast<int>(status),
                   .error = result == CURLE_OK ? "" : curl_easy_strerror(result),
-                  .body = std::move(body)});
+                  .body = std::move(body),
+                  .untrusted = result == CURLE_PEER_FAILED_VERIFICATION});
     }
 
     /// A request that never reached the network ends at the next poll, like every other.

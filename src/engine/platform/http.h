@@ -24,6 +24,8 @@ struct HttpReply {
     /// Empty on success. For a status of 400 or more it holds that number; it never holds the address.
     std::string error;
     std::string body;
+    /// The server answered with a certificate that we do not trust: another server may stand at its address.
+    bool untrusted = false;
 };
 
 /// Web requests, which never block: the frame loop polls them. Redirects are followed and certificates checked.

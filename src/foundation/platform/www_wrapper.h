@@ -17,6 +17,8 @@ public:
     bool keepWaiting() const { return !isDone(); }
     /// Empty while it runs and after success.
     const std::string& error() const { return reply->error; }
+    /// Whether it failed because the server's certificate is not one we trust.
+    bool untrusted() const { return reply->untrusted; }
     const std::string& text() const { return reply->body; }
     const std::string& data() const { return reply->body; }
     /// The body with one character for each byte.
