@@ -9,6 +9,10 @@
 //   dovrask-server-bench full-disk --data DIR
 // kills: the server is killed while its players upload, and must hold every acknowledged save when started again.
 // full-disk: the server's folder is on a small disk that fills up (scripts/kill-server makes one).
+//   dovrask-server-bench abuse [--database URL] [--clients N] [--seconds S] [--rate R]
+// abuse: the players log in and upload at a steady rate, first alone and then while others send a wrong access key,
+// forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one address. Each of
+// those must be refused and logged without a secret, and the players' latency must stay what it was.
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +21,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -161,8 +167,9 @@ public:
         client.set_read_timeout(60, 0);
     }
 
-    std::string Post(std::string_view action, const std::vector<std::pair<std::string, std::string>>& fields) {
-        std::string body = "Action=" + std::string(action) + "&Hash=" + std::string(kKey) +
+    std::string Post(std::string_view action, const std::vector<std::pair<std::string, std::string>>& fields,
+                     std::string_view key = kKey) {
+        std::string body = "Action=" + std::string(action) + "&Hash=" + std::string(key) +
                            "&GameName=Dovrask&GameVersion=1.0&SID=0&Mail=" + UrlEncoded(mail) +
                            "&Password=" + credential;
         for (const auto& [name, value] : fields) body += "&" + UrlEncoded(name) + "=" + UrlEncoded(value);
@@ -471,6 +478,168 @@ int FullDisk(const Settings& settings) {
     return faults == 0 && integrity == "ok" ? 0 : 1;
 }
 
+/// Latencies in milliseconds, of many threads at once.
+struct Latencies {
+    void Add(double ms) {
+        const std::scoped_lock lock(guard);
+        all.push_back(ms);
+    }
+    double At(double part) {
+        const std::scoped_lock lock(guard);
+        std::ranges::sort(all);
+        return Percentile(all, part);
+    }
+    std::mutex guard;
+    std::vector<double> all;
+};
+
+/// Players who log in and upload in turn, together at the settings' rate, until the time is up. False if one of
+/// them was refused or found other saves than it stored.
+bool SteadyLoad(std::vector<std::unique_ptr<Player>>& players, const Settings& settings, Latencies& logins,
+                Latencies& uploads) {
+    std::atomic<int> faults = 0;
+    const auto start = Clock::now();
+    const auto until =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
+    const auto beat = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(players.size()) / settings.rate));
+    std::vector<std::jthread> threads;
+    for (size_t i = 0; i < players.size(); ++i) {
+        threads.emplace_back([&, i] {
+            Player& player = *players[i];
+            std::mt19937_64 random(i);
+            auto next = start + beat / static_cast<int>(players.size()) * static_cast<int>(i);
+            for (int round = 0; next < until; ++round, next += beat) {
+                const bool upload = round % 2 == 1;
+                const std::string text = upload ? SaveText(random) : "";
+                std::this_thread::sleep_until(next);
+                const auto sent = Clock::now();
+                const std::string reply = upload ? player.Upload(round / 2 % kSavesEach, text)
+                                                 : player.Post("LoginV2", {{"DeviceId", "bench"}});
+                (upload ? uploads : logins).Add(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                if (reply.find(upload ? "<SAVE_OK>" : "<LOGIN_OK>") == std::string::npos) {
+                    if (++faults < 5) std::fprintf(stderr, "a player was refused: %.200s\n", reply.c_str());
+                }
+            }
+            if (!player.HoldsWhatWasStored()) ++faults;
+        });
+    }
+    threads.clear();
+    return faults == 0;
+}
+
+/// The harm that anyone may try, sent while players play: each kind must get its refusal, every time.
+int Abuse(Settings settings) {
+    if (settings.rate <= 0) settings.rate = 200;
+    Server server(settings);
+    auto players = Players(server, settings.clients);
+    if (!Register(players)) throw std::runtime_error("the players cannot register");
+    // Two more accounts: one that forges, and one whose password is guessed.
+    Player forger(server, settings.clients), guessed(server, settings.clients + 1);
+    if (forger.Post("RegisterV2", {{"Newsletter", "0"}}).find("<LOGIN_OK>") == std::string::npos ||
+        guessed.Post("RegisterV2", {{"Newsletter", "0"}}).find("<LOGIN_OK>") == std::string::npos)
+        throw std::runtime_error("the other accounts cannot register");
+
+    Latencies aloneLogins, aloneUploads, loginsBeside, uploadsBeside;
+    bool steady = SteadyLoad(players, settings, aloneLogins, aloneUploads);
+
+    // What no log line may hold: a key, a credential, a text.
+    constexpr std::string_view kWrongKey = "WrongKey0123456789abcdef", kSecretText = "SecretTextOfTheSave";
+    const std::string campaign = std::string(kSecretText) + std::string(10 << 20, '1');
+    std::string manyFields;
+    for (int i = 0; i < 100000; ++i) manyFields += "&DataMD5_S" + std::to_string(i) + "=" + SaveChecksum("", kSalt);
+
+    struct Kind {
+        const char* name;
+        std::string expected;  // the start of its refusal
+        int most;              // how many to send, at most
+        std::function<std::string(Player&, int)> send;
+        std::atomic<int> sent = 0, refused = 0;
+    };
+    Kind kinds[] = {
+        {"wrong access key", "<ERROR=tCloudErrorAccessKey", 1000000,
+         [&](Player& player, int) { return player.Post("LoginV2", {}, kWrongKey); }},
+        {"forged checksum", "<ERROR=tCloudErrorChecksum", 1000000,
+         [&](Player& player, int) {
+             return player.Post("StoreGameSaveV2", {{"DataMD5_gameplay", Md5Hex("forged")},
+                                                    {"SaveData_gameplay", std::string(kSecretText)}});
+         }},
+        {"campaign of 10 MB", "<ERROR=tCloudErrorTooLarge", 1000000,
+         [&](Player& player, int) {
+             return player.Post("StoreGameSaveV2",
+                                {{"DataMD5_Custom_1", SaveChecksum(campaign, kSalt)}, {"SaveData_Custom_1", campaign}});
+         }},
+        {"form of 100,000 fields", "<ERROR=tCloudErrorTooLarge", 1000000,
+         [&](Player& player, int) { return player.Post("StoreGameSaveV2", {}, std::string(kKey) + manyFields); }},
+        {"wrong password", "<ERROR=tCloudErrorLogin", 1000,
+         [&](Player& player, int n) {
+             player.credential = Md5Hex("guess" + std::to_string(n));
+             return player.Post("LoginV2", {{"DeviceId", "bench"}});
+         }},
+    };
+    constexpr int kEach = 4;  // abusers of each kind at once
+    std::atomic<bool> over = false;
+    {
+        std::vector<std::jthread> abusers;
+        for (Kind& kind : kinds) {
+            for (int a = 0; a < kEach; ++a) {
+                abusers.emplace_back([&, a] {
+                    Player player(server, &kind == &kinds[1] || &kind == &kinds[2] ? settings.clients
+                                          : &kind == &kinds[4]                     ? settings.clients + 1
+                                                                                   : settings.clients + 2 + a);
+                    while (!over) {
+                        const int n = kind.sent++;
+                        if (n >= kind.most) return;
+                        const std::string reply = kind.send(player, n);
+                        if (reply.starts_with(kind.expected)) {
+                            ++kind.refused;
+                        } else if (kind.refused < 5) {
+                            std::fprintf(stderr, "%s: %.200s\n", kind.name, reply.c_str());
+                        }
+                    }
+                });
+            }
+        }
+        steady = SteadyLoad(players, settings, loginsBeside, uploadsBeside) && steady;
+        over = true;
+    }
+
+    // Every refusal is one line of the log, with its key and no secret.
+    const std::string log = ReadFile(server.data / "server.log");
+    std::vector<std::string> secrets = {std::string(kKey), std::string(kWrongKey), std::string(kSecretText),
+                                        forger.credential, guessed.credential,     Md5Hex("guess1")};
+    for (const auto& player : players) secrets.push_back(player->credential);
+    int leaks = 0;
+    for (const std::string& secret : secrets) leaks += log.find(secret) != std::string::npos;
+    const auto lines = [&](std::string_view part) {
+        int count = 0;
+        for (size_t at = 0; (at = log.find(part, at)) != log.npos; ++at) ++count;
+        return count;
+    };
+
+    bool faults = !steady || leaks > 0;
+    for (Kind& kind : kinds) {
+        const int sent = std::min(kind.sent.load(), kind.most);
+        std::printf("abuse kind=\"%s\" sent=%d refused=%d\n", kind.name, sent, kind.refused.load());
+        faults |= sent == 0 || kind.refused != sent;
+    }
+    // Wrong passwords after the first few are told to wait.
+    const int refusalLines = lines(" refused=");
+    std::printf(
+        "abuse store=%s clients=%d rate=%.0f seconds=%.1f logins_p99_ms=%.1f/%.1f uploads_p99_ms=%.1f/%.1f "
+        "logins_p50_ms=%.1f/%.1f uploads_p50_ms=%.1f/%.1f refusal_lines=%d leaks=%d load=%s\n",
+        settings.database.empty() ? "sqlite" : "postgresql", settings.clients, settings.rate, settings.seconds,
+        aloneLogins.At(0.99), loginsBeside.At(0.99), aloneUploads.At(0.99), uploadsBeside.At(0.99), aloneLogins.At(0.5),
+        loginsBeside.At(0.5), aloneUploads.At(0.5), uploadsBeside.At(0.5), refusalLines, leaks, Load().c_str());
+    int refusals = 0;
+    for (Kind& kind : kinds) refusals += kind.refused;
+    if (refusalLines != refusals) {
+        std::fprintf(stderr, "%d refusals but %d lines of the log name one\n", refusals, refusalLines);
+        faults = true;
+    }
+    return faults ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -503,8 +672,9 @@ int main(int argc, char** argv) {
         }
         if (settings.mode == "kills") return Kills(settings);
         if (settings.mode == "full-disk") return FullDisk(settings);
+        if (settings.mode == "abuse") return Abuse(settings);
         if (settings.mode != "logins" && settings.mode != "uploads" && settings.mode != "verify")
-            throw std::invalid_argument("the first argument is logins, uploads, verify, kills or full-disk");
+            throw std::invalid_argument("the first argument is logins, uploads, verify, kills, full-disk or abuse");
         return Bench(settings);
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "dovrask-server-bench: %s\n", fault.what());

@@ -1,8 +1,5 @@
 #include "form.h"
 
-#include <algorithm>
-#include <unordered_set>
-
 namespace dovrask::server {
 namespace {
 
@@ -36,7 +33,6 @@ std::optional<std::string> Unescaped(std::string_view text) {
 
 std::optional<Form> Form::Parse(std::string_view body) {
     Form form;
-    std::unordered_set<std::string> names;
     for (size_t start = 0; start < body.size();) {
         size_t end = body.find('&', start);
         if (end == body.npos) end = body.size();
@@ -47,15 +43,16 @@ std::optional<Form> Form::Parse(std::string_view body) {
         if (equals == field.npos) return std::nullopt;
         std::optional<std::string> name = Unescaped(field.substr(0, equals)),
                                    value = Unescaped(field.substr(equals + 1));
-        if (!name || !value || name->empty() || !names.insert(*name).second) return std::nullopt;
+        if (!name || !value || name->empty() || !form.positions.try_emplace(*name, form.fields.size()).second)
+            return std::nullopt;
         form.fields.emplace_back(std::move(*name), std::move(*value));
     }
     return form;
 }
 
 const std::string* Form::Find(std::string_view name) const {
-    const auto found = std::ranges::find(fields, name, &std::pair<std::string, std::string>::first);
-    return found == fields.end() ? nullptr : &found->second;
+    const auto found = positions.find(name);
+    return found == positions.end() ? nullptr : &fields[found->second].second;
 }
 
 std::string UrlEncoded(std::string_view text) {

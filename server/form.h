@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,14 @@ public:
     const std::vector<std::pair<std::string, std::string>>& Fields() const { return fields; }
 
 private:
+    // Looked up by a view of a name, without making a string of it.
+    struct NameHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+
     std::vector<std::pair<std::string, std::string>> fields;
+    // Where each name is in `fields`: a form of many fields costs no more to read than to receive.
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> positions;
 };
 
 /// "%XX" for each byte but letters, digits and "-._~".

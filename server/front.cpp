@@ -1,5 +1,6 @@
 #include "front.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -75,7 +76,7 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
             return Log("-", 0, 400, start, "");
         }
         Outcome outcome;
-        if (tooLarge) {
+        if (tooLarge || static_cast<size_t>(std::ranges::count(body, '&')) >= kMostFields) {
             outcome = {"<ERROR=tCloudErrorTooLarge>", "-", 0, "tCloudErrorTooLarge"};
         } else if (const std::optional<Form> form = Form::Parse(body)) {
             outcome = actions.Handle(*form, request.remote_addr);

@@ -37,5 +37,7 @@ private:
 
 /// Largest form that the endpoint takes: a whole career with its campaigns fits many times.
 inline constexpr size_t kLargestForm = 24 << 20;
+/// Most fields of a form that the endpoint takes: a career with a hundred campaigns and all their properties fits.
+inline constexpr size_t kMostFields = 20000;
 
 }  // namespace dovrask::server

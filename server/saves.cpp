@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kChecksumPrefix = "DataMD5_", kTextPrefix = "SaveData_", kPropertyMark = "_prop_";
 constexpr size_t kLongestName = 64, kMostProperties = 64, kLongestProperty = 4096;
+// A campaign of the most missions that the editor makes is a few hundred KiB; every player who opens it downloads it.
+constexpr size_t kLargestCampaign = 2 << 20;
 
 bool IsNameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
@@ -56,6 +58,8 @@ std::variant<std::vector<UploadedSave>, Refusal> ReadUpload(const Form& form, st
         const std::string* text = form.Find(textField);
         if (!text) continue;
         used.insert(textField);
+        if (Folded(name).starts_with("custom_") && text->size() > kLargestCampaign)
+            return Refusal{"tCloudErrorTooLarge", name};
         if (SaveChecksum(*text, salt) != checksum) return Refusal{"tCloudErrorChecksum", name};
         if (text->find("</##SAVE>") != std::string::npos) return Refusal{bad.key, textField};
         save.text = *text;

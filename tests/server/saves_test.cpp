@@ -149,12 +149,28 @@ TEST_P(SavesTest, AWholeCareerOfFourMebibytesRoundTrips) {
     EXPECT_TRUE(Load()[0].text == saves[0].text);
 }
 
-TEST_P(SavesTest, AFormOverTheLimitIsRefusedWithItsKey) {
-    const std::string huge(25 << 20, 'x');
-    const std::string reply = server.PostAs("StoreGameSaveV2", kMail, kPassword,
-                                            {{"DataMD5_gameplay", server.Checksum(huge)}, {"SaveData_gameplay", huge}});
-    EXPECT_EQ(reply, "<ERROR=tCloudErrorTooLarge>");
-    EXPECT_THAT(server.PostAs("LoadGameSaveV2", kMail, kPassword), "<NO_SAVE>");
+TEST_P(SavesTest, AFormOverTheLimitsIsRefusedWithItsKeyAndChangesNothing) {
+    ASSERT_EQ(Store({{"gameplay", "kept"}}), "<SAVE_OK>");
+    const std::string huge(25 << 20, 'x'), campaign(10 << 20, '1');
+    // Many fields, each of which the reader of an upload looks up others for.
+    HttpFields many;
+    for (int i = 0; i < 100000; ++i) many.emplace_back(fmt::format("DataMD5_S{}", i), server.Checksum(""));
+    const std::vector<std::pair<HttpFields, std::string>> tooLarge = {
+        {{{"DataMD5_gameplay", server.Checksum(huge)}, {"SaveData_gameplay", huge}}, "<ERROR=tCloudErrorTooLarge>"},
+        {many, "<ERROR=tCloudErrorTooLarge>"},
+        {{{"DataMD5_gameplay", server.Checksum("kept")},
+          {"DataMD5_Custom_1", server.Checksum(campaign)},
+          {"SaveData_Custom_1", campaign}},
+         "<ERROR=tCloudErrorTooLarge#Custom_1>"},
+    };
+    for (const auto& [fields, refusal] : tooLarge) {
+        const auto sent = std::chrono::steady_clock::now();
+        EXPECT_EQ(server.PostAs("StoreGameSaveV2", kMail, kPassword, fields), refusal);
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5)) << refusal;
+    }
+    const std::vector<EnvelopeSave> saves = Load();
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].text, "kept");
 }
 
 /// Sends the start of a request over TLS and hangs up before the rest.
