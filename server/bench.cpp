@@ -9,10 +9,11 @@
 //   dovrask-server-bench full-disk --data DIR
 // kills: the server is killed while its players upload, and must hold every acknowledged save when started again.
 // full-disk: the server's folder is on a small disk that fills up (scripts/kill-server makes one).
-//   dovrask-server-bench abuse [--database URL] [--clients N] [--seconds S] [--rate R]
+//   dovrask-server-bench abuse [--database URL] [--clients N] [--seconds S] [--rate R] [--only KIND]
 // abuse: the players log in and upload at a steady rate, first alone and then while others send a wrong access key,
 // forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one address. Each of
-// those must be refused and logged without a secret, and the players' latency must stay what it was.
+// those must be refused and logged without a secret, and the players' latency must stay what it was. --only sends
+// one kind alone, counted from 0 in that order.
 
 #include <algorithm>
 #include <atomic>
@@ -55,6 +56,7 @@ struct Settings {
     double seconds = 10;
     double rate = 0;  // requests a second of all players together, or 0 for as many as the server answers
     int kills = 100;
+    int only = -1;               // for abuse: the one kind of harm to send, or -1 for all
     std::filesystem::path data;  // for full-disk, on the disk to fill
 };
 
@@ -582,6 +584,7 @@ int Abuse(Settings settings) {
     {
         std::vector<std::jthread> abusers;
         for (Kind& kind : kinds) {
+            if (settings.only >= 0 && &kind != &kinds[settings.only]) continue;
             for (int a = 0; a < kEach; ++a) {
                 abusers.emplace_back([&, a] {
                     Player player(server, &kind == &kinds[1] || &kind == &kinds[2] ? settings.clients
@@ -621,7 +624,7 @@ int Abuse(Settings settings) {
     for (Kind& kind : kinds) {
         const int sent = std::min(kind.sent.load(), kind.most);
         std::printf("abuse kind=\"%s\" sent=%d refused=%d\n", kind.name, sent, kind.refused.load());
-        faults |= sent == 0 || kind.refused != sent;
+        faults |= (sent == 0 && settings.only < 0) || kind.refused != sent;
     }
     // Wrong passwords after the first few are told to wait.
     const int refusalLines = lines(" refused=");
@@ -660,6 +663,8 @@ int main(int argc, char** argv) {
                 settings.kills = std::clamp(std::stoi(value()), 1, 100000);
             } else if (arguments[i] == "--data") {
                 settings.data = value();
+            } else if (arguments[i] == "--only") {
+                settings.only = std::clamp(std::stoi(value()), 0, 4);
             } else if (arguments[i] == "--rate") {
                 settings.rate = std::clamp(std::stod(value()), 0.0, 1e6);
             } else if (arguments[i] == "--seconds") {
