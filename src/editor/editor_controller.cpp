@@ -37,6 +37,16 @@ constexpr float kLowest = 500;
 constexpr float kHighest = 2500;
 constexpr float kSteepest = 80;
 
+Vec2 Direction(Vec2 v) {
+    const float length = glm::length(v);
+    return length > 1e-5f ? v / length : Vec2{};
+}
+
+float DegreesBetween(Vec2 a, Vec2 b) {
+    if (glm::length(a) * glm::length(b) < 1e-15f) return 0;
+    return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
+}
+
 Location* LocationTemplate(int id) {
     return Templates::Find<Location>(fmt::format("MISSIONS/LOCATION_{}", id));
 }
@@ -81,6 +91,14 @@ void EditorCamera::Update() {
         const float k = (height - 500) / 700 + 1;
         move -= RotateY(k * MUI_Input::vDrag.x * dragPosMul / screenHeight,
                         k * MUI_Input::vDrag.y * dragPosMul / screenHeight);
+    }
+    const auto touches = Input::Touches();
+    if (touches.size() == 2) {
+        TwoFingers(touches, screenHeight, turn, tilt, zoom);
+    } else if (gesture != Gesture::none || gestureStarted) {
+        gesture = Gesture::none;
+        gestureStarted = false;
+        prevRotatingDir = prevLoweringPos = prevZoomingDist = {};
     }
     const auto& mouse = Input::Mouse();
     if (mouse.Pressed(eMouseButton::right)) rmbDragPos = Input::MousePosition();
@@ -136,6 +154,51 @@ void EditorCamera::Update() {
     yaw += turn;
     pitch = std::clamp(pitch + tilt, 0.0f, kSteepest);
     Apply();
+}
+
+void EditorCamera::TwoFingers(std::span<const Touch> touches, float screenHeight, float& turn, float& tilt,
+                              float& zoom) {
+    const auto down = [](const Touch& touch) {
+        return touch.phase == eTouchPhase::moved || touch.phase == eTouchPhase::stationary;
+    };
+    const Touch& first = touches[0];
+    const Touch& second = touches[1];
+    if (!down(first) || !down(second)) return;
+    if (first.phase != eTouchPhase::moved && second.phase != eTouchPhase::moved) return;
+
+    const Vec2 now = first.position - second.position;
+    const Vec2 before = (first.position - first.delta) - (second.position - second.delta);
+    const Vec2 nowDir = Direction(now);
+    const Vec2 beforeDir = Direction(before);
+    switch (gesture) {
+        case Gesture::rotating: {
+            const float angle = DegreesBetween(nowDir, beforeDir);
+            turn += nowDir.x * beforeDir.y - nowDir.y * beforeDir.x >= 0 ? -angle : angle;
+            return;
+        }
+        case Gesture::loweringAngle: tilt += first.delta.y * dragAngleMul / screenHeight; return;
+        case Gesture::zooming: zoom += (glm::length(now) - glm::length(before)) * zoomPosMul / screenHeight; return;
+        default: break;
+    }
+
+    // Which gesture it is shows once the fingers have gone far enough from where they were put down.
+    if (!gestureStarted) {
+        gestureStarted = true;
+        prevRotatingDir = beforeDir;
+        prevLoweringPos = first.position;
+        prevZoomingDist = before;
+    }
+    const float angle = std::abs(DegreesBetween(nowDir, prevRotatingDir));
+    const float spread = std::abs(glm::length(now) - glm::length(prevZoomingDist));
+    const float dx = std::abs(first.position.x - prevLoweringPos.x);
+    const float dy = std::abs(first.position.y - prevLoweringPos.y);
+    if (spread > 0.05f * screenHeight) {
+        gesture = Gesture::zooming;
+    } else if (angle > 3) {
+        gesture = Gesture::rotating;
+    } else if (dy > 0.05f * screenHeight && dy > 5 * dx) {
+        gesture = Gesture::loweringAngle;
+    }
 }
 
 void EditorController::Describe(TypeBuilder<EditorController>& type) {

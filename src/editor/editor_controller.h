@@ -5,6 +5,7 @@
 
 #include "campaigns/custom_campaign_data.h"
 #include "campaigns/mission_editor.h"
+#include "engine/platform/input.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
 
@@ -36,9 +37,16 @@ private:
     void WhenDestroyed() override;
     void Update() override;
     void Apply();
+    /// Two fingers twist, tilt or pinch: whichever their first movement shows, until one of them lifts.
+    void TwoFingers(std::span<const Touch> touches, float screenHeight, float& turn, float& tilt, float& zoom);
+
+    NESTED_ENUM(Gesture, none, rotating, loweringAngle, zooming);
 
     static inline Ref<EditorCamera> instance;
     Vec2 rmbDragPos{};
+    Gesture gesture = Gesture::none;
+    bool gestureStarted = false;
+    Vec2 prevRotatingDir{}, prevLoweringPos{}, prevZoomingDist{};
     float yaw = 0;     // kept as numbers, not read back from the rotation
     float pitch = 45;  // positive looks down
     float autoAnimDelay = -1;

@@ -80,5 +80,51 @@ TEST_F(EditorTest, TheCameraCirclesOnlyUntilItIsMoved) {
     EXPECT_NEAR(camera.Angles().y, stopped, 1e-3f);
 }
 
+// Two fingers are put down, then moved in steps, each as a pair of points.
+struct Gesture {
+    const char* name;
+    Vec2 first, second;          // where they start
+    Vec2 firstStep, secondStep;  // how far each moves per frame
+};
+
+TEST_F(EditorTest, TwoFingersTwistTiltOrPinchTheCamera) {
+    const Gesture gestures[] = {
+        {"spread", {500, 400}, {700, 400}, {-6, 0}, {6, 0}},
+        {"twist", {500, 400}, {700, 400}, {0, -4}, {0, 4}},
+        {"swipe", {500, 300}, {700, 300}, {0, 6}, {0, 6}},
+    };
+    for (const Gesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        EditorCamera::Instance()->ResetCamera();
+        Step();
+        Transform& camera = Scene::Find("View")->transform();
+        const Vec3 angles = camera.Angles();
+        const float height = camera.Position().y;
+
+        InputQueue::Finger(0, eTouchPhase::began, gesture.first);
+        InputQueue::Finger(1, eTouchPhase::began, gesture.second);
+        Step();
+        Vec2 first = gesture.first, second = gesture.second;
+        for (int frame = 0; frame < 20; ++frame) {
+            first += gesture.firstStep;
+            second += gesture.secondStep;
+            InputQueue::Finger(0, eTouchPhase::moved, first);
+            InputQueue::Finger(1, eTouchPhase::moved, second);
+            Step();
+        }
+        InputQueue::Finger(0, eTouchPhase::ended, first);
+        InputQueue::Finger(1, eTouchPhase::ended, second);
+        Step();
+        Step();
+
+        const bool spread = gesture.name == std::string_view("spread");
+        const bool twist = gesture.name == std::string_view("twist");
+        const bool swipe = gesture.name == std::string_view("swipe");
+        EXPECT_EQ(camera.Position().y > height + 1, spread);
+        EXPECT_EQ(std::abs(camera.Angles().y - angles.y) > 1, twist);
+        EXPECT_EQ(std::abs(camera.Angles().x - angles.x) > 1, swipe);
+    }
+}
+
 }  // namespace
 }  // namespace dovrask
