@@ -23,6 +23,7 @@
 #include "ui/controls/combo_box.h"
 #include "ui/controls/input_text.h"
 #include "ui/fade.h"
+#include "ui/navigation/selection_window.h"
 #include "ui/text/set_text.h"
 #include "ui/text/text_fitting.h"
 
@@ -90,6 +91,7 @@ void WindowCommunity::Describe(TypeBuilder<WindowCommunity>& type) {
         .Field("ratingMaterialStarOff", &WindowCommunity::ratingMaterialStarOff)
         .Field("nationFlagMaterials", &WindowCommunity::nationFlagMaterials)
         .Field("finishedCampaignTextColor", &WindowCommunity::finishedCampaignTextColor)
+        .Field("unplayableTextColor", &WindowCommunity::unplayableTextColor)
         .Field("requestStatus", &WindowCommunity::requestStatus)
         .Field("requestStatusProgress", &WindowCommunity::requestStatusProgress)
         .Field("prevPageButton", &WindowCommunity::prevPageButton)
@@ -151,6 +153,35 @@ void WindowCommunity::WhenCreated() {
     if (checkboxOnlyFavorites) checkboxOnlyFavorites->SetChecked(showOnlyFavorites);
     if (checkboxOnlyInProgress) checkboxOnlyInProgress->SetChecked(showOnlyInProgress);
     if (inputAuthorName) inputAuthorName->SetText(SaveWrapper::GetString(kAuthorKey));
+    if (auto* pad = object().Get<ControllerSelectionWindow>()) {
+        pad->SetCallbackNextControlFromDir(
+            [this](Object& selected, const Vec2& direction) { return NextFromRow(selected, direction); });
+    }
+}
+
+Object* WindowCommunity::NextFromRow(Object& selected, const Vec2& direction) const {
+    const bool sideways = std::abs(direction.x) > std::abs(direction.y);
+    const auto enabled = [](const Ref<Object>& button) -> Object* {
+        return button && button->IsActive() && ControllerSelectionWindow::IsSelectableObject(*button) ? button.Get()
+                                                                                                      : nullptr;
+    };
+    for (int k = 0; k < std::ssize(rows); ++k) {
+        Object* row = rows[k].Get();
+        if (!row) continue;
+        const auto* line = row->Get<CommunityItemLine>();
+        Object* heart = line && line->favoriteIcon ? &line->favoriteIcon->object() : nullptr;
+        Object* rate = line && line->rateButton && line->rateButton->IsActive() ? line->rateButton.Get() : nullptr;
+        if (&selected == row) {
+            if (sideways) return direction.x > 0 ? heart : comboNation ? &comboNation->object() : nullptr;
+            if (direction.y > 0) return k > 0 ? rows[k - 1].Get() : nullptr;
+            if (k + 1 < std::ssize(rows) && rows[k + 1]) return rows[k + 1].Get();
+            if (Object* next = enabled(nextPageButton)) return next;
+            return enabled(prevPageButton);
+        }
+        if (heart && &selected == heart) return sideways && direction.x > 0 && rate ? rate : row;
+        if (rate && &selected == rate) return sideways && direction.x < 0 && heart ? heart : row;
+    }
+    return nullptr;
 }
 
 void WindowCommunity::WhenStarted() {
@@ -418,9 +449,13 @@ void WindowCommunity::Redraw() {
 }
 
 void WindowCommunity::FillRow(CommunityItemLine& row, const ServerCustomCampaignItem& item) const {
-    SetText(row.infoLine1.Get(), item.trlTitle.GetLocalizedText());
+    const bool refused = unplayable.contains(item.guid);
+    SetText(row.infoLine1.Get(), refused ? fmt::format("{}   ({})", item.trlTitle.GetLocalizedText(),
+                                                       Trl::Get("tCommunityCampaignInfoUnplayable"))
+                                         : item.trlTitle.GetLocalizedText());
     if (row.infoLine1 && CommunityHistory::IsFinishedCustomCampaign(item.guid))
         row.infoLine1->color = finishedCampaignTextColor;
+    if (row.infoLine1 && refused) row.infoLine1->color = unplayableTextColor;
 
     const std::string author = item.player_name.empty() ? fmt::format("[{}]", item.account_id) : item.player_name;
     const std::string left = fmt::format("{} {}   {} {}", Trl::Get("tCommunityCampaignInfoAuthor"), author,
@@ -487,6 +522,7 @@ void WindowCommunity::OnSetCampaignFavorite(int idx) {
 
 void WindowCommunity::OnSelectedCampaign(int idx) {
     if (!ValidIndex(idx)) return;
+    if (unplayable.contains(campaigns[idx].guid)) return ShowMessage(Trl::Get("tCommunityCampaignUnplayable"));
     if (requestLevelSave) requestLevelSave->CancelRequest();
     const Ref<WindowCommunity> self = this;
     requestLevelSave = ServerWWW::GetLevelSave(
@@ -509,6 +545,8 @@ void WindowCommunity::OpenCampaign(std::optional<ServerCustomCampaignItem> item)
     // Another player's text reaches the generator only once it is known to be playable.
     if (const std::string why = MissionEditor::WhyUnplayable(*campaign, MissionEditor::locations); !why.empty()) {
         Log::Warning("WindowCommunity: the campaign {} cannot be flown: {}", item->guid, why);
+        unplayable.insert(item->guid);
+        Redraw();
         return ShowMessage(Trl::Get("tCommunityCampaignUnplayable"));
     }
     campaign->guid = item->guid;

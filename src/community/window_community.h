@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "campaigns/server_www.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
@@ -94,6 +96,7 @@ private:
     MaterialPtr ratingMaterialStarOff;
     std::vector<MaterialPtr> nationFlagMaterials;
     Color finishedCampaignTextColor;
+    Color unplayableTextColor;
     Ref<TextMesh> requestStatus;
     Ref<TextMesh> requestStatusProgress;
     Ref<Object> prevPageButton;
@@ -119,6 +122,8 @@ private:
     Ref<ServerWWW> requestCampaigns;
     Ref<ServerWWW> requestLevelSave;
     std::vector<Ref<Object>> rows;
+    /// Campaigns that were downloaded and found unfit to fly, for the rest of the run.
+    static inline std::set<std::int64_t> unplayable;
     bool requestCampaignsAfterEnable = false;
     std::string lastAuthorName;
     float lastChangeAuthorNameTime = 0;
@@ -129,6 +134,9 @@ private:
     std::int64_t selectedRateCampaignGuid = 0;
     int selectedRateDifficulty = -1;
     int selectedRateRating = -1;
+
+    /// A pad moves along a row, from its heart to its rate button, and down the rows to the page buttons.
+    Object* NextFromRow(Object& selected, const Vec2& direction) const;
 
     static inline std::optional<ServerCustomCampaignItem> startCampaign;
     static inline bool finishedCustomMission = false;
