@@ -827,10 +827,11 @@ void EditorTranslatorWindow::Describe(TypeBuilder<EditorTranslatorWindow>& type)
         .Field("translateLinePrefab", &EditorTranslatorWindow::translateLinePrefab)
         .Field("translateLineNext", &EditorTranslatorWindow::translateLineNext)
         .Field("inputOrgText", &EditorTranslatorWindow::inputOrgText)
-        .Field("orgLanguageName", &EditorTranslatorWindow::orgLanguageName)
+        .Field("comboOrgLanguage", &EditorTranslatorWindow::comboOrgLanguage)
         .Field("returnWindows", &EditorTranslatorWindow::returnWindows)
         .Method("OnClickBack", &EditorTranslatorWindow::OnClickBack)
-        .Method("OnTranslate", &EditorTranslatorWindow::OnTranslate);
+        .Method("OnTranslate", &EditorTranslatorWindow::OnTranslate)
+        .Method("OnSelectedOrgLanguage", &EditorTranslatorWindow::OnSelectedOrgLanguage);
 }
 
 void EditorTranslatorWindow::Init(EditorController::Window fromWnd, CustomMissionTranslatedText* text) {
@@ -846,17 +847,32 @@ void EditorTranslatorWindow::WhenEnabled() {
             Trl::Get(fromWindow == EditorController::Window::Campaigns ? "tEditorLabelEditCampaignNameTitle"
                                                                        : "tEditorLabelEditMissionNameTitle"));
     if (trlText->editorLang.empty()) trlText->editorLang = CustomMissionTranslatedText::defLang;
+    if (localizations.empty()) {
+        for (const LocalizationInfo& language : GameConfig::GetLocalizationsInfo()) {
+            if (std::ranges::find(localizations, language.languageCode) != localizations.end()) continue;
+            localizations.push_back(language.languageCode);
+            if (comboOrgLanguage) comboOrgLanguage->AddItem(Trl::Get("tEditorLanguageName_" + language.languageCode));
+        }
+    }
+    FillLanguages();
+}
+
+void EditorTranslatorWindow::FillLanguages() {
     const std::string org = trlText->editorLang;
-    SetText(orgLanguageName.Get(), Trl::Get("tEditorLanguageName_" + org));
+    if (comboOrgLanguage) {
+        drawing = true;
+        const auto own = std::ranges::find(localizations, org);
+        if (own != localizations.end()) comboOrgLanguage->SetSelected(static_cast<int>(own - localizations.begin()));
+        drawing = false;
+    }
     lang2Input.clear();
     pending.clear();
     inputOrgText->SetText(trlText->GetText(org, false));
     lang2Input.emplace_back(org, inputOrgText);
 
     std::vector<std::string> others;
-    for (const LocalizationInfo& language : GameConfig::GetLocalizationsInfo()) {
-        if (language.languageCode != org && std::ranges::find(others, language.languageCode) == others.end())
-            others.push_back(language.languageCode);
+    for (const std::string& code : localizations) {
+        if (code != org) others.push_back(code);
     }
     const auto made =
         lines.Fill(*translateLinePrefab, translateLineNext.Get(), nullptr, static_cast<int>(others.size()));
@@ -868,6 +884,23 @@ void EditorTranslatorWindow::WhenEnabled() {
         field->SetText(trlText->GetText(others[i], false));
         lang2Input.emplace_back(others[i], field);
     }
+}
+
+void EditorTranslatorWindow::OnSelectedOrgLanguage(int idx) {
+    if (drawing || !trlText) return;
+    if (idx < 0 || idx >= std::ssize(localizations)) {
+        Log::Info("EditorTranslator: no language {} among {}", idx, localizations.size());
+        return;
+    }
+    if (localizations[idx] == trlText->editorLang) return;
+    // What was typed goes in first, under the language it was typed in.
+    if (!Commit(true)) {
+        FillLanguages();
+        return;
+    }
+    trlText->editorLang = localizations[idx];
+    Editor().SetChanged();
+    FillLanguages();
 }
 
 bool EditorTranslatorWindow::Commit(bool forced) {

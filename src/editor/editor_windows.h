@@ -244,6 +244,9 @@ private:
     bool Commit(bool forced);
     void OnClickBack();
     void OnTranslate();
+    void OnSelectedOrgLanguage(int idx);
+    /// The author's language on top and a row for each other one, each showing what the name holds in it.
+    void FillLanguages();
     Routine TranslateAll();
     /// Into one language; an error of the connection is kept in `errorTranslate`.
     Routine TranslateText(std::string fromLang, std::string toLang, std::string fromText, Ref<MUI_InputText> toInput);
@@ -253,7 +256,7 @@ private:
     Ref<Object> translateLinePrefab;
     Ref<Object> translateLineNext;
     Ref<MUI_InputText> inputOrgText;
-    Ref<TextMesh> orgLanguageName;
+    Ref<MUI_ComboBox> comboOrgLanguage;
     std::vector<Ref<Object>> returnWindows;
 
     EditorController::Window fromWindow = EditorController::Window::Campaigns;
@@ -261,8 +264,10 @@ private:
     EditorList lines;
     std::vector<std::pair<std::string, Ref<MUI_InputText>>> lang2Input;
     std::map<std::string, std::pair<std::string, float>> pending;
+    std::vector<std::string> localizations;
     std::string errorTranslate;
     bool translating = false;
+    bool drawing = false;
 };
 
 }  // namespace dovrask
