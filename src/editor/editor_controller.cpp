@@ -13,10 +13,13 @@
 #include "engine/scene/type_builder.h"
 #include "flight/units/road_vehicle.h"
 #include "foundation/language/trl.h"
+#include "foundation/settings/mui_data.h"
 #include "input/controller_input.h"
 #include "missions/generation/mission_generator.h"
 #include "ui/fade.h"
 #include "ui/mui_input.h"
+#include "ui/navigation/controller_selectable.h"
+#include "ui/navigation/selection_window.h"
 #include "ui/scroll/clipped_scroll.h"
 #include "ui/scroll/scroll.h"
 #include "ui/text/set_text.h"
@@ -212,6 +215,10 @@ void EditorController::Describe(TypeBuilder<EditorController>& type) {
         .Field("messageButtonsYesNoCancel", &EditorController::messageButtonsYesNoCancel)
         .Field("messagageButtonClose", &EditorController::messagageButtonClose)
         .Field("helpText", &EditorController::helpText)
+        .Field("translatorWindow", &EditorController::translatorWindow)
+        .Field("menuButtonsSelector", &EditorController::menuButtonsSelector)
+        .Field("controllerButtonPrevWnd", &EditorController::controllerButtonPrevWnd)
+        .Field("controllerButtonNextWnd", &EditorController::controllerButtonNextWnd)
         .Method("OnTestMission", &EditorController::OnTestMission)
         .Method("OnMessageOk", &EditorController::OnMessageOk)
         .Method("OnMessageCancel", &EditorController::OnMessageCancel)
@@ -301,10 +308,57 @@ void EditorController::Update() {
         customTerrainHeightChanged = 0;
         ReloadTerrain();
     }
-    // A pad's shoulders step through the windows of the menu bar, while no question is asked.
-    if (!ControllerInput::HaveUIInputFromJoystick() || (messageWindow && messageWindow->IsActiveSelf())) return;
+    const bool pad = ControllerInput::HaveUIInputFromJoystick();
+    if (pad != padGlyphsShown) ShowPadGlyphs(pad);
+    FrameOpenWindow(pad);
+    // A pad's shoulders step through the windows of the menu bar and its trigger starts the test flight, while no
+    // question is asked and no name is being written.
+    if (!pad || (messageWindow && messageWindow->IsActiveSelf()) || (translatorWindow && translatorWindow->IsActive()))
+        return;
     if (ControllerInput::GetActionDown(eAction::UI_Action_Prev)) StepWindow(-1);
     if (ControllerInput::GetActionDown(eAction::UI_Action_Next)) StepWindow(1);
+    Object* test = MenuButton(Window::TestMission);
+    if (test && ControllerSelectable::TakeActionClick(eAction::UI_Action_Context4, *test)) test->Send("Click");
+}
+
+Object* EditorController::MenuButton(Window window) const {
+    const int at = ToInt(window);
+    return at < std::ssize(menuButtons) ? menuButtons[at].Get() : nullptr;
+}
+
+void EditorController::ShowPadGlyphs(bool pad) {
+    padGlyphsShown = pad;
+    const auto show = [pad](Ref<Object>& glyph, Object* beside, eAction action, eIconLocation where) {
+        if (pad && beside) {
+            glyph = ControllerSelectable::CreateActionIcon(*beside, action, where, glyph.Get(), true, 0);
+        } else if (glyph) {
+            glyph->Destroy();
+            glyph = nullptr;
+        }
+    };
+    show(prevGlyph, controllerButtonPrevWnd.Get(), eAction::UI_Action_Prev, eIconLocation::Left);
+    show(nextGlyph, controllerButtonNextWnd.Get(), eAction::UI_Action_Next, eIconLocation::Right);
+    Object* test = MenuButton(Window::TestMission);
+    show(testGlyph, test, eAction::UI_Action_Context4, eIconLocation::Bottom);
+}
+
+void EditorController::FrameOpenWindow(bool pad) {
+    if (!menuButtonsSelector) return;
+    Object* open = nullptr;
+    for (int i = 0; pad && i < std::ssize(windows) && i < std::ssize(menuButtons); ++i) {
+        if (windows[i] && windows[i]->IsActiveSelf() && menuButtons[i]) open = menuButtons[i].Get();
+    }
+    if (open == framed && menuButtonsSelector->IsActiveSelf() == (open != nullptr)) return;
+    framed = open;
+    Object& frame = *menuButtonsSelector;
+    frame.SetActive(open != nullptr);
+    if (!open) return;
+    const Bounds box = ControllerSelectionWindow::GetBounds(*open, false);
+    frame.AttachTo(nullptr);
+    frame.transform().SetLocalScale({Vec2(box.Size()) + 0.2f * MUI_data::scale, 1});
+    frame.transform().SetPosition({Vec2(box.Center()), open->transform().Position().z - 0.3f});
+    frame.Offer("Calculate");
+    frame.SetParent(open);
 }
 
 void EditorController::StepWindow(int by) const {

@@ -151,6 +151,10 @@ private:
     }
 
     void StepWindow(int by) const;
+    Object* MenuButton(Window window) const;
+    /// While a pad is in use, the menu bar shows its shoulders and trigger, and frames the open window's button.
+    void ShowPadGlyphs(bool pad);
+    void FrameOpenWindow(bool pad);
 
     std::vector<Ref<Object>> menuButtons;
     std::vector<Ref<Object>> windows;  // by `Window`; none for the test flight
@@ -162,6 +166,13 @@ private:
     Ref<Object> messageButtonsYesNoCancel;
     Ref<Object> messagageButtonClose;
     Ref<TextMesh> helpText;
+    Ref<Object> translatorWindow;
+    Ref<Object> menuButtonsSelector;
+    Ref<Object> controllerButtonPrevWnd;
+    Ref<Object> controllerButtonNextWnd;
+    Ref<Object> prevGlyph, nextGlyph, testGlyph;
+    bool padGlyphsShown = false;
+    Object* framed = nullptr;
 
     std::vector<std::shared_ptr<CustomCampaignData>> campaigns;
     std::shared_ptr<CustomCampaignData> campaign;
