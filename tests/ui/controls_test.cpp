@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/physics/collider.h"
 #include "engine/platform/application.h"
 #include "engine/platform/input_queue.h"
@@ -150,6 +152,21 @@ TEST(ComboBox, GrowsUpwardAndStaysOpenForSeveralChoices) {
     EXPECT_TRUE(box.IsOpen());
     EXPECT_FALSE(box.IsSelectedItem(0));
     EXPECT_TRUE(box.IsSelectedItem(2));
+}
+
+TEST(ComboBox, ALongListOpensWhollyOnTheScreenInAsManyColumnsAsItNeeds) {
+    auto& box = InGallery<MUI_ComboBox>("First");
+    for (int item = 0; item < 40; ++item) box.AddItem(fmt::format("plane {}", item));
+    box.Click();
+    const Rect view = MUI_Input::View();
+    const Rect sheet = Scene::Find("First/Items/Background")->Get<Renderer>()->WorldBounds().Front();
+    EXPECT_TRUE(view.Contains(sheet.min) && view.Contains(sheet.max));
+    std::set<float> columns;
+    for (const auto* row : box.object().GetAllInChildren<MUI_ComboBoxItem>()) {
+        EXPECT_TRUE(sheet.Contains(row->transform().Position()));
+        columns.insert(std::round(row->transform().Position().x * 100));
+    }
+    EXPECT_GT(columns.size(), 1u);
 }
 
 TEST(ComboBox, OpensOneListAtATimeAndShowsTheChoice) {

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "ui/layout/measure.h"
+#include "ui/mui_input.h"
 #include "ui/navigation/controller_selectable.h"
 #include "ui/scroll/scroll.h"
 #include "ui/text/set_text.h"
@@ -56,7 +57,12 @@ void MUI_ComboBox::WhenCreated() {
     SetActive(listItemPrefab, false);
     SetActive(listItemPrefabNext, false);
     SetActive(itemsList, false);
-    if (listBkg) bkgSizeOrg = listBkg->transform().LocalScale().y;
+    if (listBkg) {
+        bkgSizeOrg = listBkg->transform().LocalScale().y;
+        bkgWidthOrg = listBkg->transform().LocalScale().x;
+        bkgPositionOrg = listBkg->transform().LocalPosition();
+    }
+    if (itemsList) listPositionOrg = itemsList->transform().LocalPosition();
 }
 
 int MUI_ComboBox::AddItem(std::string text) {
@@ -146,6 +152,7 @@ void MUI_ComboBox::SetOpen(bool open) {
     ChangeMaterial();
     itemsList->SetActive(open);
     if (open && std::exchange(listChanged, false)) BuildRows();
+    if (open) KeepOnScreen();
     if (auto* scroll = object().GetInParents<MUI_Scroll>()) scroll->AutoCalculateSize();
     if (!open) return;
     for (MUI_ComboBox* other : Scene::FindAll<MUI_ComboBox>()) {
@@ -160,20 +167,48 @@ void MUI_ComboBox::BuildRows() {
     }
     Object& pattern = listItemPrefab->object();
     const float step = listItemPrefabNext->transform().LocalPosition().y - pattern.transform().LocalPosition().y;
-    const float extra = std::abs(step) * static_cast<float>(std::max(GetItemsCount() - 1, 0));
+    // A list longer than the screen is high goes on in further columns to the right.
+    const float worldStep = std::abs(step) * std::max(itemsList->transform().Scale().y, 1e-6f);
+    const int fit = std::max(1, static_cast<int>((MUI_Input::View().Size().y * 0.9f) / std::max(worldStep, 1e-6f)));
+    const int count = GetItemsCount();
+    const int columns = std::max(1, (count + fit - 1) / fit);
+    const int perColumn = std::max(1, (count + columns - 1) / columns);
+    const float extra = std::abs(step) * static_cast<float>(std::max(std::min(count, perColumn) - 1, 0));
     const float lift = itemsList->transform().LocalPosition().y > 0 ? extra : 0;
 
-    for (int i = 0; i < GetItemsCount(); ++i) {
+    for (int i = 0; i < count; ++i) {
         Object& row = pattern.Copy({pattern.Parent()});
-        Raise(row.transform(), lift + step * static_cast<float>(i));
+        Raise(row.transform(), lift + step * static_cast<float>(i % perColumn));
+        row.transform().SetLocalPosition(row.transform().LocalPosition() +
+                                         Vec3(bkgWidthOrg * static_cast<float>(i / perColumn), 0, 0));
         row.SetActive(true);
         rows.emplace_back(row.Get<MUI_ComboBoxItem>())->Fill(i, items[i].text, items[i].isLabel);
     }
 
-    const float growth = bkgSizeOrg + extra - listBkg->transform().LocalScale().y;
+    Transform& background = listBkg->transform();
+    background.SetLocalPosition({bkgPositionOrg.x + bkgWidthOrg * static_cast<float>(columns - 1) / 2,
+                                 background.LocalPosition().y, background.LocalPosition().z});
+    background.SetLocalScale(
+        {bkgWidthOrg * static_cast<float>(columns), background.LocalScale().y, background.LocalScale().z});
+    const float growth = bkgSizeOrg + extra - background.LocalScale().y;
     ExtendDown(*listBkg, growth);
-    if (itemsList->transform().LocalPosition().y > 0) Raise(listBkg->transform(), growth);
+    if (itemsList->transform().LocalPosition().y > 0) Raise(background, growth);
     RefreshTicks();
+}
+
+void MUI_ComboBox::KeepOnScreen() {
+    constexpr float kMargin = 0.2f;
+    itemsList->transform().SetLocalPosition(listPositionOrg);
+    const Rect view = MUI_Input::View();
+    const Vec2 centre = listBkg->transform().Position();
+    const Vec2 half = Vec2(listBkg->transform().Scale()) / 2.0f;
+    const Vec2 low = centre - half - (view.min + kMargin);
+    const Vec2 high = centre + half - (view.max - kMargin);
+    // Where the list begins, its top and its left, stays in sight before its other ends.
+    Vec2 shift{std::min(0.0f, -high.x), std::max(0.0f, -low.y)};
+    if (low.x + shift.x < 0) shift.x = -low.x;
+    if (high.y + shift.y > 0) shift.y = -high.y;
+    if (shift != Vec2(0)) itemsList->transform().Move({shift, 0});
 }
 
 void MUI_ComboBox::RefreshTicks() const {

@@ -61,6 +61,8 @@ private:
     bool CheckIndex(int index) const;
     void SetOpen(bool open);
     void BuildRows();
+    /// Moves the open list, as little as it can, to where the whole of it is seen.
+    void KeepOnScreen();
     void RefreshTicks() const;
 
     Ref<TextMesh> selectedText;
@@ -74,6 +76,9 @@ private:
     std::string selectedTextFormat;
     int selectedIndex = -1;
     float bkgSizeOrg = 0;
+    float bkgWidthOrg = 1;
+    Vec3 bkgPositionOrg{};
+    Vec3 listPositionOrg{};
     bool isOpen = false;
     bool multiSelection = false;
     bool closeMultiSelectionAfterSelect = false;
