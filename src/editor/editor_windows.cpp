@@ -13,6 +13,7 @@
 #include "community/window_community.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -28,6 +29,7 @@
 #include "ui/controls/input_text.h"
 #include "ui/controls/slider.h"
 #include "ui/fade.h"
+#include "ui/layout/measure.h"
 #include "ui/text/set_text.h"
 #include "world/sky/weather.h"
 #include "world/terrain/terrain_height.h"
@@ -91,8 +93,29 @@ std::vector<Object*> EditorList::Fill(Object& pattern, Object* next, Object* add
         Vec3 at = addButton->transform().LocalPosition();
         at.y = pattern.transform().LocalPosition().y + localStep * static_cast<float>(count - 1) + *addButtonDy;
         addButton->transform().SetLocalPosition(at);
+        FitWindowTo(*addButton);
     }
     return lines;
+}
+
+void EditorList::FitWindowTo(const Object& addButton) {
+    constexpr float kBelowAddButton = 1.3f;  // half the button, a gap and the frame's shadow
+    constexpr float kShortest = 6;
+    Object* window = addButton.Parent();
+    Object* frame = window ? window->Find("Frame") : nullptr;
+    if (!frame) return;
+    Transform& shape = frame->transform();
+    if (!frameHeightOrg) {
+        frameHeightOrg = shape.LocalScale().y;
+        frameTop = shape.LocalPosition().y + shape.LocalScale().y / 2;
+    }
+    const float bottom = addButton.transform().LocalPosition().y - kBelowAddButton;
+    const float height = std::clamp(frameTop - bottom, kShortest, *frameHeightOrg);
+    ExtendDown(*frame, height - shape.LocalScale().y);
+    if (auto* box = window->Get<BoxCollider>()) {
+        const Vec3 centre = box->Center();
+        box->SetShape({centre.x, shape.LocalPosition().y, centre.z}, {box->Size().x, height - 1, box->Size().z});
+    }
 }
 
 // The campaigns.

@@ -16,8 +16,14 @@ public:
     std::vector<Object*> Fill(Object& pattern, Object* next, Object* addButton, int count);
 
 private:
+    /// The window of a list ends a little below its add button, however short the list, and blocks no more of the
+    /// preview than it covers.
+    void FitWindowTo(const Object& addButton);
+
     std::vector<Ref<Object>> made;
     std::optional<float> addButtonDy;
+    std::optional<float> frameHeightOrg;
+    float frameTop = 0;
 };
 
 /// The player's campaigns: open, add, store, delete and publish one, its name, nation and difficulty, and what the
