@@ -160,7 +160,11 @@ private:
     void OnBack();
     void OnResetProgress();
 
+    Ref<TextMesh> textCampaign;
+    Ref<TextMesh> textMission;
+    Ref<TextMesh> textPlace;
     Ref<TextMesh> textBriefing;
+    Ref<TextMesh> textPlanes;
     Ref<TextMesh> textRewardCustomGold;
     Ref<Object> windowCommunity;
     Ref<Object> customCampaignResetProgressButton;
