@@ -136,6 +136,17 @@ void WindowCommunityLeaderboard::WhenDisabled() {
     request = nullptr;
 }
 
+Routine WindowCommunityLeaderboard::ScrollTo(Ref<Object> line) {
+    co_await NextFrame();
+    auto* scroll = line ? line->GetInParents<MUI_ClippedScroll>() : nullptr;
+    if (!scroll || !nextLinePrefab || !linePrefab) co_return;
+    const float half =
+        std::abs(nextLinePrefab->transform().Position().y - linePrefab->transform().Position().y) * 0.75f;
+    const Vec3 at = line->transform().Position();
+    scroll->EnsureVisible(at - Vec3{0, half, 0});
+    scroll->EnsureVisible(at + Vec3{0, half, 0});
+}
+
 void WindowCommunityLeaderboard::Show(std::vector<LeaderboardScore> rows) {
     request = nullptr;
     for (const Ref<Object>& label : labels) {
@@ -150,6 +161,7 @@ void WindowCommunityLeaderboard::Show(std::vector<LeaderboardScore> rows) {
     const Object& pattern = linePrefab->object();
     const Vec3 step = nextLinePrefab ? nextLinePrefab->transform().Position() - pattern.transform().Position() : Vec3{};
     int ownPosition = 0;
+    Object* ownLine = nullptr;
     for (const LeaderboardScore& row : rows) {
         const Vec3 at = pattern.transform().Position() + step * static_cast<float>(lines.size());
         Object& copy = pattern.Copy({pattern.Parent(), at, std::nullopt});
@@ -167,11 +179,14 @@ void WindowCommunityLeaderboard::Show(std::vector<LeaderboardScore> rows) {
                 if (text) text->color = ourScoreColor;
             }
             ownPosition = row.position;
+            ownLine = &copy;
         }
     }
     if (auto* scroll = pattern.Parent() ? pattern.Parent()->GetInParents<MUI_ClippedScroll>() : nullptr;
         scroll && std::ssize(rows) > kRowsWithoutRefit) {
         scroll->AutoAdjustToContents(true);
+        // The player's own row is in sight, however far down the day has put it.
+        if (ownLine) Run(ScrollTo(ownLine));
     }
 
     if (!playerInfo) return;

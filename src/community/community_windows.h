@@ -49,6 +49,8 @@ private:
     void WhenEnabled() override;
     void WhenDisabled() override;
     void Show(std::vector<LeaderboardScore> rows);
+    /// Once the list has been fitted to its rows, scrolls the player's own into sight.
+    Routine ScrollTo(Ref<Object> line);
 
     std::vector<Ref<Object>> labels;
     Ref<WindowCommunityLeaderboardLine> linePrefab;
