@@ -29,9 +29,15 @@ void StartApplication::WhenStarted() {
 
 Routine StartApplication::GoOn() {
     co_await NextFrame();
-    FPSSetup::Init();
-    const Wait pause = WaitsForBanner() ? Seconds(kBannerLoadSeconds) : Frames(kSettleFrames);
-    co_await Wait(pause);
+    // The frames that settle the start are drawn as fast as they can be, where the frame rate would have the game
+    // sleep through most of them; a banner's seconds are waited out at that rate.
+    if (WaitsForBanner()) {
+        FPSSetup::Init();
+        co_await Seconds(kBannerLoadSeconds);
+    } else {
+        co_await Frames(kSettleFrames);
+        FPSSetup::Init();
+    }
     Scene::Load(CloudSave_Game::IsCloudEnabled() ? CloudSave_Config::cloudSaveSceneName : "menu");
 }
 

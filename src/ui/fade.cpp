@@ -1,6 +1,7 @@
 #include "ui/fade.h"
 
 #include "engine/core/random.h"
+#include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
@@ -83,6 +84,9 @@ void Fade::Begin(bool clearing, float time) {
 }
 
 void Fade::Update() {
+    // Nothing behind the black needs drawing, but its last frame draws all, so that the drawing programs and the
+    // pictures that the scene first shows are readied before it shows through.
+    Graphics::Cover(black > 1 ? screen.Get() : nullptr);
     if (black > 0) {
         --black;
         startTime = Time::Now();

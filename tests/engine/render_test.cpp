@@ -49,6 +49,35 @@ TEST(Drawing, CullsAndJoinsWhatLooksAlikeMirroredOrNot) {
     EXPECT_NE(Look().Pixel(3, 1), kBlack);
 }
 
+TEST(Drawing, ACoverHidesTheCamerasBeforeItsOwnAndWhatItsOwnDrawsBeneathIt) {
+    Offscreen canvas;
+    Stage(R"(
+- {name: World, at: [0, 0, -10], Camera: {orthographic: true, layers: {except: MUI}}}
+- {name: Thing, scale: 4, MeshRenderer: {material: {from: Unlit, _Color: [0, 1, 0]}}}
+- {name: Eye, at: [0, 0, -10], Camera: {orthographic: true, layers: MUI, order: 100, clear: depth}}
+- {name: Beneath, layer: MUI, at: [0, 0, 2], scale: 4, MeshRenderer: {material: {from: Unlit, _Color: [0, 1, 0]}}}
+- {name: Cover, layer: MUI, at: [0, 0, 1], scale: 50, MeshRenderer: {material: {from: Unlit, _Color: [0, 0, 0]}}}
+- {name: Over, layer: MUI, scale: 2, MeshRenderer: {material: {from: Unlit, _Color: [1, 0, 0]}}})");
+    const auto screen = [&] {
+        canvas.DrawFrame();
+        return Graphics::ReadScreen();
+    };
+    const Image open = screen();
+    const int allCalls = Graphics::LastFrame().drawCalls;
+
+    Graphics::Cover(Scene::Find("Cover")->Get<Renderer>());
+    const Image covered = screen();
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 2);
+    EXPECT_EQ(covered.rgba, open.rgba);
+    EXPECT_EQ(covered.Pixel(covered.width / 2, covered.height / 2), kRed);
+
+    // A cover that no longer shows hides nothing.
+    Scene::Find("Cover")->SetActive(false);
+    screen();
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, allCalls - 1);
+    Graphics::Cover(nullptr);
+}
+
 TEST(Drawing, ATextureComposedWithoutAContextIsDrawnOnceThereIsOne) {
     const MaterialPtr paint = Material::Find("Unlit")->Clone();
     paint->SetColor("_Color", kRed);

@@ -3,6 +3,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/gl/texture_storage.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 
 namespace dovrask {
@@ -18,6 +19,18 @@ std::vector<Composition> undrawn;
 Graphics::Statistics lastFrame;
 int awaitingBefore = 0;
 int sceneDrawn = 0;
+Ref<Renderer> cover;
+
+/// The last camera to the screen that draws the cover, which hides all that the cameras before it draw.
+const Camera* CoveringCamera() {
+    Renderer* screen = cover.Get();
+    if (!screen || std::ranges::find(Renderer::Live(), screen) == Renderer::Live().end()) return nullptr;
+    const Camera* covering = nullptr;
+    for (const Camera* camera : Camera::All()) {
+        if (!camera->target && camera->layers.Has(screen->object().Layer())) covering = camera;
+    }
+    return covering;
+}
 
 void ForeseeCompositions() {
     for (const Composition& composition : undrawn) {
@@ -83,14 +96,20 @@ void Graphics::DrawFrame() {
     DrawCompositions();
     painter->statistics = {};
     bool screenIsBlank = true;
+    const Camera* covering = CoveringCamera();
     for (const Camera* camera : Camera::All()) {
+        if (covering && camera != covering) continue;
         const bool mustClear = !camera->target && std::exchange(screenIsBlank, false) && camera->clear != eClear::color;
         painter->Begin(camera->target.get(), mustClear ? eClear::color : camera->clear,
                        mustClear ? kBlack : camera->background);
-        painter->DrawScene(camera->CurrentView());
+        painter->DrawScene(camera->CurrentView(), std::exchange(covering, nullptr) ? cover.Get() : nullptr);
     }
     painter->Begin(nullptr, screenIsBlank ? eClear::color : eClear::nothing, kBlack);
     lastFrame = painter->statistics;
+}
+
+void Graphics::Cover(Renderer* screen) {
+    cover = screen;
 }
 
 Image Graphics::ReadScreen() {

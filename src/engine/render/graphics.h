@@ -18,6 +18,9 @@ public:
 
     /// Draws every live camera; those without a target go to the default framebuffer, which has the screen's size.
     static void DrawFrame();
+    /// Says that this renderer, drawn by a camera without a target, hides the whole screen, as a fade held black
+    /// does: the cameras before that one, and what that one draws beneath it, are then left undrawn. Null uncovers.
+    static void Cover(Renderer* screen);
     /// What `DrawFrame` has just drawn.
     static Image ReadScreen();
     /// What has been drawn into a target or a composed texture.

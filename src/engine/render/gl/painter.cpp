@@ -87,7 +87,7 @@ void Painter::Begin(const Texture* target, eClear clear, const Color& background
     glClear(GL_DEPTH_BUFFER_BIT | (clear == eClear::color ? GL_COLOR_BUFFER_BIT : 0));
 }
 
-void Painter::DrawScene(const View& view) {
+void Painter::DrawScene(const View& view, const Renderer* from) {
     pass = {pass.serial + 1,        view.WorldToClip(),  view.position,
             view.rotation * kRight, view.rotation * kUp, pass.pixels};
     Collect(view);
@@ -95,7 +95,12 @@ void Painter::DrawScene(const View& view) {
         return std::tie(item.queue, item.group, item.depth, item.seniority, item.slot);
     });
 
-    for (auto first = items.begin(), next = first; first != items.end(); first = next) {
+    auto start = items.begin();
+    if (from) {
+        start = std::ranges::find(items, from->Seniority(), &Item::seniority);
+        if (start == items.end()) start = items.begin();
+    }
+    for (auto first = start, next = first; first != items.end(); first = next) {
         next = std::find_if(first + 1, items.end(), [&](const Item& item) {
             return !first->joinable || !item.joinable || !item.material->LooksLike(*first->material);
         });
