@@ -1,7 +1,6 @@
 #include "app/types.h"
 #include "campaigns/server_www.h"
 #include "campaigns/templates.h"
-#include "career/records/career_calls.h"
 #include "engine/scene/type_builder.h"
 #include "flight/sortie.h"
 #include "missions/generation/briefing.h"
@@ -10,6 +9,7 @@
 #include "missions/sortie/mission.h"
 #include "missions/tutorial/highlights.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/career_calls.h"
 #include "world/location/mission_scenery.h"
 
 namespace dovrask {

@@ -4,8 +4,6 @@
 
 #include "campaigns/mission_editor.h"
 #include "career/account/community_history.h"
-#include "career/records/player.h"
-#include "career/records/player_plane.h"
 #include "cloud/cloud_save_checkbox.h"
 #include "cloud/cloud_save_user_session.h"
 #include "engine/core/strings.h"
@@ -20,6 +18,8 @@
 #include "foundation/storage/save_wrapper.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
+#include "records/player.h"
+#include "records/player_plane.h"
 #include "ui/buttons/load_scene.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/input_text.h"

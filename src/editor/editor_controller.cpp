@@ -1,7 +1,6 @@
 #include "editor/editor_controller.h"
 
 #include "campaigns/campaign_store.h"
-#include "career/records/player.h"
 #include "cloud/cloud_save_controller.h"
 #include "cloud/cloud_save_user_session.h"
 #include "engine/core/random.h"
@@ -16,6 +15,7 @@
 #include "foundation/settings/mui_data.h"
 #include "input/controller_input.h"
 #include "missions/generation/mission_generator.h"
+#include "records/player.h"
 #include "ui/fade.h"
 #include "ui/mui_input.h"
 #include "ui/navigation/controller_selectable.h"

@@ -1,11 +1,11 @@
 #include "menus/hidden_ui_window.h"
 
-#include "career/records/player.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "foundation/settings/pause_manager.h"
 #include "input/controller_input.h"
 #include "missions/sortie/mission.h"
+#include "records/player.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {

@@ -1,6 +1,5 @@
 #include "menus/loaders.h"
 
-#include "career/records/player.h"
 #include "career/rewards/ad_rewards.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
@@ -8,6 +7,7 @@
 #include "foundation/language/trl.h"
 #include "foundation/settings/mui_data.h"
 #include "missions/generation/mission_generator.h"
+#include "records/player.h"
 #include "shop/ads/ads_manager.h"
 #include "ui/navigation/selection_window.h"
 #include "ui/text/set_text.h"

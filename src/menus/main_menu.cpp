@@ -1,6 +1,5 @@
 #include "menus/main_menu.h"
 
-#include "career/records/player.h"
 #include "cloud/cloud_save_config.h"
 #include "cloud/cloud_save_controller.h"
 #include "cloud/cloud_save_requests.h"
@@ -16,6 +15,7 @@
 #include "foundation/settings/mui_data.h"
 #include "foundation/small_records.h"
 #include "menus/games_promo_screens.h"
+#include "records/player.h"
 #include "ui/buttons/buttons.h"
 #include "ui/buttons/click_actions.h"
 #include "ui/effects/switches.h"

@@ -1,7 +1,5 @@
 #include "menus/select_nation_menu.h"
 
-#include "career/records/achievements.h"
-#include "career/records/player.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/renderer.h"
@@ -12,6 +10,8 @@
 #include "foundation/platform/platform.h"
 #include "foundation/storage/save_wrapper.h"
 #include "input/controller_input.h"
+#include "records/achievements.h"
+#include "records/player.h"
 #include "ui/fade.h"
 #include "ui/layout/measure.h"
 #include "ui/mui_input.h"

@@ -1,10 +1,10 @@
 #include "menus/show_when.h"
 
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
+#include "records/player.h"
+#include "records/premium.h"
 
 namespace dovrask {
 namespace {

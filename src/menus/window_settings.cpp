@@ -1,6 +1,5 @@
 #include "menus/window_settings.h"
 
-#include "career/records/player.h"
 #include "cloud/cloud_save_checkbox.h"
 #include "engine/core/strings.h"
 #include "engine/scene/type_builder.h"
@@ -12,6 +11,7 @@
 #include "menus/testing_helper.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/player.h"
 #include "shop/ads/ads_manager.h"
 #include "ui/controls/input_text.h"
 #include "ui/effects/conditions.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "career/records/career_kinds.h"
+#include "records/career_kinds.h"
 
 namespace dovrask {
 

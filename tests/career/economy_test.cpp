@@ -1,14 +1,14 @@
 #include "career/base/resources_menu.h"
-#include "career/records/achievements.h"
-#include "career/records/daily_reward.h"
-#include "career/records/premium.h"
-#include "career/records/prices.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
+#include "records/achievements.h"
+#include "records/daily_reward.h"
+#include "records/premium.h"
+#include "records/prices.h"
 #include "support/game_test.h"
 
 namespace dovrask {

@@ -1,10 +1,10 @@
 #include "career/base/orders.h"
 
-#include "career/records/achievements.h"
-#include "career/records/premium.h"
 #include "engine/platform/preferences.h"
 #include "flight/plane/plane_body.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/achievements.h"
+#include "records/premium.h"
 #include "support/game_test.h"
 
 namespace dovrask {

@@ -1,7 +1,7 @@
 #include "career/shop/promotion.h"
 
 #include "career/account/purchases.h"
-#include "career/records/player.h"
+#include "records/player.h"
 #include "support/game_test.h"
 
 namespace dovrask {

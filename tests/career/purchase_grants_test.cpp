@@ -1,9 +1,9 @@
 #include "career/shop/purchase_grants.h"
 
 #include "career/account/purchases.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "engine/platform/clock.h"
+#include "records/player.h"
+#include "records/premium.h"
 #include "support/game_test.h"
 
 namespace dovrask {

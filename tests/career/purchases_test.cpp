@@ -1,8 +1,8 @@
-#include "career/records/player.h"
 #include "career/shop/iap_manager.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/service_events.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/player.h"
 #include "shop/iap/iap_sku.h"
 #include "support/game_test.h"
 

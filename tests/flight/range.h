@@ -1,9 +1,9 @@
 #pragma once
 
-#include "career/records/player.h"
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
+#include "records/player.h"
 #include "support/game_test.h"
 
 namespace dovrask {

@@ -1,9 +1,9 @@
 // A nation's career as the store holds it.
 
-#include "career/records/nation_record.h"
-#include "career/records/player.h"
 #include "engine/platform/preferences.h"
 #include "fuzz.h"
+#include "records/nation_record.h"
+#include "records/player.h"
 
 using namespace dovrask;
 

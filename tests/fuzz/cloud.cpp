@@ -1,11 +1,11 @@
 // The careers' document as the account server hands it back.
 
 #include "career/account/cloud_career.h"
-#include "career/records/player.h"
 #include "cloud/cloud_save_requests.h"
 #include "cloud/cloud_save_utils.h"
 #include "engine/platform/preferences.h"
 #include "fuzz.h"
+#include "records/player.h"
 
 using namespace dovrask;
 

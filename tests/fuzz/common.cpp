@@ -1,9 +1,9 @@
 // The record that all careers share.
 
-#include "career/records/common_record.h"
-#include "career/records/player.h"
 #include "engine/platform/preferences.h"
 #include "fuzz.h"
+#include "records/common_record.h"
+#include "records/player.h"
 
 using namespace dovrask;
 

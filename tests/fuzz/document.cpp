@@ -1,12 +1,12 @@
 // The one document in which builds whose store syncs a single value keep every career and campaign.
 
 #include "campaigns/campaign_store.h"
-#include "career/records/nation_record.h"
-#include "career/records/player.h"
 #include "engine/platform/preferences.h"
 #include "foundation/platform/platform.h"
 #include "foundation/storage/save_wrapper.h"
 #include "fuzz.h"
+#include "records/nation_record.h"
+#include "records/player.h"
 
 using namespace dovrask;
 

@@ -1,5 +1,4 @@
 #include "career/base/message_box.h"
-#include "career/records/player.h"
 #include "engine/platform/application.h"
 #include "engine/platform/host.h"
 #include "engine/platform/http.h"
@@ -10,6 +9,7 @@
 #include "menus/main_menu.h"
 #include "menus/menu_pages.h"
 #include "menus/testing_helper.h"
+#include "records/player.h"
 #include "support/game_test.h"
 
 namespace dovrask {

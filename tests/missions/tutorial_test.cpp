@@ -1,6 +1,6 @@
 #include "missions/tutorial/tutorial.h"
 
-#include "career/records/player.h"
+#include "records/player.h"
 #include "support/game_test.h"
 
 namespace dovrask {

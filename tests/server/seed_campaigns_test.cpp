@@ -1,9 +1,9 @@
 #include <fstream>
 
 #include "campaigns/custom_campaign_data.h"
-#include "career/records/player.h"
 #include "engine/scene/scene.h"
 #include "missions/generation/mission_generator.h"
+#include "records/player.h"
 #include "support/game_test.h"
 
 namespace dovrask {

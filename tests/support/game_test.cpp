@@ -2,8 +2,6 @@
 
 #include "app/types.h"
 #include "campaigns/server_www.h"
-#include "career/records/achievements.h"
-#include "career/records/player.h"
 #include "career/shop/iap_manager.h"
 #include "community/window_community.h"
 #include "editor/editor_controller.h"
@@ -25,6 +23,8 @@
 #include "menus/games_promo.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
+#include "records/achievements.h"
+#include "records/player.h"
 #include "shop/ads/ads_manager.h"
 #include "shop/iap/iap_sku.h"
 #include "world/sky/weather.h"

@@ -1,5 +1,4 @@
 #include "campaigns/custom_campaign_data.h"
-#include "career/records/player.h"
 #include "engine/physics/physics.h"
 #include "flight/ai/ai_pilot.h"
 #include "flight/combat/hull.h"
@@ -7,6 +6,7 @@
 #include "flight/units/squadron.h"
 #include "flight/units/track.h"
 #include "missions/generation/mission_generator.h"
+#include "records/player.h"
 #include "support/game_test.h"
 #include "world/location/location.h"
 #include "world/roads/bridge.h"

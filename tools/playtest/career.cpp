@@ -5,10 +5,6 @@
 
 #include "career/base/orders.h"
 #include "career/hangar/player_planes.h"
-#include "career/records/achievements.h"
-#include "career/records/livery.h"
-#include "career/records/player.h"
-#include "career/records/prices.h"
 #include "engine/core/strings.h"
 #include "engine/scene/scene.h"
 #include "engine/text/text_mesh.h"
@@ -20,6 +16,10 @@
 #include "playtest/bot.h"
 #include "playtest/commands.h"
 #include "playtest/screen_reader.h"
+#include "records/achievements.h"
+#include "records/livery.h"
+#include "records/player.h"
+#include "records/prices.h"
 
 namespace dovrask {
 namespace {

@@ -2,7 +2,6 @@
 #include <sstream>
 
 #include "campaigns/custom_campaign_data.h"
-#include "career/records/player.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
 #include "engine/platform/input_queue.h"
@@ -13,6 +12,7 @@
 #include "playtest/commands.h"
 #include "playtest/monkey.h"
 #include "playtest/screen_reader.h"
+#include "records/player.h"
 #include "world/sky/weather.h"
 
 namespace dovrask {

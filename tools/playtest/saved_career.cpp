@@ -1,14 +1,14 @@
 // A career written into the store from a line that says what it holds, for a script to begin with.
 
-#include "career/records/common_record.h"
-#include "career/records/livery.h"
-#include "career/records/nation_record.h"
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
 #include "missions/tutorial/tutorial.h"
 #include "playtest/commands.h"
+#include "records/common_record.h"
+#include "records/livery.h"
+#include "records/nation_record.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "campaigns/campaign_store.h"
-#include "career/records/nation_record.h"
-#include "career/records/player.h"
 #include "cloud/cloud_save_user_session.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "foundation/language/trl.h"
 #include "foundation/storage/save_wrapper.h"
+#include "records/nation_record.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

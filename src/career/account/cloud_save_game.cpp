@@ -2,12 +2,12 @@
 
 #include "career/account/cloud_career.h"
 #include "career/account/purchases.h"
-#include "career/records/player.h"
 #include "engine/core/strings.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
+#include "records/player.h"
 #include "ui/effects/switches.h"
 #include "ui/mui_sound.h"
 

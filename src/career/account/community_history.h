@@ -1,6 +1,6 @@
 #pragma once
 
-#include "career/records/player.h"
+#include "records/player.h"
 
 namespace dovrask {
 

@@ -1,7 +1,7 @@
 #include "career/base/apron.h"
 
-#include "career/records/player.h"
 #include "engine/scene/type_builder.h"
+#include "records/player.h"
 
 namespace dovrask {
 

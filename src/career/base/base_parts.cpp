@@ -2,7 +2,6 @@
 
 #include "career/base/base_menu.h"
 #include "career/base/message_box.h"
-#include "career/records/premium.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
@@ -10,6 +9,7 @@
 #include "foundation/language/translate.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
+#include "records/premium.h"
 #include "ui/fade.h"
 #include "ui/scroll/clipped_scroll.h"
 #include "ui/text/set_text.h"

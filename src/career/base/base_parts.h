@@ -1,8 +1,8 @@
 #pragma once
 
-#include "career/records/player.h"
-#include "career/records/prices.h"
 #include "engine/scene/object.h"
+#include "records/player.h"
+#include "records/prices.h"
 
 namespace dovrask {
 

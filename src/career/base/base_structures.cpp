@@ -1,9 +1,9 @@
 #include "career/base/base_structures.h"
 
-#include "career/records/player.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "missions/sortie/mission.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "career/base/base_menu.h"
 #include "career/hangar/player_planes.h"
-#include "career/records/player.h"
 #include "engine/scene/findings.h"
 #include "engine/scene/type_builder.h"
 #include "flight/plane/plane_body.h"
@@ -10,6 +9,7 @@
 #include "flight/weapons/bays.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
+#include "records/player.h"
 #include "ui/layout/measure.h"
 #include "ui/navigation/selection_window.h"
 #include "ui/text/set_text.h"

@@ -1,11 +1,11 @@
 #include "career/base/orders.h"
 
 #include "career/base/base_structures.h"
-#include "career/records/achievements.h"
-#include "career/records/premium.h"
 #include "flight/plane/plane_body.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/achievements.h"
+#include "records/premium.h"
 
 namespace dovrask {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "career/records/player.h"
-#include "career/records/prices.h"
+#include "records/player.h"
+#include "records/prices.h"
 
 namespace dovrask {
 

@@ -1,9 +1,9 @@
 #include "career/base/resources_menu.h"
 
 #include "career/base/base_parts.h"
-#include "career/records/premium.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
+#include "records/premium.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {

@@ -3,11 +3,11 @@
 #include "career/base/base_parts.h"
 #include "career/base/message_box.h"
 #include "career/base/orders.h"
-#include "career/records/premium.h"
 #include "engine/core/random.h"
 #include "flight/sound/radio.h"
 #include "foundation/language/trl.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/premium.h"
 
 namespace dovrask {
 namespace {

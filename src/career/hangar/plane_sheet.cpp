@@ -1,12 +1,12 @@
 #include "career/hangar/plane_sheet.h"
 
-#include "career/records/player.h"
 #include "engine/core/strings.h"
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
 #include "foundation/language/trl.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

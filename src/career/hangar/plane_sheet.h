@@ -1,7 +1,7 @@
 #pragma once
 
-#include "career/records/player_plane.h"
 #include "flight/weapons/missile_kind.h"
+#include "records/player_plane.h"
 
 namespace dovrask {
 

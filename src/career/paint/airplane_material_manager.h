@@ -1,8 +1,8 @@
 #pragma once
 
-#include "career/records/plane_color_setup.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/component.h"
+#include "records/plane_color_setup.h"
 
 namespace dovrask {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "career/records/livery.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
+#include "records/livery.h"
 
 namespace dovrask {
 

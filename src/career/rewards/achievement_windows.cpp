@@ -2,9 +2,9 @@
 
 #include "career/base/message_box.h"
 #include "career/base/orders.h"
-#include "career/records/achievements.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
+#include "records/achievements.h"
 #include "ui/fade.h"
 #include "ui/text/set_text.h"
 

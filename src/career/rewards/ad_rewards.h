@@ -1,9 +1,9 @@
 #pragma once
 
-#include "career/records/career_kinds.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/career_kinds.h"
 
 namespace dovrask {
 

@@ -1,12 +1,12 @@
 #include "career/rewards/daily_windows.h"
 
 #include "career/base/orders.h"
-#include "career/records/achievements.h"
-#include "career/records/daily_reward.h"
-#include "career/records/premium.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
+#include "records/achievements.h"
+#include "records/daily_reward.h"
+#include "records/premium.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {

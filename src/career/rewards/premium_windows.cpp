@@ -4,11 +4,11 @@
 
 #include "career/base/base_parts.h"
 #include "career/base/message_box.h"
-#include "career/records/premium.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/premium.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {

@@ -1,9 +1,9 @@
 #include "career/rewards/tokens.h"
 
 #include "career/base/message_box.h"
-#include "career/records/premium.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
+#include "records/premium.h"
 #include "ui/navigation/selection_window.h"
 #include "ui/scroll/clipped_scroll.h"
 #include "ui/text/set_text.h"

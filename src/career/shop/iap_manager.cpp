@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "career/account/purchases.h"
-#include "career/records/player.h"
 #include "career/shop/product_texts.h"
 #include "career/shop/purchase_button.h"
 #include "career/shop/purchase_grants.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "foundation/settings/game_config.h"
+#include "records/player.h"
 #include "shop/iap/iap_sku.h"
 #include "ui/text/set_text.h"
 

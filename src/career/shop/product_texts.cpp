@@ -1,11 +1,11 @@
 #include "career/shop/product_texts.h"
 
-#include "career/records/player.h"
-#include "career/records/player_plane.h"
-#include "career/records/premium.h"
 #include "engine/core/log.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
+#include "records/player.h"
+#include "records/player_plane.h"
+#include "records/premium.h"
 #include "shop/iap/iap_sku.h"
 
 namespace dovrask {

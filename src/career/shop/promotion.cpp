@@ -1,13 +1,13 @@
 #include "career/shop/promotion.h"
 
 #include "career/account/purchases.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "career/shop/product_texts.h"
 #include "career/shop/purchase_grants.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "foundation/language/trl.h"
+#include "records/player.h"
+#include "records/premium.h"
 #include "shop/iap/iap_sku.h"
 
 namespace dovrask {

@@ -4,9 +4,6 @@
 
 #include "career/base/base_menu.h"
 #include "career/base/message_box.h"
-#include "career/records/player.h"
-#include "career/records/player_plane.h"
-#include "career/records/premium.h"
 #include "career/shop/iap_manager.h"
 #include "career/shop/product_texts.h"
 #include "career/shop/purchase_grants.h"
@@ -21,6 +18,9 @@
 #include "foundation/language/trl.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
+#include "records/player.h"
+#include "records/player_plane.h"
+#include "records/premium.h"
 #include "ui/scroll/clipped_scroll.h"
 #include "ui/text/set_text.h"
 

@@ -5,9 +5,9 @@
 #include "career/account/purchases.h"
 #include "career/base/base_structures.h"
 #include "career/base/orders.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "engine/core/log.h"
+#include "records/player.h"
+#include "records/premium.h"
 
 namespace dovrask {
 namespace {

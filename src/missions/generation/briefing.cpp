@@ -2,7 +2,6 @@
 
 #include "campaigns/custom_campaign_data.h"
 #include "campaigns/templates.h"
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/core/strings.h"
 #include "flight/sound/radio.h"
@@ -10,6 +9,7 @@
 #include "foundation/platform/platform.h"
 #include "missions/generation/country.h"
 #include "missions/generation/mission_generator.h"
+#include "records/player.h"
 #include "ui/text/set_text.h"
 #include "world/location/location.h"
 

@@ -1,9 +1,9 @@
 // What a mission pays.
 
-#include "career/records/player.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
 #include "missions/generation/mission_generator.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "campaigns/targets.h"
 #include "campaigns/templates.h"
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "flight/sound/radio.h"
@@ -11,6 +10,7 @@
 #include "missions/base_calls.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "missions/sortie/mission.h"
 
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/scene/findings.h"
@@ -22,6 +21,7 @@
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/player_group.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/player.h"
 #include "ui/buttons/load_scene.h"
 #include "ui/effects/conditions.h"
 #include "ui/mui_sound.h"

@@ -1,9 +1,5 @@
 // The window of a success, and the claim of its reward.
 
-#include "career/records/achievements.h"
-#include "career/records/daily_reward.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "cloud/cloud_save_user_session.h"
 #include "engine/core/strings.h"
 #include "engine/physics/collider.h"
@@ -15,6 +11,10 @@
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/achievements.h"
+#include "records/daily_reward.h"
+#include "records/player.h"
+#include "records/premium.h"
 #include "ui/effects/conditions.h"
 #include "ui/layout/measure.h"
 #include "ui/text/set_text.h"

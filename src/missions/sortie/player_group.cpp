@@ -1,14 +1,14 @@
 #include "missions/sortie/player_group.h"
 
 #include "campaigns/custom_campaign_data.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "engine/scene/scene.h"
 #include "flight/combat/hull.h"
 #include "flight/plane/plane_body.h"
 #include "flight/player/plane_steering.h"
 #include "missions/base_calls.h"
 #include "missions/generation/mission_generator.h"
+#include "records/player.h"
+#include "records/premium.h"
 #include "world/sky/weather.h"
 
 namespace dovrask {

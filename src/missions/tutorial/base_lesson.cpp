@@ -1,12 +1,12 @@
 // The tutorial's lessons at the base.
 
-#include "career/records/player.h"
-#include "career/records/premium.h"
-#include "career/records/prices.h"
 #include "foundation/language/trl.h"
 #include "input/controller_input.h"
 #include "missions/base_calls.h"
 #include "missions/tutorial/tutorial.h"
+#include "records/player.h"
+#include "records/premium.h"
+#include "records/prices.h"
 
 namespace dovrask {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "missions/tutorial/tutorial.h"
 
-#include "career/records/player.h"
 #include "engine/scene/type_builder.h"
 #include "flight/combat/hull_manager.h"
 #include "flight/hud/message.h"
@@ -16,6 +15,7 @@
 #include "input/controller_input.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

@@ -1,4 +1,4 @@
-#include "career/records/premium_record.h"
+#include "records/premium_record.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "career/records/career_kinds.h"
 #include "foundation/kinds.h"
+#include "records/career_kinds.h"
 
 namespace dovrask {
 

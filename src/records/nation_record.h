@@ -1,9 +1,9 @@
 #pragma once
 
-#include "career/records/achievements.h"
-#include "career/records/pilot.h"
-#include "career/records/player_plane.h"
-#include "career/records/premium_record.h"
+#include "records/achievements.h"
+#include "records/pilot.h"
+#include "records/player_plane.h"
+#include "records/premium_record.h"
 
 namespace dovrask {
 

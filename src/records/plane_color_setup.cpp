@@ -1,4 +1,4 @@
-#include "career/records/plane_color_setup.h"
+#include "records/plane_color_setup.h"
 
 #include "foundation/storage/record_fields.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "career/records/career_kinds.h"
 #include "foundation/kinds.h"
+#include "records/career_kinds.h"
 
 namespace dovrask {
 

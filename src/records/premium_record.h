@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "career/records/career_kinds.h"
 #include "engine/platform/clock.h"
+#include "records/career_kinds.h"
 
 namespace dovrask {
 

@@ -1,10 +1,10 @@
-#include "career/records/achievements.h"
+#include "records/achievements.h"
 
-#include "career/records/picture.h"
-#include "career/records/player.h"
 #include "flight/combat/hull.h"
 #include "foundation/language/trl.h"
 #include "foundation/storage/record_fields.h"
+#include "records/picture.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

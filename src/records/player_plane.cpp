@@ -1,9 +1,5 @@
-#include "career/records/player_plane.h"
+#include "records/player_plane.h"
 
-#include "career/records/career_calls.h"
-#include "career/records/livery.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "flight/combat/hull.h"
@@ -11,6 +7,10 @@
 #include "flight/weapons/bays.h"
 #include "flight/weapons/cannon.h"
 #include "foundation/storage/record_fields.h"
+#include "records/career_calls.h"
+#include "records/livery.h"
+#include "records/player.h"
+#include "records/premium.h"
 
 namespace dovrask {
 namespace {

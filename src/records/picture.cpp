@@ -1,4 +1,4 @@
-#include "career/records/picture.h"
+#include "records/picture.h"
 
 #include "engine/assets/resources.h"
 #include "engine/render/material.h"

@@ -1,14 +1,14 @@
 #include "campaigns/campaign_store.h"
-#include "career/records/career_calls.h"
-#include "career/records/nation_record.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "cloud/cloud_save_controller.h"
 #include "cloud/cloud_save_user_session.h"
 #include "engine/core/random.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
 #include "foundation/storage/save_wrapper.h"
+#include "records/career_calls.h"
+#include "records/nation_record.h"
+#include "records/player.h"
+#include "records/premium.h"
 
 namespace dovrask {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "career/records/common_record.h"
-#include "career/records/nation_record.h"
 #include "engine/core/math.h"
+#include "records/common_record.h"
+#include "records/nation_record.h"
 
 namespace dovrask {
 

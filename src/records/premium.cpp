@@ -1,12 +1,12 @@
-#include "career/records/premium.h"
+#include "records/premium.h"
 
 #include <utility>
 
-#include "career/records/career_calls.h"
 #include "engine/core/random.h"
 #include "flight/combat/hull.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
+#include "records/career_calls.h"
 #include "shop/iap/iap_sku.h"
 
 namespace dovrask {

@@ -1,4 +1,4 @@
-#include "career/records/common_record.h"
+#include "records/common_record.h"
 
 #include <algorithm>
 

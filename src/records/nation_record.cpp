@@ -1,9 +1,9 @@
-#include "career/records/nation_record.h"
+#include "records/nation_record.h"
 
 #include <numeric>
 
-#include "career/records/common_record.h"
 #include "foundation/storage/record_fields.h"
+#include "records/common_record.h"
 
 namespace dovrask {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "career/records/career_kinds.h"
 #include "engine/render/fwd.h"
+#include "records/career_kinds.h"
 
 namespace dovrask {
 

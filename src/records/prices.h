@@ -1,6 +1,6 @@
 #pragma once
 
-#include "career/records/career_kinds.h"
+#include "records/career_kinds.h"
 
 namespace dovrask {
 

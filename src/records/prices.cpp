@@ -1,9 +1,9 @@
-#include "career/records/prices.h"
+#include "records/prices.h"
 
-#include "career/records/career_calls.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "flight/plane/plane_body.h"
+#include "records/career_calls.h"
+#include "records/player.h"
+#include "records/premium.h"
 
 namespace dovrask {
 namespace {

@@ -1,12 +1,12 @@
-#include "career/records/player.h"
+#include "records/player.h"
 
 #include <numeric>
 
-#include "career/records/achievements.h"
-#include "career/records/career_calls.h"
-#include "career/records/livery.h"
-#include "career/records/premium.h"
 #include "engine/core/log.h"
+#include "records/achievements.h"
+#include "records/career_calls.h"
+#include "records/livery.h"
+#include "records/premium.h"
 
 namespace dovrask {
 namespace {

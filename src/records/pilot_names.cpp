@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "career/records/pilot.h"
-#include "career/records/player.h"
+#include "records/pilot.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

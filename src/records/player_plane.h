@@ -4,10 +4,10 @@
 #include <memory>
 #include <span>
 
-#include "career/records/career_kinds.h"
-#include "career/records/plane_color_setup.h"
 #include "engine/render/fwd.h"
 #include "flight/plane/flown_plane.h"
+#include "records/career_kinds.h"
+#include "records/plane_color_setup.h"
 
 namespace dovrask {
 

@@ -1,10 +1,10 @@
-#include "career/records/career_calls.h"
-#include "career/records/picture.h"
-#include "career/records/player.h"
-#include "career/records/premium.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "foundation/language/trl.h"
+#include "records/career_calls.h"
+#include "records/picture.h"
+#include "records/player.h"
+#include "records/premium.h"
 
 namespace dovrask {
 namespace {

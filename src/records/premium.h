@@ -1,7 +1,7 @@
 #pragma once
 
-#include "career/records/player.h"
 #include "engine/render/fwd.h"
+#include "records/player.h"
 
 namespace dovrask {
 

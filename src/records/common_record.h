@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "career/records/career_kinds.h"
+#include "records/career_kinds.h"
 
 namespace dovrask {
 

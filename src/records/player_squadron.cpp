@@ -1,7 +1,7 @@
-#include "career/records/career_calls.h"
-#include "career/records/livery.h"
-#include "career/records/player.h"
 #include "engine/core/log.h"
+#include "records/career_calls.h"
+#include "records/livery.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

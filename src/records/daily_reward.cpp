@@ -1,10 +1,10 @@
-#include "career/records/daily_reward.h"
+#include "records/daily_reward.h"
 
 #include <utility>
 
-#include "career/records/player.h"
 #include "engine/platform/preferences.h"
 #include "foundation/platform/platform.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {

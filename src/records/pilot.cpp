@@ -1,14 +1,14 @@
-#include "career/records/pilot.h"
+#include "records/pilot.h"
 
 #include <numeric>
 #include <utility>
 
-#include "career/records/player.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "foundation/language/trl.h"
 #include "foundation/storage/record_fields.h"
+#include "records/player.h"
 
 namespace dovrask {
 namespace {
