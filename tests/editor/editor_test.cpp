@@ -1,6 +1,9 @@
+#include "campaigns/mission_editor.h"
 #include "editor/editor_controller.h"
 #include "engine/platform/input_queue.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "records/player_plane.h"
 #include "support/game_test.h"
 #include "world/location/location.h"
 
@@ -123,6 +126,19 @@ TEST_F(EditorTest, TwoFingersTwistTiltOrPinchTheCamera) {
         EXPECT_EQ(camera.Position().y > height + 1, spread);
         EXPECT_EQ(std::abs(camera.Angles().y - angles.y) > 1, twist);
         EXPECT_EQ(std::abs(camera.Angles().x - angles.x) > 1, swipe);
+    }
+}
+
+TEST(EditorPlanes, EveryNationOffersItsPlanesEachWithANameAndAnIcon) {
+    const std::pair<eNation, int> nations[] = {
+        {eNation::us, 12}, {eNation::en, 15}, {eNation::rus, 13}, {eNation::ger, 13}, {eNation::jap, 10}};
+    for (const auto& [nation, count] : nations) {
+        const auto planes = MissionEditor::PlanesOf(nation);
+        EXPECT_EQ(std::ssize(planes), count) << NameOf(nation);
+        for (const std::string_view id : planes) {
+            EXPECT_FALSE(PlayerPlane::GetNameShort(id).empty()) << id;
+            EXPECT_TRUE(Texture::Find("Aircraft/Icons/" + std::string(id))) << id;
+        }
     }
 }
 
