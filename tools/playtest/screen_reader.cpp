@@ -121,7 +121,8 @@ const Object* HitAt(const Vec2& point, const Object& beside) {
 }
 
 std::vector<std::string> LayoutFaults() {
-    static const std::regex rawKey(R"(\bt(_|[A-Z])\w{2,})");
+    // A key stands as a word of its own: inside a path or a file's name, as in "dovrask-playtest-tQx3Ab", it is none.
+    static const std::regex rawKey(R"((^|[^\w/.\-])t(_|[A-Z])\w{2,})");
     std::vector<VisibleText> texts = VisibleTexts();
     const auto isUnderline = [](const std::string& text) { return text.find_first_not_of('_') == text.npos; };
     std::erase_if(texts, [&](const VisibleText& text) { return text.covered || isUnderline(text.text); });
