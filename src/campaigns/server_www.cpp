@@ -22,6 +22,7 @@ constexpr std::string_view kSetParams = "SetGameSaveParamsV2";
 constexpr std::string_view kChangeName = "Multi_ChangePlayerName";
 constexpr std::string_view kScore = "CompletedChallangeOfTheDay";
 constexpr std::string_view kLeaderboard = "GetChallangeOfTheDayLeaderboard";
+constexpr std::string_view kResetGrants = "ResetAddSkuItems";
 constexpr float kCacheSeconds = 300;
 constexpr size_t kMostIds = 50;
 
@@ -140,6 +141,10 @@ ServerWWW& ServerWWW::SendCustomMissionScore(int points) {
     // The next leaderboard must show these points.
     cachedReplies.clear();
     return CreateRequest(kScore, {{"Points", std::to_string(points)}}, true);
+}
+
+ServerWWW& ServerWWW::ResetAddSkuItems() {
+    return CreateRequest(kResetGrants, {}, true);
 }
 
 ServerWWW& ServerWWW::GetCustomMissionsLeaderboard(bool includePlayer, RowsCallback rows, ErrorCallback error) {

@@ -68,6 +68,8 @@ public:
     static ServerWWW& ChangePlayerName(std::string_view name, FlagCallback result, ErrorCallback error = {});
     static ServerWWW& SendCustomMissionScore(int points);
     static ServerWWW& GetCustomMissionsLeaderboard(bool includePlayer, RowsCallback rows, ErrorCallback error = {});
+    /// Empties the account's list of products that the server grants at login; nothing of the reply is read.
+    static ServerWWW& ResetAddSkuItems();
 
     /// Nothing of it is called any more.
     void CancelRequest();

@@ -1,4 +1,5 @@
 #include "career/shop/iap_manager.h"
+#include "cloud/cloud_save_user_session.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/service_events.h"
 #include "missions/tutorial/tutorial.h"
@@ -99,6 +100,27 @@ TEST_F(Purchases, APromoCodeWaitsForACareerThatItFits) {
     EnterBase();
     EXPECT_EQ(Player::GetGold(), gold + 200);
     EXPECT_EQ(Player::Common().addPromoSku, std::vector{Sku("pack_2")});
+}
+
+TEST_F(Purchases, TheServersProductsComeOnceTheBaseIsIdleAndAFreeChoiceSkipsTheStore) {
+    CloudSave_UserSession::add_sku_items = " (PRIZE)" + Sku("gold_200") + ";*;sku_dovrask_gold_9999";
+    ExpectError("FindItem not found sku_dovrask_gold_9999");
+    const int gold = Player::GetGold();
+    EnterBase();
+    StepSeconds(1);
+    EXPECT_EQ(Player::GetGold(), gold + 200);
+    EXPECT_EQ(CloudSave_UserSession::add_sku_items, "");
+    EXPECT_TRUE(IAPManager::IsNextPurchaseFreeBonusItem());
+
+    IAPManager::BuySku(Sku("gold_500"));
+    Step(2);
+    EXPECT_TRUE(store->purchases.empty());
+    EXPECT_EQ(Player::GetGold(), gold + 700);
+    EXPECT_FALSE(IAPManager::IsNextPurchaseFreeBonusItem());
+    // The next one goes to the store again.
+    IAPManager::BuySku(Sku("gold_500"));
+    Step(2);
+    EXPECT_EQ(store->purchases, std::vector{Sku("gold_500")});
 }
 
 }  // namespace

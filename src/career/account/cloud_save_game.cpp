@@ -2,6 +2,7 @@
 
 #include "career/account/cloud_career.h"
 #include "career/account/purchases.h"
+#include "career/shop/product_texts.h"
 #include "engine/core/strings.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -90,8 +91,9 @@ bool CloudSave_Game::HaveSaveForPromoCode() const {
 }
 
 std::string CloudSave_Game::GetPromoCodeSkuName(std::string_view sku) const {
-    // The shop's catalogue has no names yet: the product's id stands for it.
-    return std::string(sku);
+    // A product that this version does not sell yet is named by its id.
+    std::string name = ProductTexts::GetName(sku);
+    return name.empty() ? std::string(sku) : name;
 }
 
 void CloudSave_Game::OnUsePromoCode(std::string_view sku) {

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "campaigns/server_www.h"
 #include "career/account/purchases.h"
+#include "career/base/base_menu.h"
+#include "career/base/message_box.h"
 #include "career/shop/product_texts.h"
 #include "career/shop/purchase_button.h"
 #include "career/shop/purchase_grants.h"
+#include "cloud/cloud_save_user_session.h"
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
 #include "engine/platform/preferences.h"
@@ -59,6 +63,7 @@ Routine IAPManager::StartUp() {
         IAPSku::colorEditorAsInApp = GameConfig::GetConfigValueAsBool("ColorEditorAsInApp");
     if (!store) {
         waitingForInitialize = false;
+        CheckAddItemsFromCloud();
         co_return;
     }
     std::vector<Store::Product> products;
@@ -116,6 +121,7 @@ void IAPManager::Update() {
             }
             RefreshButtons();
         }
+        CheckAddItemsFromCloud();
     }
     if (waitingForInitialize || requestingPurchase || !InOwnBase()) return;
     GrantWaiting();
@@ -131,7 +137,10 @@ void IAPManager::GiveBonus() {
     if (!promotion) return;
     if (promotion->id >= 0) Purchases::SetUsedFreeBonusItem(promotion->id);
     std::string message;
-    if (!promotion->rewardSku.empty()) {
+    if (promotion->rewardSku == "*") {
+        ++addNextFreeBonusItemsCnt;
+        message = Trl::Get("tIAPInfoGetBonusAnyItemNow");
+    } else if (!promotion->rewardSku.empty()) {
         if (const IAPSkuItem* reward = IAPSku::FindItem(promotion->rewardSku)) PurchaseGrants::OnPurchasedItem(*reward);
         message = Trl::GetFormat("tIAPReceivedFreeBonusItem", ProductTexts::GetName(promotion->rewardSku));
     } else if (promotion->rewardGold > 0) {
@@ -151,6 +160,68 @@ void IAPManager::OnSceneLoaded() {
     GrantPromoCodes();
     if (store && !store->RestoresOnRequest() && currRestoreItems.empty()) currRestoreItems = restorePurchasedItems;
     restorePurchasedPlanes = true;
+    CheckAddItemsFromCloud();
+}
+
+// Products from elsewhere
+
+void IAPManager::AddSkuFromOtherSource(std::string_view sku) {
+    const IAPSkuItem* item = IAPSku::FindItem(sku);
+    if (!item) return;
+    if (instance && !InOwnBase()) {
+        instance->currRestoreItems.push_back(item->sku);
+    } else {
+        PurchaseGrants::OnPurchasedItem(*item);
+    }
+}
+
+void IAPManager::AddFreeBonusItemFromOtherSource() {
+    if (!instance) return;
+    ++instance->addNextFreeBonusItemsCnt;
+    RefreshButtons();
+}
+
+void IAPManager::CheckAddItemsFromCloud() {
+    if (!instance || instance->checkingAddItemsFromCloud || CloudSave_UserSession::add_sku_items.empty()) return;
+    if ((instance->store && instance->waitingForInitialize) || !InOwnBase()) return;
+    instance->Run(instance->AddItemsFromCloud());
+}
+
+Routine IAPManager::AddItemsFromCloud() {
+    checkingAddItemsFromCloud = true;
+    co_await Seconds(3);
+    co_await Until([] { return !InOwnBase() || (!MessageBox::IsOpen() && !BaseMenu::IsOpenedAnyBaseWindow()); });
+    checkingAddItemsFromCloud = false;
+    // Gone from the base by now: the list waits for the next entry.
+    if (!InOwnBase() || CloudSave_UserSession::add_sku_items.empty()) co_return;
+
+    bool prize = false;
+    bool freeChoice = false;
+    std::string lines;
+    for (const std::string_view field : Split(CloudSave_UserSession::add_sku_items, ';')) {
+        std::string_view sku = Trim(field);
+        if (sku.size() >= 7 && EqualsIgnoringCase(sku.substr(0, 7), "(prize)")) {
+            sku.remove_prefix(7);
+            prize = true;
+        }
+        if (sku == "*") {
+            AddFreeBonusItemFromOtherSource();
+            freeChoice = true;
+            lines += "\n" + Trl::Get("tCloudAnyPremiumItemName");
+        } else {
+            // One that the catalogue lacks is logged by the lookup and leaves an empty line.
+            const IAPSkuItem* item = IAPSku::FindItem(sku);
+            if (item) AddSkuFromOtherSource(item->sku);
+            lines += "\n" + (item ? ProductTexts::GetName(item->sku) : "");
+        }
+    }
+    std::string message = Trl::Get(prize ? "tInfoTournamentPrizeFromCloud" : "tInfoRestoredSkuItemsFromCloud") + lines;
+    if (freeChoice) message += "\n" + Trl::Get("tCloudConsumeAnyPremiumItemMessage");
+    CloudSave_UserSession::add_sku_items.clear();
+    Player::SaveImmediatelyAfterImportantChange();
+    Preferences::Flush();
+    ServerWWW::ResetAddSkuItems();
+    ShowInfoWindow(message, true);
 }
 
 // The waiting purchases
@@ -244,7 +315,7 @@ void IAPManager::GrantPromoCodes() const {
         if (item->grant == eGrant::kamikaze && Player::nation != eNation::jap) continue;
         if (item->advancedModeOnly && Player::basicMode) continue;
         const std::string sku = item->sku;
-        PurchaseGrants::OnPurchasedItem(*item);
+        AddSkuFromOtherSource(sku);
         Purchases::RemovePromoSku(i);
         Log::Info("used promo code {}", sku);
     }
@@ -261,6 +332,11 @@ Routine IAPManager::Buy(std::string sku, Callback callback, bool afterClosingInf
     co_await NextFrame();
     // Two requests within that frame: the first one buys.
     if (requestingPurchase) co_return;
+    if (addNextFreeBonusItemsCnt > 0) {
+        // A free choice is spent on this product instead of money, and the caller hears nothing.
+        GrantFreeChoice(IAPSku::FindItem(sku)->sku);
+        co_return;
+    }
     if (waitingForInitialize || !store || !storeReady) {
         ShowInfoWindow(Trl::Get("tIAPNotInitializedProperly"), true);
         co_return;
@@ -271,6 +347,14 @@ Routine IAPManager::Buy(std::string sku, Callback callback, bool afterClosingInf
     purchasingSku = IAPSku::FindItem(sku)->sku;
     ShowInfoWindow(Trl::GetFormat("tIAPurchasingInfo", ProductTexts::GetName(purchasingSku)), false);
     store->Purchase(purchasingSku);
+}
+
+void IAPManager::GrantFreeChoice(const std::string& sku) {
+    --addNextFreeBonusItemsCnt;
+    AddSkuFromOtherSource(sku);
+    Player::SaveImmediatelyAfterImportantChange();
+    ShowInfoWindow(Trl::GetFormat("tIAPInfoChosenBonusAnyItem", ProductTexts::GetName(sku)), true);
+    RefreshButtons();
 }
 
 void IAPManager::RefreshButtons() {

@@ -42,6 +42,14 @@ public:
     /// The purchases that wait for the base, kept in the store as "transaction=product;...".
     static constexpr std::string_view kWaitingKey = "IAPWaitingGrants";
 
+    /// Grants a product that came from elsewhere than the store: in the base now, else at the next entry.
+    static void AddSkuFromOtherSource(std::string_view sku);
+    /// One more free choice: the next purchase gives its product without the store.
+    static void AddFreeBonusItemFromOtherSource();
+    static bool IsNextPurchaseFreeBonusItem() { return instance && instance->addNextFreeBonusItemsCnt > 0; }
+    /// Grants the products that the server lists for the account once the base is idle, and has it forget them.
+    static void CheckAddItemsFromCloud();
+
     static void Forget();
 
     static inline Ref<IAPManager> instance;
@@ -58,6 +66,8 @@ private:
     void Update() override;
     Routine StartUp();
     Routine Buy(std::string sku, Callback callback, bool afterClosingInfo);
+    Routine AddItemsFromCloud();
+    void GrantFreeChoice(const std::string& sku);
 
     void OnProcessed(const std::string& sku, const std::string& transaction);
     void OnFailed(const std::string& sku);
@@ -92,6 +102,8 @@ private:
     std::string purchasingSku;
     std::optional<Promotion> promotion;
     bool addFreeBonusItem = false;
+    int addNextFreeBonusItemsCnt = 0;  // free choices, for this run only
+    bool checkingAddItemsFromCloud = false;
 };
 
 }  // namespace dovrask

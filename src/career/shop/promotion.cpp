@@ -74,8 +74,8 @@ std::optional<Promotion> Promotion::Choose(const std::vector<std::string>& value
         }
         if (promotion.id >= 0 && Purchases::HaveUsedFreeBonusItem(promotion.id)) continue;
         if (!Fits(promotion.promoSku)) continue;
-        // A free product of the player's choice is not offered here.
-        if (!promotion.rewardSku.empty() && (promotion.rewardSku == "*" || !Fits(promotion.rewardSku))) continue;
+        // "*" is a free product of the player's choice, which fits every career.
+        if (!promotion.rewardSku.empty() && promotion.rewardSku != "*" && !Fits(promotion.rewardSku)) continue;
         return promotion;
     }
     return std::nullopt;
@@ -87,6 +87,7 @@ std::string Promotion::Line(const DateTime& nowUtc) const {
     const std::string time =
         fmt::format("{}:{}:{}", TwoDigits(left / 3600 % 24), TwoDigits(left / 60 % 60), TwoDigits(left % 60));
     const std::string name = ProductTexts::GetName(promoSku);
+    if (rewardSku == "*") return Trl::GetFormat("tIAPPromoAnyInAppForItem", name, "", time);
     if (!rewardSku.empty())
         return Trl::GetFormat("tIAPPromoInAppForItem", name, ProductTexts::GetName(rewardSku), time);
     const IAPSkuItem* item = Exactly(promoSku);

@@ -143,7 +143,9 @@ void IAP_click_Purchase::InitPriceText() {
     if (setPriceText) {
         const std::string price = IAPManager::GetRealPriceInfo(sku);
         std::string text = price;
-        if (priceTextFormat.starts_with('t')) {
+        if (IAPManager::IsNextPurchaseFreeBonusItem()) {
+            text = Trl::Get("tIAPNextFreeItemLabel");
+        } else if (priceTextFormat.starts_with('t')) {
             text = Trl::GetFormat(priceTextFormat, price);
         } else if (!priceTextFormat.empty()) {
             text = Replace(priceTextFormat, "{0}", price);
