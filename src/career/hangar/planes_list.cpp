@@ -3,6 +3,7 @@
 #include "career/base/message_box.h"
 #include "career/hangar/plane_sheet.h"
 #include "career/hangar/player_planes.h"
+#include "career/shop/purchase_button.h"
 #include "engine/render/material.h"
 #include "engine/scene/type_builder.h"
 #include "flight/plane/plane_body.h"
@@ -40,6 +41,8 @@ void PlaneTagBase::Describe(TypeBuilder<PlaneTagBase>& type) {
         .Needed()
         .Field("ts", &PlaneTagBase::ts)
         .Field("tp", &PlaneTagBase::tp)
+        .Field("iapPrice", &PlaneTagBase::iapPrice)
+        .Field("iapIcon", &PlaneTagBase::iapIcon)
         .Field("portrait", &PlaneTagBase::portrait)
         .Needed()
         .Field("openHangar", &PlaneTagBase::openHangar)
@@ -58,12 +61,15 @@ void PlaneTagBase::SetPlane(std::string_view id) {
     SetText(tn, type.GetPlaneNameShort());
     SetActive(ts, owned != nullptr);
     SetActive(tp, !owned);
+    SetActive(iapPrice, false);
+    SetActive(iapIcon, false);
     if (owned) {
         const StateLine state = PlaneSheet::State(*owned);
         SetText(ts, state.text.substr(0, state.text.find('\n')));
         tn->color = ts->color = state.color;
     } else {
-        PlayerPlanes::ShowPrice(*tp, type);
+        PlayerPlanes::ShowPrice(*tp, iapPrice, type);
+        SetActive(iapIcon, iapPrice && iapPrice->object().IsActiveSelf());
         tn->color = kForSale;
     }
 }

@@ -4,6 +4,8 @@
 
 namespace dovrask {
 
+class IAP_click_Purchase;
+
 /// The nation's planes as a grid of tags. Until the tutorial opens the shop, only the first two are listed.
 class PlanesListBase final : public Component {
 public:
@@ -31,6 +33,8 @@ private:
     Ref<TextMesh> tn;
     Ref<TextMesh> ts;
     Ref<PriceLabel> tp;
+    Ref<IAP_click_Purchase> iapPrice;  // a premium plane's store price, with its mark
+    Ref<Object> iapIcon;
     Ref<Renderer> portrait;
     Ref<Object> openHangar;  // both are clicked
     Ref<Object> openShop;

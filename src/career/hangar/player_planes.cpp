@@ -6,6 +6,8 @@
 #include "career/base/orders.h"
 #include "career/hangar/plane_sheet.h"
 #include "career/paint/plane_stand.h"
+#include "career/shop/iap_manager.h"
+#include "career/shop/purchase_button.h"
 #include "cloud/cloud_save_checkbox.h"
 #include "engine/render/material.h"
 #include "engine/scene/findings.h"
@@ -91,6 +93,7 @@ void PlayerPlanes::Describe(TypeBuilder<PlayerPlanes>& type) {
         .Field("buttonInfo", &PlayerPlanes::buttonInfo)
         .Field("tmP", &PlayerPlanes::tmP)
         .Needed()
+        .Field("iapPrice", &PlayerPlanes::iapPrice)
         .Field("purchaseLoadoutText", &PlayerPlanes::purchaseLoadoutText)
         .Field("bombButtons", &PlayerPlanes::bombButtons)
         .Field("bombFrame", &PlayerPlanes::bombFrame)
@@ -212,7 +215,7 @@ void PlayerPlanes::Print() {
     SetText(paramsListTM, PlaneSheet::Captions(*planeBody));
     SetText(paramsTM, PlaneSheet::Values(*planeBody, inShop ? nullptr : playerPlane.get()));
     PrintLoadouts();
-    if (inShop) return ShowPrice(*tmP, *planeBody);
+    if (inShop) return ShowPrice(*tmP, iapPrice, *planeBody);
 
     const StateLine state = PlaneSheet::State(*playerPlane);
     SetText(tmState, state.text);
@@ -295,8 +298,31 @@ void PlayerPlanes::ShowPrice(PriceLabel& label, const PlaneBody& type) {
     price.amount == 0 ? label.ShowFree() : label.Show(price);
 }
 
+std::string PlayerPlanes::StoreSku(const PlaneBody& type) {
+    if (!type.premiumOnly || !Platform::useIAP() || Platform::inappsForGold) return "";
+    return IAPSku::FindSkuOfPlane(type.object().Name());
+}
+
+void PlayerPlanes::ShowPrice(PriceLabel& label, const Ref<IAP_click_Purchase>& storePrice, const PlaneBody& type) {
+    const std::string sku = StoreSku(type);
+    label.object().SetActive(sku.empty());
+    SetActive(storePrice, !sku.empty());
+    if (sku.empty()) return ShowPrice(label, type);
+    if (storePrice) storePrice->SetSku(sku);
+}
+
 void PlayerPlanes::TryPurchasePlane() {
-    if (!inShop) return;
+    if (!inShop || !planeBody) return;
+    if (const std::string sku = StoreSku(*planeBody); !sku.empty()) {
+        // The store grants the plane; the hangar says so once the store's word on it is closed.
+        const Ref<PlayerPlanes> self(this);
+        return IAPManager::BuySku(
+            sku,
+            [self](const std::string& bought) {
+                if (self) self->CallbackAfterPremiumPlanePurchase(bought);
+            },
+            true);
+    }
     const std::string& id = catalogue[sIndex];
     switch (const eShortage shortage = Orders::BuyPlane(id, LiveryForType(newPlaneColorID, id))) {
         case eShortage::none: {
@@ -316,6 +342,16 @@ void PlayerPlanes::TryPurchasePlane() {
         default: Refuse(shortage);
     }
     BaseMenu::instance->menuButtonPlanes->Send("Click");
+}
+
+void PlayerPlanes::CallbackAfterPremiumPlanePurchase(const std::string& sku) {
+    playerPlane = Player::GetPlayerPlane(IAPSku::GetPlanePrefabID(sku));
+    if (!playerPlane) return;
+    Radio::MessageBase("PlanePurchased");
+    MessageBox::Show(Trl::GetFormat("t_PlanePurchased_basicMode", playerPlane->GetName()));
+    Radio::Message(eRadio::planePurchased);
+    Player::SaveImmediatelyAfterImportantChange();
+    if (BaseMenu::instance) BaseMenu::instance->menuButtonPlanes->Send("Click");
 }
 
 void PlaneShadowHangar::Update() {

@@ -5,6 +5,7 @@
 namespace dovrask {
 
 class CloudSave_Checkbox;
+class IAP_click_Purchase;
 
 /// The hangar. It has one plane on the stand: one of the career's, to be readied, repaired and armed, or in the shop
 /// a type that is for sale. The windows round it follow its statics.
@@ -15,6 +16,10 @@ public:
 
     /// The shop's price of the type, or that it is the tutorial's gift.
     static void ShowPrice(PriceLabel& label, const PlaneBody& type);
+    /// The store's product that sells the type where the store sells planes, else "" for a price in gold.
+    static std::string StoreSku(const PlaneBody& type);
+    /// Shows the type's price in gold on `label`, or its store price on `storePrice` for a premium plane.
+    static void ShowPrice(PriceLabel& label, const Ref<IAP_click_Purchase>& storePrice, const PlaneBody& type);
     /// Puts the record's livery or its own paint on the plane on the stand.
     static void Repaint();
 
@@ -54,6 +59,7 @@ private:
     void ShowNextReadyToFlyPlane(int direction);
     void EndPlaneShop();
     void TryPurchasePlane();
+    void CallbackAfterPremiumPlanePurchase(const std::string& sku);
 
     void ChangePlaneState();
     void TrySetFly();
@@ -72,6 +78,7 @@ private:
     Ref<TextMesh> paramsListTM;
     Ref<Object> buttonInfo;
     Ref<PriceLabel> tmP;
+    Ref<IAP_click_Purchase> iapPrice;
     Ref<TextMesh> purchaseLoadoutText;
     std::vector<Ref<Object>> bombButtons;
     Ref<Object> bombFrame;

@@ -379,6 +379,8 @@ void IAPManager::HideInfoWindow() {
 }
 
 void IAPManager::OnClosePurchasingInfo() {
+    // Hidden first, so that what the callback opens is not under it.
+    HideInfoWindow();
     if (purchaseCallback && purchaseCallbackAfterCloseInfo) std::exchange(purchaseCallback, {})(purchasingSku);
 }
 
