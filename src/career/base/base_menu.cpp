@@ -3,6 +3,7 @@
 #include "career/base/base_camera.h"
 #include "career/base/base_structures.h"
 #include "career/base/message_box.h"
+#include "career/shop/iap_manager.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -57,6 +58,7 @@ void BaseMenu::Describe(TypeBuilder<BaseMenu>& type) {
         .Method("SelectTab", &BaseMenu::SelectTab)
         .Method("SaveGameNow", &Player::Save)
         .Method("OnDeleteSave", &BaseMenu::OnDeleteSave)
+        .Method("OnPurchasedColorEditorInApp", &BaseMenu::OnPurchasedColorEditorInApp)
         .Method("Condition_IsTutorialFinished", &BaseMenu::Condition_IsTutorialFinished)
         .Method("Condition_CanShowButtonEditorUnlocked", &BaseMenu::Condition_CanShowButtonEditorUnlocked);
 }
@@ -197,6 +199,12 @@ Routine BaseMenu::OnDeleteSave() {
     co_await Seconds(1);
     Player::DeleteSave();
     Scene::Load("menu");
+}
+
+Routine BaseMenu::OnPurchasedColorEditorInApp() {
+    // After the store's word on the purchase.
+    co_await Until([] { return !IAPManager::IsShowingInfoWindow(); });
+    MessageBox::Show(Trl::Get("t_ColorEditorUnlockedMSG"));
 }
 
 void BaseMenu::Condition_IsTutorialFinished(ShowWhenScriptConditionResult& result) const {

@@ -59,6 +59,7 @@ private:
     Object* FirstTab() const;
     Routine StepPastRefusedTab();
     Routine OnDeleteSave();
+    Routine OnPurchasedColorEditorInApp();
     void Condition_IsTutorialFinished(ShowWhenScriptConditionResult& result) const;
     void Condition_CanShowButtonEditorUnlocked(ShowWhenScriptConditionResult& result) const;
 

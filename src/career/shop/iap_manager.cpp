@@ -59,8 +59,14 @@ Routine IAPManager::StartUp() {
     waitingForInitialize = true;
     co_await Frames(2);
     store = installed ? std::move(installed) : storeOfTheBuild ? storeOfTheBuild() : nullptr;
-    if (GameConfig::HaveConfigValue("ColorEditorAsInApp"))
-        IAPSku::colorEditorAsInApp = GameConfig::GetConfigValueAsBool("ColorEditorAsInApp");
+    if (GameConfig::HaveConfigValue("ColorEditorAsInApp")) {
+        const bool sold = GameConfig::GetConfigValueAsBool("ColorEditorAsInApp");
+        // The catalogue is built again with or without the editor.
+        if (IAPSku::colorEditorAsInApp != sold) {
+            IAPSku::Forget();
+            IAPSku::colorEditorAsInApp = sold;
+        }
+    }
     if (!store) {
         waitingForInitialize = false;
         CheckAddItemsFromCloud();
