@@ -52,6 +52,7 @@ void BaseMenu::Describe(TypeBuilder<BaseMenu>& type) {
         .Field("menuButtonPlanes", &BaseMenu::menuButtonPlanes)
         .Field("menuButtonHangar", &BaseMenu::menuButtonHangar)
         .Field("menuButtonBriefing", &BaseMenu::menuButtonBriefing)
+        .Field("buttonPremiumStorePromo", &BaseMenu::buttonPremiumStorePromo)
         .Method("Overview", &BaseMenu::Overview)
         .Method("Hangar", &BaseMenu::Hangar)
         .Method("CloseWindows", &BaseMenu::CloseWindows)
@@ -92,6 +93,13 @@ Routine BaseMenu::Settle() {
     if (location) location->SetParent(outside);
     // Whoever is here has the first flight behind them, even if they skipped it.
     Player::Career().finishedMissions = std::max(Player::Career().finishedMissions, 1);
+    SetActive(buttonPremiumStorePromo, !premiumStoreOpened && IAPManager::GetActivePromotion());
+}
+
+void BaseMenu::OnOpenedPremiumStore() {
+    if (!buttonPremiumStorePromo) return;
+    premiumStoreOpened = true;
+    buttonPremiumStorePromo->SetActive(false);
 }
 
 void BaseMenu::Update() {

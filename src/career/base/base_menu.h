@@ -27,9 +27,12 @@ public:
     void SuggestTab(Object* button) { suggestedTab = button; }
     /// A tab has refused to open; a gamepad goes on to the next.
     void OnMenuTabForceClosed();
+    /// The shop was opened: its promotion's button has done its work for this run.
+    void OnOpenedPremiumStore();
 
     static inline Ref<BaseMenu> instance;
     static inline bool hangarView = false;
+    static inline bool premiumStoreOpened = false;
 
     Ref<Object> menuBase;
     Ref<Object> hangarCloseButton;
@@ -37,6 +40,7 @@ public:
     Ref<Object> menuButtonPlanes;
     Ref<Object> menuButtonHangar;
     Ref<Object> menuButtonBriefing;
+    Ref<Object> buttonPremiumStorePromo;  // shown while a promotion of the shop runs
 
 private:
     friend class BaseWindow;

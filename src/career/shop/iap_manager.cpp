@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
 #include "foundation/settings/game_config.h"
 #include "records/player.h"
 #include "shop/iap/iap_sku.h"
@@ -162,7 +163,9 @@ void IAPManager::GiveBonus() {
 
 void IAPManager::OnSceneLoaded() {
     if (!InOwnBase()) return;
-    promotion = Promotion::Choose(GameConfig::GetConfigValues("IAPPromotion"), Clock::Utc());
+    // Where gold pays for the products, nothing is on offer.
+    promotion = Platform::inappsForGold ? std::nullopt
+                                        : Promotion::Choose(GameConfig::GetConfigValues("IAPPromotion"), Clock::Utc());
     GrantPromoCodes();
     if (store && !store->RestoresOnRequest() && currRestoreItems.empty()) currRestoreItems = restorePurchasedItems;
     restorePurchasedPlanes = true;

@@ -225,6 +225,11 @@ void IAPShopWindow::WhenCreated() {
     SetActive(noMorePlanesInfo, false);
 }
 
+void IAPShopWindow::WhenEnabled() {
+    if (BaseMenu::instance) BaseMenu::instance->OnOpenedPremiumStore();
+    OnSelectCategory(ToInt(currentCategory));
+}
+
 std::vector<std::string> IAPShopWindow::ProductsOf(eShopCategory category) {
     std::vector<std::string> products;
     const auto add = [&products](const IAPSkuItem& item) {

@@ -72,7 +72,7 @@ public:
 
 private:
     void WhenCreated() override;
-    void WhenEnabled() override { OnSelectCategory(ToInt(currentCategory)); }
+    void WhenEnabled() override;
     void OnSelectCategory(int category);
     void OnPurchasedItem();
     void OnClickInfo(Ref<Object> line);
