@@ -4,6 +4,7 @@
 
 #include "career/base/base_menu.h"
 #include "career/base/message_box.h"
+#include "career/rewards/tokens.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
@@ -58,6 +59,10 @@ void AdsRewardedVideoButton::Describe(TypeBuilder<AdsRewardedVideoButton>& type)
         .Field("confirmDescription", &Self::confirmDescription)
         .Field("confirmButton", &Self::confirmButton)
         .Field("confirmButtonText", &Self::confirmButtonText)
+        .Field("confirmInfoButton", &Self::confirmInfoButton)
+        .Field("windowInfoBooster", &Self::windowInfoBooster)
+        .Field("windowInfoToken", &Self::windowInfoToken)
+        .Method("OnClickShowInfoVideoReward", &Self::OnClickShowInfoVideoReward)
         .Method("OnClickVideoReward", &Self::OnClickVideoReward)
         .Method("OnClickConfirmShowVideoReward", &Self::OnClickConfirmShowVideoReward)
         .Method("OnClickCloseConfirmVideoReward", &Self::OnClickCloseConfirmVideoReward);
@@ -84,6 +89,11 @@ void AdsRewardedVideoButton::WhenStarted() {
 }
 
 void AdsRewardedVideoButton::Update() {
+    // Closing the information brings the offer back.
+    if (openConfirmWindowAfterInfo && !openConfirmWindowAfterInfo->object().IsActiveSelf()) {
+        openConfirmWindowAfterInfo = {};
+        SetActive(windowConfirm, true);
+    }
     if (Time::UnscaledNow() - lastCheckTime > kCheckEverySeconds) TestAvailability(false);
 }
 
@@ -206,6 +216,24 @@ void AdsRewardedVideoButton::OpenConfirm(std::string_view title, std::string des
     SetText(confirmTitle, Trl::Get(title));
     SetText(confirmDescription, std::move(description));
     if (confirmButton) confirmButton->SetActive(withButton);
+    const bool explained = selectedReward == eRewardType::randomToken     ? static_cast<bool>(windowInfoToken)
+                           : selectedReward == eRewardType::randomBooster ? static_cast<bool>(windowInfoBooster)
+                                                                          : false;
+    SetActive(confirmInfoButton, withButton && explained);
+}
+
+void AdsRewardedVideoButton::OnClickShowInfoVideoReward() {
+    TokenWindow* window = nullptr;
+    if (selectedReward == eRewardType::randomBooster && windowInfoBooster) {
+        window = windowInfoBooster.Get();
+        window->Show(static_cast<eBooster>(rewardParam1));
+    } else if (selectedReward == eRewardType::randomToken && windowInfoToken) {
+        window = windowInfoToken.Get();
+        window->ShowInfo(static_cast<eToken>(rewardParam1));
+    }
+    if (!window) return;
+    SetActive(windowConfirm, false);
+    openConfirmWindowAfterInfo = window;
 }
 
 void AdsRewardedVideoButton::OnClickConfirmShowVideoReward() {

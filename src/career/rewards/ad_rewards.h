@@ -7,6 +7,8 @@
 
 namespace dovrask {
 
+class TokenWindow;
+
 /// The base's free-reward button: it offers one reward at a time (gold, a token or a booster, in turn), shows it with
 /// its icon and name, and grants it once a rewarded video has been watched to its end. It hides while no video can be
 /// shown, and in the paid edition it gives the reward without a video after enough finished missions.
@@ -31,6 +33,7 @@ private:
     void OnClickVideoReward();
     void OnClickConfirmShowVideoReward();
     void OnClickCloseConfirmVideoReward();
+    void OnClickShowInfoVideoReward();
     void OnVideoFinished(bool completed);
     void Grant();
     void OpenConfirm(std::string_view title, std::string description, bool withButton);
@@ -46,6 +49,10 @@ private:
     Ref<TextMesh> confirmDescription;
     Ref<Object> confirmButton;
     Ref<TextMesh> confirmButtonText;
+    Ref<Object> confirmInfoButton;  // what a token or a booster does
+    Ref<TokenWindow> windowInfoBooster;
+    Ref<TokenWindow> windowInfoToken;
+    Ref<TokenWindow> openConfirmWindowAfterInfo;  // the information window, until it is closed
 
     int nCurrSelectedTypeNum = 0;
     eRewardType selectedReward = eRewardType::randomGold;

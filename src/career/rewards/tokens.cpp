@@ -122,6 +122,12 @@ void TokenWindow::Show(eBooster booster) {
          Premium::GetBoosterDescription(booster, true), false);
 }
 
+void TokenWindow::ShowInfo(eToken shown) {
+    token = shown;
+    owner = {};
+    Open(Premium::GetTokenMaterial(token), Premium::GetTokenName(token), Premium::GetTokenDescription(token), false);
+}
+
 void TokenWindow::Open(const MaterialPtr& picture, std::string name, std::string description, bool usable) const {
     object().SetActive(true);
     icon->SetMaterial(picture);
@@ -132,7 +138,7 @@ void TokenWindow::Open(const MaterialPtr& picture, std::string name, std::string
 
 void TokenWindow::Use() const {
     object().SetActive(false);
-    owner->Use(token);
+    if (owner) owner->Use(token);
 }
 
 void BoosterTag::Describe(TypeBuilder<BoosterTag>& type) {

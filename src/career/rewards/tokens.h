@@ -55,6 +55,8 @@ public:
 
     void Show(eToken shown, Tokens& list);
     void Show(eBooster booster);
+    /// What a token does, without the offer to use it.
+    void ShowInfo(eToken shown);
 
 private:
     void Open(const MaterialPtr& picture, std::string name, std::string description, bool usable) const;
