@@ -53,7 +53,8 @@ public:
 class ScriptedConsent final : public ConsentForm {
 public:
     explicit ScriptedConsent(bool ok, bool allows) : ok(ok), allows(allows) {}
-    void Update(std::function<void(bool)> done) override {
+    void Update(const ConsentDebug& given, std::function<void(bool)> done) override {
+        debug = given;
         ServiceEvents::Post([this, done] { done(ok); });
     }
     void AskIfRequired(std::function<void(bool)> done) override {
@@ -65,6 +66,7 @@ public:
 
     bool ok;
     bool allows;
+    ConsentDebug debug;
 };
 
 struct Finished {
@@ -275,6 +277,14 @@ TEST_F(Ads, AConsentThatFailsOrRefusesStopsAdsForTheRun) {
     }
     Start("", std::make_unique<ScriptedConsent>(true, true));
     EXPECT_TRUE(AdsManager::IsEditAdsConsentWindowAvailable());
+}
+
+TEST_F(Ads, TheConsentTestSettingsReachTheForm) {
+    auto owned = std::make_unique<ScriptedConsent>(true, true);
+    const ScriptedConsent& consent = *owned;
+    Start("Ads_testDevicesConsent=1\nAds_testAreaConsent=1", std::move(owned));
+    EXPECT_EQ(consent.debug.geography, ConsentDebug::consentArea);
+    EXPECT_EQ(consent.debug.testDevices, std::vector{Platform::DeviceUniqueIdentifier()});
 }
 
 }  // namespace

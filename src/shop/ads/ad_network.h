@@ -28,13 +28,22 @@ public:
     virtual void Release(eAdFormat format) = 0;
 };
 
+/// What a tester asks of the consent step: the devices that it treats as test devices, and the area that it takes
+/// them to be in.
+struct ConsentDebug {
+    enum Geography { notSet = -1, unknown = 0, consentArea = 1, elsewhere = 2 };
+
+    std::vector<std::string> testDevices;
+    int geography = notSet;
+};
+
 /// Asks the player, before any ad is requested, whether ads may be shown, and lets the answer be changed later.
 class ConsentForm {
 public:
     virtual ~ConsentForm() = default;
 
     /// Learns whether an answer is needed. `done` hears false on an error.
-    virtual void Update(std::function<void(bool ok)> done) = 0;
+    virtual void Update(const ConsentDebug& debug, std::function<void(bool ok)> done) = 0;
     /// Asks the player when no answer is kept.
     virtual void AskIfRequired(std::function<void(bool ok)> done) = 0;
     virtual bool CanRequestAds() const = 0;

@@ -156,7 +156,9 @@ Routine AdsManager::StartUp() {
 
     if (ConsentForm* consent = services.consent.get()) {
         std::optional<bool> answered;
-        consent->Update([&answered](bool ok) { answered = ok; });
+        ConsentDebug debug{.geography = testAreaConsent};
+        if (testDevicesConsent) debug.testDevices.push_back(Platform::DeviceUniqueIdentifier());
+        consent->Update(debug, [&answered](bool ok) { answered = ok; });
         co_await Until([&answered] { return answered.has_value(); });
         if (!*answered) co_return Log::Warning("Ads: the consent form cannot be reached; no ads in this run");
 

@@ -8,6 +8,7 @@
 #include "engine/platform/service_events.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -59,16 +60,27 @@ private:
 
 class StandInConsent final : public ConsentForm {
 public:
-    void Update(std::function<void(bool ok)> done) override {
+    void Update(const ConsentDebug& debug, std::function<void(bool ok)> done) override {
+        // A tester's area counts for this device only when it is named a test device, or when no device is named.
+        const bool thisDevice =
+            debug.testDevices.empty() || std::ranges::count(debug.testDevices, Platform::DeviceUniqueIdentifier()) > 0;
+        geography = thisDevice ? debug.geography : ConsentDebug::notSet;
+        if (geography != ConsentDebug::notSet)
+            Log::Info("Ads: the consent form takes this device to be in area {}", geography);
         ServiceEvents::Post([done] { done(true); });
     }
 
     void AskIfRequired(std::function<void(bool ok)> done) override {
-        if (Preferences::HasKey(kConsentKey)) return ServiceEvents::Post([done] { done(true); });
+        // Outside the area where it is asked, the answer is not needed; inside a tester's, it is asked every time.
+        const bool kept = Preferences::HasKey(kConsentKey) && geography != ConsentDebug::consentArea;
+        if (kept || geography == ConsentDebug::elsewhere) return ServiceEvents::Post([done] { done(true); });
         Ask(std::move(done));
     }
 
-    bool CanRequestAds() const override { return Preferences::GetInt(kConsentKey) == 1; }
+    bool CanRequestAds() const override {
+        if (geography == ConsentDebug::elsewhere && !Preferences::HasKey(kConsentKey)) return true;
+        return Preferences::GetInt(kConsentKey) == 1;
+    }
     bool IsFormAvailable() const override { return Preferences::HasKey(kConsentKey); }
 
     void Ask(std::function<void(bool ok)> done) override {
@@ -79,6 +91,9 @@ public:
         });
         if (!asked) ServiceEvents::Post([done] { done(false); });
     }
+
+private:
+    int geography = ConsentDebug::notSet;
 };
 
 class StandInOfferWall final : public OfferWall {
