@@ -7,20 +7,33 @@
 #include "engine/engine.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/local_server.h"
+#include "foundation/platform/platform.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: dovrask [--offline]\n"
-    "  --offline  play without the game's own server, which is otherwise started beside the game\n";
+    "Usage: dovrask [--offline] [--profile desktop|phone|paid|goldPrices]\n"
+    "  --offline  play without the game's own server, which is otherwise started beside the game\n"
+    "  --profile  the edition to play: the desktop's (the default), the phone's, the paid one, or one whose shop\n"
+    "             takes the career's gold\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     bool offline = false;
-    for (const std::string_view argument : std::span(argv + 1, argc - 1)) {
+    const std::span arguments(argv + 1, argc - 1);
+    for (auto next = arguments.begin(); next != arguments.end(); ++next) {
+        const std::string_view argument = *next;
         if (argument == "--offline") {
             offline = true;
+        } else if (argument == "--profile") {
+            const auto profile =
+                next + 1 != arguments.end() ? dovrask::ParseEnum<dovrask::eProfile>(*++next) : std::nullopt;
+            if (!profile) {
+                std::fprintf(stderr, "--profile is desktop, phone, paid or goldPrices.\n%s", kUsage);
+                return 2;
+            }
+            dovrask::Platform::Select(*profile);
         } else if (argument == "--help") {
             std::fputs(kUsage, stdout);
             return 0;

@@ -61,7 +61,9 @@ void BaseMenu::Describe(TypeBuilder<BaseMenu>& type) {
         .Method("OnDeleteSave", &BaseMenu::OnDeleteSave)
         .Method("OnPurchasedColorEditorInApp", &BaseMenu::OnPurchasedColorEditorInApp)
         .Method("Condition_IsTutorialFinished", &BaseMenu::Condition_IsTutorialFinished)
-        .Method("Condition_CanShowButtonEditorUnlocked", &BaseMenu::Condition_CanShowButtonEditorUnlocked);
+        .Method("Condition_CanShowButtonEditorUnlocked", &BaseMenu::Condition_CanShowButtonEditorUnlocked)
+        .Method("Condition_IsInappsForGold", &BaseMenu::Condition_IsInappsForGold)
+        .Method("Condition_IsInappsForMoney", &BaseMenu::Condition_IsInappsForMoney);
 }
 
 void BaseMenu::WhenCreated() {
@@ -221,6 +223,14 @@ void BaseMenu::Condition_IsTutorialFinished(ShowWhenScriptConditionResult& resul
 
 void BaseMenu::Condition_CanShowButtonEditorUnlocked(ShowWhenScriptConditionResult& result) const {
     result.ret = Premium::GetColorEditorLevel() > 0;
+}
+
+void BaseMenu::Condition_IsInappsForGold(ShowWhenScriptConditionResult& result) const {
+    result.ret = Platform::inappsForGold;
+}
+
+void BaseMenu::Condition_IsInappsForMoney(ShowWhenScriptConditionResult& result) const {
+    result.ret = !Platform::inappsForGold;
 }
 
 void BaseWindow::Describe(TypeBuilder<BaseWindow>& type) {

@@ -66,6 +66,8 @@ private:
     Routine OnPurchasedColorEditorInApp();
     void Condition_IsTutorialFinished(ShowWhenScriptConditionResult& result) const;
     void Condition_CanShowButtonEditorUnlocked(ShowWhenScriptConditionResult& result) const;
+    void Condition_IsInappsForGold(ShowWhenScriptConditionResult& result) const;
+    void Condition_IsInappsForMoney(ShowWhenScriptConditionResult& result) const;
 
     std::array<Ref<Object>, 2> basePos;  // where the camera looks: the overview, and the hangar
     Ref<Object> outside;

@@ -59,7 +59,9 @@ void IAPManager::WhenDestroyed() {
 Routine IAPManager::StartUp() {
     waitingForInitialize = true;
     co_await Frames(2);
-    store = installed ? std::move(installed) : storeOfTheBuild ? storeOfTheBuild() : nullptr;
+    // Where gold pays, no store is reached.
+    if (!Platform::inappsForGold)
+        store = installed ? std::move(installed) : storeOfTheBuild ? storeOfTheBuild() : nullptr;
     if (GameConfig::HaveConfigValue("ColorEditorAsInApp")) {
         const bool sold = GameConfig::GetConfigValueAsBool("ColorEditorAsInApp");
         // The catalogue is built again with or without the editor.
@@ -103,6 +105,7 @@ bool IAPManager::IsInitializationFinishedValid() {
 }
 
 std::string IAPManager::GetRealPriceInfo(std::string_view sku) {
+    if (Platform::inappsForGold) return fmt::format("{} {}", IAPSku::GoldPrice(sku), Trl::Get("tCloudLabelGold"));
     if (!instance || !instance->store || !instance->storeReady) return "";
     for (const Store::Product& product : instance->store->Products()) {
         if (product.sku == sku) return product.price;
@@ -346,6 +349,10 @@ Routine IAPManager::Buy(std::string sku, Callback callback, bool afterClosingInf
         GrantFreeChoice(IAPSku::FindItem(sku)->sku);
         co_return;
     }
+    if (Platform::inappsForGold) {
+        BuyForGold(IAPSku::FindItem(sku)->sku, std::move(callback), afterClosingInfo);
+        co_return;
+    }
     if (waitingForInitialize || !store || !storeReady) {
         ShowInfoWindow(Trl::Get("tIAPNotInitializedProperly"), true);
         co_return;
@@ -356,6 +363,24 @@ Routine IAPManager::Buy(std::string sku, Callback callback, bool afterClosingInf
     purchasingSku = IAPSku::FindItem(sku)->sku;
     ShowInfoWindow(Trl::GetFormat("tIAPurchasingInfo", ProductTexts::GetName(purchasingSku)), false);
     store->Purchase(purchasingSku);
+}
+
+void IAPManager::BuyForGold(const std::string& sku, Callback callback, bool afterClosingInfo) {
+    const int price = IAPSku::GoldPrice(sku);
+    // Too little gold: nothing is taken, and nothing is said.
+    if (Player::GetGold() < price) return HideInfoWindow();
+    Player::AddGold(-price);
+    Purchases::AddInAppPurchaseLog(sku);
+    if (const IAPSkuItem* item = IAPSku::FindItem(sku);
+        !item->consumable && !std::ranges::count(restorePurchasedItems, sku))
+        restorePurchasedItems.push_back(sku);
+    AddSkuFromOtherSource(sku);
+    Player::SaveImmediatelyAfterImportantChange();
+    Preferences::Flush();
+    purchaseCallback = std::move(callback);
+    purchaseCallbackAfterCloseInfo = afterClosingInfo;
+    purchasingSku = sku;
+    OnPurchaseGranted(sku);
 }
 
 void IAPManager::GrantFreeChoice(const std::string& sku) {

@@ -68,6 +68,7 @@ private:
     Routine Buy(std::string sku, Callback callback, bool afterClosingInfo);
     Routine AddItemsFromCloud();
     void GrantFreeChoice(const std::string& sku);
+    void BuyForGold(const std::string& sku, Callback callback, bool afterClosingInfo);
 
     void OnProcessed(const std::string& sku, const std::string& transaction);
     void OnFailed(const std::string& sku);

@@ -16,6 +16,7 @@
 #include "engine/scene/type_builder.h"
 #include "flight/plane/plane_body.h"
 #include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
 #include "records/player.h"
@@ -219,6 +220,8 @@ void IAPShopWindow::Describe(TypeBuilder<IAPShopWindow>& type) {
 }
 
 void IAPShopWindow::WhenCreated() {
+    // Where gold pays, neither gold nor the best sellers are sold.
+    if (Platform::inappsForGold) currentCategory = eShopCategory::boostersAndTokens;
     SetActive(boosterTokenTemplate, false);
     SetActive(itemTemplate, false);
     SetActive(itemTemplateMulti, false);

@@ -58,14 +58,20 @@ bool AskForField(std::string_view probe, std::string_view field, int wanted, std
 
 BuildFlags BuildFlags::Of(eProfile profile) {
     // The desktop has a store identity too, since store conditions hide whatever belongs to none.
-    if (profile == eProfile::desktop) return {.linuxStandalone = true, .google = true, .useIAP = true};
-    return {.android = true, .google = true, .useIAP = true};
+    switch (profile) {
+        case eProfile::phone: return {.android = true, .google = true, .useIAP = true};
+        case eProfile::paid: return {.linuxStandalone = true, .google = true, .paidGame = true, .useIAP = true};
+        case eProfile::goldPrices:
+            return {.linuxStandalone = true, .google = true, .useIAP = true, .inappsForGold = true};
+        default: return {.linuxStandalone = true, .google = true, .useIAP = true};
+    }
 }
 
 BuildFlags Platform::build = BuildFlags::Of(eProfile::DOVRASK_PROFILE);
 
 void Platform::Select(const BuildFlags& flags, std::unique_ptr<AndroidBridge> bridge) {
     build = flags;
+    inappsForGold = flags.inappsForGold;
     device = {};
     if (bridge) device.bridge = std::move(bridge);
 }

@@ -9,7 +9,9 @@
 
 namespace dovrask {
 
-NAMED_ENUM(eProfile, desktop, phone);
+/// A build's flags, chosen once at start: the desktop's and the phone's, and for trying what only other editions
+/// reach, the paid edition and products paid with gold.
+NAMED_ENUM(eProfile, desktop, phone, paid, goldPrices);
 
 /// The store, device family and edition that a build is for.
 struct BuildFlags {
@@ -35,6 +37,7 @@ struct BuildFlags {
     bool useIAP = false;
     bool noAds = false;
     bool testVersionWithoutSaves = false;
+    bool inappsForGold = false;  // the career's gold pays for the products, and no store is reached
 };
 
 /// What the game knows of the build and of the device that it runs on.
