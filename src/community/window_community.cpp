@@ -447,7 +447,8 @@ void WindowCommunity::Redraw() {
     Enable(nextPageButton.Get(), next);
     std::string page = std::to_string(itemsStartIndex / itemsRows + 1);
     if (campaignsTotalCount > 0) page += fmt::format("/{}", (campaignsTotalCount + itemsRows - 1) / itemsRows);
-    SetText(textPageNumber.Get(), campaigns.empty() ? "" : page);
+    // An empty first page shows no number; a later one keeps it, beside the way back.
+    SetText(textPageNumber.Get(), campaigns.empty() && !prev ? "" : page);
 }
 
 void WindowCommunity::FillRow(CommunityItemLine& row, const ServerCustomCampaignItem& item) const {
@@ -462,7 +463,8 @@ void WindowCommunity::FillRow(CommunityItemLine& row, const ServerCustomCampaign
     const std::string author = item.player_name.empty() ? fmt::format("[{}]", item.account_id) : item.player_name;
     const std::string left = fmt::format("{} {}   {} {}", Trl::Get("tCommunityCampaignInfoAuthor"), author,
                                          Trl::Get("tCommunityCampaignInfoMissionsCount"), item.missions);
-    const std::string_view level = item.difficulty_lvl >= 1 && item.difficulty_lvl <= 3
+    // A level the server has not settled yet (0) reads as any; one out of range as the easiest.
+    const std::string_view level = item.difficulty_lvl >= 0 && item.difficulty_lvl <= 3
                                        ? NameOf(Difficulty{item.difficulty_lvl})
                                        : NameOf(Difficulty::Easy);
     const std::string rating =

@@ -767,7 +767,7 @@ void EditorTerrainWindow::UpdateTerrainHSliders() {
 void EditorTerrainWindow::OnSelectedLocation(int idx) {
     if (drawing) return;
     const int id = idx + MissionEditor::locationFirstIdx;
-    if (id > MissionEditor::maxLocationAll || id == Editor().GetMission().locationID) return;
+    if (idx < 0 || id > MissionEditor::maxLocationAll || id == Editor().GetMission().locationID) return;
     if (Editor().RemoveTasksNotMatchingLocation(id, false) == 0) return Editor().SetLocationID(id);
     const Ref<EditorTerrainWindow> self = this;
     Editor().MessageBox(Trl::Get("tEditorSetLocationTasksRemovedMessage"), Asks::YesNo, [self, id](Result answer) {
