@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/core/strings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
@@ -36,6 +37,14 @@ Condition TakeCondition(const Session& game, Words& words) {
             const auto* control = box ? box->Get<TwoStateControl>() : nullptr;
             if (!control) throw StepFailed(fmt::format("{} is no checkbox", path));
             return control->LooksOn();
+        };
+    }
+    if (words.Accept("sounding")) {
+        return [path = words.Text()] {
+            const Object* holder = Scene::Find(path);
+            const auto* source = holder ? holder->Get<AudioSource>() : nullptr;
+            if (!source) throw StepFailed(fmt::format("{} plays no sound", path));
+            return source->IsPlaying() && source->volume > 0;
         };
     }
     if (words.Accept("log")) return [&game, part = words.Text()] { return game.HasLogged(part); };
