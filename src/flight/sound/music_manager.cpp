@@ -49,7 +49,7 @@ Routine MusicManager2::Idle() {
         } else if (volume < kQuietestSetting) {
             audios->Stop();
         }
-        co_await Seconds(kStepSeconds);
+        co_await RealSeconds(kStepSeconds);  // an ad pauses the game, and must still silence it
     }
 }
 
