@@ -3,6 +3,7 @@
 #include "campaigns/campaign_store.h"
 #include "cloud/cloud_save_controller.h"
 #include "cloud/cloud_save_user_session.h"
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
@@ -39,11 +40,6 @@ constexpr float kMostAbroad = 8000;
 constexpr float kLowest = 500;
 constexpr float kHighest = 2500;
 constexpr float kSteepest = 80;
-
-Vec2 Direction(Vec2 v) {
-    const float length = glm::length(v);
-    return length > 1e-5f ? v / length : Vec2{};
-}
 
 float DegreesBetween(Vec2 a, Vec2 b) {
     if (glm::length(a) * glm::length(b) < 1e-15f) return 0;
@@ -171,8 +167,8 @@ void EditorCamera::TwoFingers(std::span<const Touch> touches, float screenHeight
 
     const Vec2 now = first.position - second.position;
     const Vec2 before = (first.position - first.delta) - (second.position - second.delta);
-    const Vec2 nowDir = Direction(now);
-    const Vec2 beforeDir = Direction(before);
+    const Vec2 nowDir = Normalized(now);
+    const Vec2 beforeDir = Normalized(before);
     switch (gesture) {
         case Gesture::rotating: {
             const float angle = DegreesBetween(nowDir, beforeDir);
