@@ -59,30 +59,42 @@ void Serve(Session&, Words& words) {
 }
 
 /// The game's own server, for as long as this process runs: `server`, on a folder of the data folder as the game
-/// has it, `server at FOLDER` on one that the games of several data folders share, and `slow 20` for one whose every
-/// reply waits so many seconds. `server untrusted` starts it while the game trusts another server's certificate.
-/// `server stop` ends it while the game goes on asking at its address.
+/// has it, `server at FOLDER` on one that the games of several data folders share, `slow 20` for one whose every
+/// reply waits so many seconds, and `fail` for one that answers every request with a failure. `server untrusted`
+/// starts it while the game trusts another server's certificate. `server stop` ends it while the game goes on asking
+/// at its address; once the game runs, a server started again takes that address, with whatever it was told.
 void StartServer(Session& game, Words& words) {
     static std::unique_ptr<LocalServer> server;
+    static std::filesystem::path folder;
+    static std::string address;
     if (words.Accept("stop")) {
         if (!server) throw StepFailed("no server runs");
         return server.reset();
     }
-    if (game.HasStarted()) throw StepFailed("the server starts before the game");
-    const std::filesystem::path folder =
-        words.Accept("at") ? Application::DataFolder() / words.Text() : Application::DataFolder() / "server";
+    const bool again = game.HasStarted();
+    if (again && address.empty()) throw StepFailed("the server starts before the game");
+    if (!again)
+        folder = words.Accept("at") ? Application::DataFolder() / words.Text() : Application::DataFolder() / "server";
     const std::filesystem::path program = Application::ProgramFolder() / "dovrask-server";
     // Another server's certificate, made by a first start on a folder of its own, is the one the game trusts then.
     std::filesystem::path trusted;
-    if (words.Accept("untrusted")) {
+    if (!again && words.Accept("untrusted")) {
         if (!LocalServer::Start(program, Application::DataFolder() / "impostor", {"--no-seed"}))
             throw StepFailed("the other server did not start");
         trusted = Deployment::Settings().trustedCertificate;
     }
     std::vector<std::string> arguments;
-    if (words.Accept("slow")) arguments = {"--slow", fmt::format("{}", words.Number())};
+    if (words.Accept("slow"))
+        arguments = {"--slow", fmt::format("{}", words.Number())};
+    else if (words.Accept("fail"))
+        arguments = {"--fail"};
+    if (again) {
+        server.reset();
+        arguments.insert(arguments.end(), {"--listen", address.substr(address.find("://") + 3)});
+    }
     server = LocalServer::Start(program, folder, arguments);
     if (!server) throw StepFailed("the server did not start");
+    address = server->Address();
     if (!trusted.empty()) Deployment::Settings().trustedCertificate = trusted;
     Http::Trust(Deployment::Settings().trustedCertificate);
 }
