@@ -100,6 +100,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& type) {
         .Field("buttonStart", &Self::buttonStart)
         .Field("buttonAccount", &Self::buttonAccount)
         .Field("buttonCommunityNormal", &Self::buttonCommunityNormal)
+        .Field("buttonCommunityPromo", &Self::buttonCommunityPromo)
         .Field("buttonMultiplayer", &Self::buttonMultiplayer)
         .Field("cloudLoggedOn", &Self::cloudLoggedOn)
         .Field("cloudLoggedOff", &Self::cloudLoggedOff)
@@ -128,6 +129,8 @@ void MainMenu::WhenCreated() {
                            &GameConfig::GetConfigKeysAndValuesStartingWith);
     GamesPromoConfig::SetContentFolder(&GameConfig::GetServerUrl);
     ShowLoggedIn(CloudSave_UserSession::IsLoggedIn());
+    // The key alone promotes it, whatever its value.
+    SetActive(buttonCommunityPromo, GameConfig::HaveConfigValue("ShowCommunityPromoButton"));
     SetActive(buttonMultiplayer, false);
     checkMultiplayer = true;
     if (mainScreen) promoIcon = mainScreen->GetInChildren<GamesPromoIcon>(eSearch::includeInactive);
@@ -322,7 +325,9 @@ void MainMenu::OnStartCommunity() {
 }
 
 void MainMenu::OnCloud() {
-    if (!loading && !CloudSave_Controller::IsLoggingIn()) Run(OpenCloud());
+    // The testers' edition keeps no career, so there is nothing to keep in the cloud.
+    if (Platform::testVersionWithoutSaves() || loading || CloudSave_Controller::IsLoggingIn()) return;
+    Run(OpenCloud());
 }
 
 Routine MainMenu::OpenCloud() {

@@ -81,6 +81,7 @@ private:
     Ref<Object> buttonStart;
     Ref<Object> buttonAccount;
     Ref<Object> buttonCommunityNormal;  // the row under Start, whose height the promotion's row takes
+    Ref<Object> buttonCommunityPromo;   // its look while the server promotes the community
     Ref<Object> buttonMultiplayer;
     Ref<Object> cloudLoggedOn;
     Ref<Object> cloudLoggedOff;

@@ -5,6 +5,7 @@
 #include "engine/platform/preferences.h"
 #include "foundation/platform/deployment.h"
 #include "foundation/platform/platform.h"
+#include "foundation/settings/game_config.h"
 #include "menus/display_options.h"
 #include "menus/main_menu.h"
 #include "menus/menu_pages.h"
@@ -75,6 +76,32 @@ TEST(MainMenu, LinksToTheStoreOnceTheServerKnowsANewerVersion) {
     ASSERT_TRUE(Scene::Find("MainScreen/Update"));
     Scene::Find("MainScreen/Update")->Send("Click");
     EXPECT_TRUE(HasLogged("Opening https://store.test/dovrask"));
+}
+
+TEST(MainMenu, PromotesTheCommunityWhileTheConfigurationHasTheKeyWhateverItsValue) {
+    Scene::Load("menu");
+    Step(3);
+    EXPECT_FALSE(Scene::Find("MainScreen/Community/Promo"));
+
+    Deployment::Settings().contentHost = "https://content.test";
+    Http::AnswerWith([](const HttpRequest&) {
+        return HttpReply{.status = 200, .body = "GameID=Dovrask\nConfigVersion=9.0\nShowCommunityPromoButton=0"};
+    });
+    Stage("- {name: Config, GameConfig: }");
+    Step(8);
+    Scene::Load("menu");
+    Step(3);
+    EXPECT_TRUE(Scene::Find("MainScreen/Community/Promo"));
+}
+
+TEST(MainMenu, KeepsTheTestersEditionOutOfTheAccount) {
+    Platform::Select(BuildFlags{.testVersionWithoutSaves = true});
+    Scene::Load("menu");
+    Step(3);
+    Scene::Find("Menu")->Send("OnCloud");
+    Step(60);
+    // The account scene writes the day of its first entry.
+    EXPECT_FALSE(Preferences::HasKey("CloudSave_FirstTime"));
 }
 
 TEST(MainMenu, KeepsOnlyTheVersionNotesForThisDevice) {
