@@ -149,7 +149,10 @@ void CloudArea::Update() {
     nextSort = Time::Now() + kSortInterval;
 
     const Vec3 eye = WorldViewer() ? WorldViewer()->Position() : Vec3(0);
-    std::ranges::sort(clouds, std::greater(), [&](const Cloud& cloud) { return SqrLength(cloud.position - eye); });
+    const auto distance = [&](const Cloud& cloud) { return SqrLength(cloud.position - eye); };
+    // The triangles go to the card again only when the order has changed.
+    if (std::ranges::is_sorted(clouds, std::greater(), distance)) return;
+    std::ranges::sort(clouds, std::greater(), distance);
     WriteTriangles();
 }
 
