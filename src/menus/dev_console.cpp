@@ -1,5 +1,7 @@
 #include "menus/dev_console.h"
 
+#include <cmath>
+
 #include "engine/core/strings.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
@@ -33,8 +35,11 @@ void DevConsole::WhenStarted() {
     if (instance) return object().Destroy();
     instance = this;
     object().Persist();
-    if (Screen::Dpi() > 0)
-        textUI->characterSize = Screen::Dpi() * kFontSizeMM / 25.4f * MUI_Input::View().Size().y / Screen::Size().y;
+    if (Screen::Dpi() > 0) {
+        // Font sizes are whole pixels; a half goes to the even one.
+        const float pixels = std::nearbyint(Screen::Dpi() * kFontSizeMM / 25.4f);
+        textUI->characterSize = pixels * MUI_Input::View().Size().y / Screen::Size().y;
+    }
     Append(std::exchange(startText, {}));
 }
 

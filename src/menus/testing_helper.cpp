@@ -14,6 +14,7 @@
 #include "flight/combat/hull_manager.h"
 #include "foundation/platform/deployment.h"
 #include "foundation/platform/platform.h"
+#include "foundation/settings/pause_manager.h"
 #include "ui/layout/screen_layout.h"
 #include "world/sky/color_setup.h"
 
@@ -85,7 +86,8 @@ void TestingHelper::HideUI(bool hide) {
     SetActive(hiddenInterface, false);
 }
 
-void TestingHelper::Hide(Ref<Object>& remembered, std::string_view name, bool hide) {
+void TestingHelper::Hide(Ref<Object>& remembered, bool& hidden, std::string_view name, bool hide) {
+    if (std::exchange(hidden, hide) == hide) return;
     if (!remembered) remembered = Scene::Find(name);
     SetActive(remembered, !hide);
 }
@@ -126,13 +128,13 @@ Routine TestingHelper::TakeScreenshot(std::string suffix) {
 
 Routine TestingHelper::TakeScreenshotAllRes() {
     const float timeScale = Time::Scale();
-    Time::SetScale(0);
+    PauseManager::SetTimeScale(0);
     for (int i = 0; i < std::ssize(MUI_setup_Scaler::testResolutions); ++i) {
         SelectTestResolution(i);
         co_await Frames(kFramesToResize);
         co_await TakeScreenshot({});
     }
-    Time::SetScale(timeScale);
+    PauseManager::SetTimeScale(timeScale);
 }
 
 bool TestingHelper::IsTesterAccountLoggedIn() {

@@ -21,8 +21,9 @@ public:
 
     void ResetAll();
     void HideUI(bool hide);
-    void HideCrosshair(bool hide) { Hide(crosshair, "Crosshair", hide); }
-    void HideCrosshairAim(bool hide) { Hide(crosshairAim, "CrosshairAim", hide); }
+    /// Shows again only what it hid itself.
+    void HideCrosshair(bool hide) { Hide(crosshair, crosshairHidden, "Crosshair", hide); }
+    void HideCrosshairAim(bool hide) { Hide(crosshairAim, crosshairAimHidden, "CrosshairAim", hide); }
     /// Leaves only the hangar's plane, on a magenta ground that is easy to cut away.
     void SwitchShowOnlyPlane(bool only);
 
@@ -41,12 +42,14 @@ public:
 
 private:
     void WhenStarted() override;
-    static void Hide(Ref<Object>& remembered, std::string_view name, bool hide);
+    static void Hide(Ref<Object>& remembered, bool& hidden, std::string_view name, bool hide);
 
     int screenNum = 0;
     std::vector<Ref<Object>> hiddenInterface;
     Ref<Object> crosshair;
     Ref<Object> crosshairAim;
+    bool crosshairHidden = false;
+    bool crosshairAimHidden = false;
     std::vector<Ref<Renderer>> hiddenRenderers;
     Color defCameraColor = kBlack;
 };

@@ -136,6 +136,29 @@ TEST(Settings, OpensTheTestersPageOnlyToTesters) {
     EXPECT_TRUE(TestingHelper::IsColorSetupOff());
 }
 
+TEST(TestingHelper, ShowsAgainOnlyWhatItHid) {
+    Stage("- {from: Menus/TesterTools}");
+    Stage("- {name: MUI_Camera, children: [{name: Shown}, {name: Closed, active: false}]}");
+    Object& crosshair = Stage("- {name: Crosshair}");
+    Step();
+    TestingHelper& tools = *TestingHelper::instance;
+
+    tools.HideCrosshair(true);
+    EXPECT_FALSE(crosshair.IsActiveSelf());
+    tools.HideCrosshair(false);
+    EXPECT_TRUE(crosshair.IsActiveSelf());
+    crosshair.SetActive(false);
+    tools.HideCrosshair(false);
+    EXPECT_FALSE(crosshair.IsActiveSelf());
+
+    tools.HideUI(true);
+    tools.HideUI(true);
+    EXPECT_FALSE(Scene::Find("MUI_Camera/Shown"));
+    tools.HideUI(false);
+    EXPECT_TRUE(Scene::Find("MUI_Camera/Shown"));
+    EXPECT_FALSE(Scene::Find("MUI_Camera/Closed"));
+}
+
 TEST(MessageBox, AnswersYesOnlyForTheQuestionJustAsked) {
     Player::nation = eNation::rus;
     Object& rig = Stage("- {from: UI/Rig, children: [{from: Menus/MessageBox}]}");
