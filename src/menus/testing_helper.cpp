@@ -138,12 +138,11 @@ Routine TestingHelper::TakeScreenshotAllRes() {
 }
 
 bool TestingHelper::IsTesterAccountLoggedIn() {
-    static bool wasLoggedIn = false;
-    if (!wasLoggedIn && CloudSave_UserSession::IsLoggedIn()) {
-        wasLoggedIn =
+    if (!wasTesterAccountLoggedIn && CloudSave_UserSession::IsLoggedIn()) {
+        wasTesterAccountLoggedIn =
             std::ranges::count(Deployment::Settings().testerAccounts, CloudSave_UserSession::logged_account_id);
     }
-    return wasLoggedIn || Platform::editor();
+    return wasTesterAccountLoggedIn || Platform::editor();
 }
 
 }  // namespace dovrask

@@ -15,6 +15,7 @@ public:
 
     /// Once it has been true it stays so for the run, also after logging out.
     static bool IsTesterAccountLoggedIn();
+    static void Forget() { wasTesterAccountLoggedIn = false; }
 
     /// Destroys the objectives, the other enemies or both; without `all`, only one of them.
     static void KillEnemies(bool objectives, bool nonObjectives, bool all);
@@ -43,6 +44,8 @@ public:
 private:
     void WhenStarted() override;
     static void Hide(Ref<Object>& remembered, bool& hidden, std::string_view name, bool hide);
+
+    static inline bool wasTesterAccountLoggedIn = false;
 
     int screenNum = 0;
     std::vector<Ref<Object>> hiddenInterface;

@@ -1,4 +1,5 @@
 #include "career/base/message_box.h"
+#include "cloud/cloud_save_user_session.h"
 #include "engine/platform/application.h"
 #include "engine/platform/host.h"
 #include "engine/platform/http.h"
@@ -134,6 +135,18 @@ TEST(Settings, OpensTheTestersPageOnlyToTesters) {
     settings.SetActive(true);
     for (const char* control : {"TestTab", "NoColorStyle"}) Scene::Find(control)->Send("Click");
     EXPECT_TRUE(TestingHelper::IsColorSetupOff());
+}
+
+TEST(TestingHelper, OpensToATesterAccountForTheRestOfTheRun) {
+    Deployment::Settings().testerAccounts = {7};
+    CloudSave_UserSession::logged_email = "tester@example.org";
+    CloudSave_UserSession::logged_password = "0cc175b9c0f1b6a831c399e269772661";
+    CloudSave_UserSession::logged_account_id = 8;
+    EXPECT_FALSE(TestingHelper::IsTesterAccountLoggedIn());
+    CloudSave_UserSession::logged_account_id = 7;
+    EXPECT_TRUE(TestingHelper::IsTesterAccountLoggedIn());
+    CloudSave_UserSession::clearUser();
+    EXPECT_TRUE(TestingHelper::IsTesterAccountLoggedIn());
 }
 
 TEST(TestingHelper, ShowsAgainOnlyWhatItHid) {

@@ -21,6 +21,7 @@
 #include "foundation/settings/mui_data.h"
 #include "foundation/storage/save_wrapper.h"
 #include "menus/games_promo.h"
+#include "menus/testing_helper.h"
 #include "missions/generation/mission_generator.h"
 #include "missions/sortie/mission.h"
 #include "records/achievements.h"
@@ -72,6 +73,7 @@ void ForgetTheLastTest() {
     AdsManager::Forget();
     IAPSku::Forget();
     IAPManager::Forget();
+    TestingHelper::Forget();
 }
 
 class FreshGame : public testing::EmptyTestEventListener {
