@@ -1,8 +1,12 @@
 #include "engine/platform/http.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <list>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include <curl/curl.h>
@@ -15,13 +19,6 @@ constexpr size_t kLargestBody = 64 << 20;
 
 std::filesystem::path trustedCertificates;
 std::function<HttpReply(const HttpRequest&)> standIn;
-
-CURLM* multi = nullptr;
-
-CURLM* Multi() {
-    if (!multi) multi = curl_multi_init();
-    return multi;
-}
 
 // Not curl's own escape, which refuses a text of 8 MB or more: a whole career with its campaigns can be more.
 // A proxy cannot reach this machine's loopback addresses, where the game's own server listens, so they never go
@@ -60,15 +57,25 @@ std::string Encode(const HttpFields& form) {
     return encoded;
 }
 
-/// One request on its way.
+/// What the frame loop hands the network's thread, and what that thread hands back.
+struct Job {
+    Job(HttpRequest sent, std::filesystem::path trusted) : request(std::move(sent)), trusted(std::move(trusted)) {}
+
+    const HttpRequest request;
+    const std::filesystem::path trusted;
+    std::atomic<bool> abandoned = false;
+    // Under the network's lock.
+    bool finished = false;
+    HttpReply result;
+};
+
+/// One request on the network's thread.
 class Transfer {
 public:
-    explicit Transfer(HttpRequest sent) : request(std::move(sent)) {
-        if (!standIn && !request.url.empty()) Begin();
-    }
+    Transfer(CURLM* multi, std::shared_ptr<Job> job) : job(std::move(job)), multi(multi) { Begin(); }
 
     ~Transfer() {
-        if (easy) curl_multi_remove_handle(Multi(), easy);
+        curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
     }
@@ -76,10 +83,11 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    bool IsOver() const { return reply->done || reply.use_count() == 1; }
+    bool IsAbandoned() const { return job->abandoned; }
+    CURL* Easy() const { return easy; }
 
-    // curl's general descriptions, unlike its detailed ones, never name the host.
-    void Finish(CURLcode result) {
+    /// The reply, or none when the request goes once more.
+    std::optional<HttpReply> Finish(CURLcode result) {
         // A connection kept from an earlier request may be closed by the server, idle too long, just as this one
         // goes out on it. Nothing reached the server then, so the request goes once more, on a new connection.
         long connects = 1;
@@ -87,33 +95,25 @@ public:
         if (result == CURLE_SEND_ERROR && connects == 0 && !sentAgain) {
             sentAgain = true;
             body.clear();
-            curl_multi_remove_handle(Multi(), easy);
+            curl_multi_remove_handle(multi, easy);
             curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-            curl_multi_add_handle(Multi(), easy);
-            return;
+            curl_multi_add_handle(multi, easy);
+            return std::nullopt;
         }
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        Conclude({.status = static_cast<int>(status),
-                  .error = result == CURLE_OK ? "" : curl_easy_strerror(result),
-                  .body = std::move(body),
-                  .untrusted = result == CURLE_PEER_FAILED_VERIFICATION});
+        // curl's general descriptions, unlike its detailed ones, never name the host.
+        return HttpReply{.status = static_cast<int>(status),
+                         .error = result == CURLE_OK ? "" : curl_easy_strerror(result),
+                         .body = std::move(body),
+                         .untrusted = result == CURLE_PEER_FAILED_VERIFICATION};
     }
 
-    /// A request that never reached the network ends at the next poll, like every other.
-    void AnswerUnsent() {
-        if (easy) return;
-        if (request.url.empty()) {
-            Conclude({.error = "No address to send to"});
-        } else if (standIn) {
-            Conclude(standIn(request));
-        }
-    }
-
-    const std::shared_ptr<HttpReply> reply = std::make_shared<HttpReply>();
+    const std::shared_ptr<Job> job;
 
 private:
     void Begin() {
+        const HttpRequest& request = job->request;
         easy = curl_easy_init();
         for (const auto& [name, value] : request.headers) {
             headers = curl_slist_append(headers, fmt::format("{}: {}", name, value).c_str());
@@ -137,21 +137,15 @@ private:
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(posted.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, posted.data());
         }
-        if (!trustedCertificates.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, trustedCertificates.c_str());
-        curl_multi_add_handle(Multi(), easy);
+        if (!job->trusted.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job->trusted.c_str());
+        curl_multi_add_handle(multi, easy);
     }
 
     static size_t Receive(const char* bytes, size_t, size_t count, std::string* into) {
         return into->append(bytes, count).size() <= kLargestBody ? count : 0;
     }
 
-    void Conclude(HttpReply outcome) {
-        *reply = std::move(outcome);
-        reply->done = true;
-        if (reply->error.empty() && reply->status >= 400) reply->error = fmt::format("HTTP status {}", reply->status);
-    }
-
-    HttpRequest request;
+    CURLM* const multi;
     std::string posted;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -159,37 +153,147 @@ private:
     bool sentAgain = false;
 };
 
-std::list<Transfer>& transfers = *new std::list<Transfer>;
+/// The requests' own thread, which waits on their sockets: a request's round trips follow each other as soon as the
+/// server answers, rather than one a frame. It starts with the first request and ends with `Stop`.
+class Network {
+public:
+    void Add(std::shared_ptr<Job> job) {
+        if (!thread.joinable()) {
+            stopping = false;
+            multi = curl_multi_init();
+            thread = std::thread([this] { Run(); });
+        }
+        {
+            const std::scoped_lock lock(mutex);
+            incoming.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    /// Ends every transfer and closes the connections kept for later ones.
+    void Stop() {
+        if (!thread.joinable()) return;
+        {
+            const std::scoped_lock lock(mutex);
+            stopping = true;
+        }
+        curl_multi_wakeup(multi);
+        thread.join();
+        curl_multi_cleanup(std::exchange(multi, nullptr));
+    }
+
+    std::mutex mutex;
+
+private:
+    void Run() {
+        // How long the thread may sleep with nothing on the wire before it looks for abandoned requests again.
+        constexpr int kLookEveryMs = 100;
+        std::list<Transfer> transfers;
+        for (;;) {
+            {
+                const std::scoped_lock lock(mutex);
+                if (stopping) break;
+                for (std::shared_ptr<Job>& job : incoming) transfers.emplace_back(multi, std::move(job));
+                incoming.clear();
+            }
+            transfers.remove_if([](const Transfer& transfer) { return transfer.IsAbandoned(); });
+
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                Transfer* transfer = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+                std::optional<HttpReply> reply = transfer->Finish(message->data.result);
+                if (!reply) continue;
+                {
+                    const std::scoped_lock lock(mutex);
+                    transfer->job->result = std::move(*reply);
+                    transfer->job->finished = true;
+                }
+                transfers.remove_if([transfer](const Transfer& other) { return &other == transfer; });
+            }
+            curl_multi_poll(multi, nullptr, 0, kLookEveryMs, nullptr);
+        }
+        transfers.clear();
+    }
+
+    std::thread thread;
+    CURLM* multi = nullptr;
+    // Under the lock.
+    bool stopping = false;
+    std::vector<std::shared_ptr<Job>> incoming;
+};
+
+Network& network = *new Network;
+
+/// A request as the frame loop sees it.
+struct Pending {
+    std::shared_ptr<Job> job;  // none for a request that never reaches the network
+    HttpRequest unsent;
+    std::shared_ptr<HttpReply> reply = std::make_shared<HttpReply>();
+
+    bool IsOver() const { return reply->done || reply.use_count() == 1; }
+
+    void Conclude(HttpReply outcome) {
+        *reply = std::move(outcome);
+        reply->done = true;
+        if (reply->error.empty() && reply->status >= 400) reply->error = fmt::format("HTTP status {}", reply->status);
+    }
+};
+
+std::list<Pending>& pending = *new std::list<Pending>;
 
 }  // namespace
 
 std::shared_ptr<const HttpReply> Http::Send(const HttpRequest& request) {
-    return transfers.emplace_back(request).reply;
+    Pending& sent = pending.emplace_back();
+    if (standIn || request.url.empty()) {
+        sent.unsent = request;
+    } else {
+        sent.job = std::make_shared<Job>(request, trustedCertificates);
+        network.Add(sent.job);
+    }
+    return sent.reply;
 }
 
 void Http::Poll() {
-    if (transfers.empty()) return;
-    for (Transfer& transfer : transfers) transfer.AnswerUnsent();
-
-    int count = 0;
-    curl_multi_perform(Multi(), &count);
-    while (const CURLMsg* message = curl_multi_info_read(Multi(), &count)) {
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        if (message->msg == CURLMSG_DONE) transfer->Finish(message->data.result);
+    if (pending.empty()) return;
+    {
+        const std::scoped_lock lock(network.mutex);
+        for (Pending& request : pending) {
+            if (request.job && request.job->finished && !request.reply->done)
+                request.Conclude(std::move(request.job->result));
+        }
     }
-    transfers.remove_if([](const Transfer& transfer) { return transfer.IsOver(); });
+    // A request that never reached the network ends at the next poll, like every other.
+    for (Pending& request : pending) {
+        if (request.job || request.reply->done) continue;
+        if (request.unsent.url.empty())
+            request.Conclude({.error = "No address to send to"});
+        else if (standIn)
+            request.Conclude(standIn(request.unsent));
+    }
+    pending.remove_if([](const Pending& request) {
+        if (!request.IsOver()) return false;
+        if (request.job) request.job->abandoned = true;
+        return true;
+    });
 }
 
 bool Http::IsWaiting() {
-    return std::ranges::any_of(transfers, [](const Transfer& transfer) { return !transfer.IsOver(); });
+    return std::ranges::any_of(pending, [](const Pending& request) { return !request.IsOver(); });
 }
 
 void Http::AbandonAll() {
-    transfers.clear();
-    // Connections kept open for later requests are closed too, or a server would wait for them to time out.
-    curl_multi_cleanup(std::exchange(multi, nullptr));
+    for (Pending& request : pending) {
+        if (request.job) request.job->abandoned = true;
+    }
+    pending.clear();
+    network.Stop();
 }
+
 void Http::Trust(const std::filesystem::path& certificates) {
     trustedCertificates = certificates;
 }

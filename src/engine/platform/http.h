@@ -28,7 +28,8 @@ struct HttpReply {
     bool untrusted = false;
 };
 
-/// Web requests, which never block: the frame loop polls them. Redirects are followed and certificates checked.
+/// Web requests, which never block: they go out on a thread of their own, and the frame loop polls for their replies.
+/// Redirects are followed and certificates checked.
 class Http {
 public:
     /// The reply is filled in during a later frame. Letting go of it abandons the request.
