@@ -25,8 +25,9 @@ void RegisterMenusTypes() {
     RegisterTypes<GamesPromoConfig, TextureWWWDownloader, GamesPromoIcon, GamesPromoItem, GamesPromoListScreen,
                   GamePromoScreen>();
     RegisterTypes<WindowSettings, DisplayOptions, Stepper, HiddenUIWindow, TestingHelper, DevConsole>();
-    RegisterTypes<ShowWhenAdvancedMode, ShowWhenBasicMode, ShowWhenNation, DeleteIfNotNation, DeleteIfNotNations,
-                  DeleteWhenCheck, ShowIfNoBaseTokens, ShowIfNoMissionTokens, ShowIfPremiunMission>();
+    RegisterTypes<ShowWhenAdvancedMode, ShowWhenBasicMode, ShowWhenFreeGame, ShowWhenPaidGame, ShowWhenUsingInApps,
+                  ShowWhenNotUsingInApps, ShowWhenNation, DeleteIfNotNation, DeleteIfNotNations, DeleteWhenCheck,
+                  ShowIfNoBaseTokens, ShowIfNoMissionTokens, ShowIfPremiunMission>();
 }
 
 }  // namespace dovrask

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/type_builder.h"
+#include "foundation/platform/platform.h"
 #include "records/player.h"
 #include "records/premium.h"
 
@@ -46,6 +47,38 @@ void ShowWhenBasicMode::Describe(TypeBuilder<ShowWhenBasicMode>& type) {
 
 void ShowWhenBasicMode::WhenCreated() {
     KeepIf(Player::basicMode);
+}
+
+void ShowWhenFreeGame::Describe(TypeBuilder<ShowWhenFreeGame>& type) {
+    type.Extends<ShowWhenMode>();
+}
+
+void ShowWhenFreeGame::WhenCreated() {
+    KeepIf(!Platform::paidGame());
+}
+
+void ShowWhenPaidGame::Describe(TypeBuilder<ShowWhenPaidGame>& type) {
+    type.Extends<ShowWhenMode>();
+}
+
+void ShowWhenPaidGame::WhenCreated() {
+    KeepIf(Platform::paidGame());
+}
+
+void ShowWhenUsingInApps::Describe(TypeBuilder<ShowWhenUsingInApps>& type) {
+    type.Extends<ShowWhenMode>();
+}
+
+void ShowWhenUsingInApps::WhenCreated() {
+    KeepIf(Platform::useIAP());
+}
+
+void ShowWhenNotUsingInApps::Describe(TypeBuilder<ShowWhenNotUsingInApps>& type) {
+    type.Extends<ShowWhenMode>();
+}
+
+void ShowWhenNotUsingInApps::WhenCreated() {
+    KeepIf(!Platform::useIAP());
 }
 
 void ShowWhenNation::Describe(TypeBuilder<ShowWhenNation>& type) {

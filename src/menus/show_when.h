@@ -8,7 +8,8 @@ namespace dovrask {
 
 // Components that keep their object only where it suits the player's career or settings.
 
-/// The base of the two that decide once, by the career's mode.
+/// The base of those that decide once, as their object is made: by the career's mode, by the edition, or by whether
+/// the build sells anything in a store.
 class ShowWhenMode : public Component {
 public:
     static void Describe(TypeBuilder<ShowWhenMode>& type);
@@ -31,6 +32,38 @@ private:
 class ShowWhenBasicMode final : public ShowWhenMode {
 public:
     static void Describe(TypeBuilder<ShowWhenBasicMode>& type);
+
+private:
+    void WhenCreated() override;
+};
+
+class ShowWhenFreeGame final : public ShowWhenMode {
+public:
+    static void Describe(TypeBuilder<ShowWhenFreeGame>& type);
+
+private:
+    void WhenCreated() override;
+};
+
+class ShowWhenPaidGame final : public ShowWhenMode {
+public:
+    static void Describe(TypeBuilder<ShowWhenPaidGame>& type);
+
+private:
+    void WhenCreated() override;
+};
+
+class ShowWhenUsingInApps final : public ShowWhenMode {
+public:
+    static void Describe(TypeBuilder<ShowWhenUsingInApps>& type);
+
+private:
+    void WhenCreated() override;
+};
+
+class ShowWhenNotUsingInApps final : public ShowWhenMode {
+public:
+    static void Describe(TypeBuilder<ShowWhenNotUsingInApps>& type);
 
 private:
     void WhenCreated() override;

@@ -34,7 +34,7 @@ TEST(Base, ThePiggyBankShowsWhereThereIsAShopAndIsMentionedOnce) {
     Player::SetNation(eNation::en);
     Premium::AddGoldToBank(601);
     EnterBase();
-    EXPECT_FALSE(Scene::Find("Goals")->Find("Bank")->IsActive() || MessageBox::IsOpen());
+    EXPECT_FALSE(Scene::Find("Goals")->Find("Bank") || MessageBox::IsOpen());
 
     Platform::Select(BuildFlags{.linuxStandalone = true, .google = true, .useIAP = true});
     EnterBase();

@@ -188,6 +188,56 @@ TEST(MessageBox, AnswersYesOnlyForTheQuestionJustAsked) {
     EXPECT_FALSE(MessageBox::yes);
 }
 
+TEST(Editions, EachKeepsItsObjectOnlyWhereItsBuildIs) {
+    struct Case {
+        const char* build;
+        BuildFlags flags;
+        std::vector<std::string> kept;  // the others are hidden, or gone when they say so
+    };
+    const std::vector<Case> cases{
+        {"free with a store", {.useIAP = true}, {"Free", "Store"}},
+        {"paid with a store", {.paidGame = true, .useIAP = true}, {"Paid", "Store"}},
+        {"free without a store", {}, {"Free", "NoStore"}},
+    };
+    for (const auto& [build, flags, kept] : cases) {
+        Platform::Select(flags);
+        Object& root = Stage(R"(
+- name: Root
+  children:
+    - {name: Free, ShowWhenFreeGame: }
+    - {name: Paid, ShowWhenPaidGame: {destroyIfNotShow: true}}
+    - {name: Store, ShowWhenUsingInApps: }
+    - {name: NoStore, ShowWhenNotUsingInApps: {destroyIfNotShow: true}}
+)");
+        Step();
+        for (const auto& [name, destroys] :
+             {std::pair{"Free", false}, {"Paid", true}, {"Store", false}, {"NoStore", true}}) {
+            const Object* object = root.Find(name);
+            const bool keeps = std::ranges::count(kept, name) > 0;
+            EXPECT_EQ(object && object->IsActiveSelf(), keeps) << build << ": " << name;
+            if (!keeps) {
+                EXPECT_EQ(object == nullptr, destroys) << build << ": " << name;
+            }
+        }
+        root.Destroy();
+        Step();
+    }
+}
+
+TEST(MessageBox, OffersGoldOnlyWhereTheBuildSellsIt) {
+    for (const bool store : {true, false}) {
+        Platform::Select(BuildFlags{.useIAP = store});
+        Object& rig = Stage("- {from: UI/Rig, children: [{from: Menus/MessageBox}]}");
+        Step();
+        MessageBox::ShowGoldInApp("Too little gold");
+        // Only what is shown is found.
+        EXPECT_EQ(Scene::Find("Offer") != nullptr, store);
+        EXPECT_EQ(Scene::Find("OK") != nullptr, !store);
+        rig.Destroy();
+        Step();
+    }
+}
+
 }  // namespace
 
 }  // namespace dovrask

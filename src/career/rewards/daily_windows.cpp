@@ -3,7 +3,6 @@
 #include "career/base/orders.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
-#include "foundation/platform/platform.h"
 #include "records/achievements.h"
 #include "records/daily_reward.h"
 #include "records/premium.h"
@@ -24,8 +23,7 @@ void BaseButton::WhenEnabled() {
 
 bool BaseButton::IsOffered() const {
     if (Tutorial::GetStep() < ToInt(requiredTutorial)) return false;
-    if (buttonType == eButtonType::dailyChallange) return Premium::IsActiveDC();
-    return buttonType == eButtonType::achievements || Platform::useIAP();
+    return buttonType != eButtonType::dailyChallange || Premium::IsActiveDC();
 }
 
 void BaseButton::Print() const {
