@@ -1,6 +1,8 @@
 #include "career/shop/product_texts.h"
 
+#include "career/shop/iap_manager.h"
 #include "engine/core/log.h"
+#include "engine/platform/clock.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
 #include "records/player.h"
@@ -97,6 +99,23 @@ std::string ProductTexts::GetDescription(std::string_view sku, bool boostersToke
     }
     Log::Error("Unknown descr for {}", sku);
     return std::string(sku);
+}
+
+std::string ProductTexts::GetInfo(std::string_view sku, bool boostersTokensPreview) {
+    if (!boostersTokensPreview) {
+        const Promotion* promotion = IAPManager::GetActivePromotion();
+        return promotion && promotion->promoSku == sku ? promotion->Line(Clock::Utc()) : "";
+    }
+    const IAPSkuItem* item = IAPSku::FindItem(sku);
+    if (!item) {
+        Log::Error("{} not found", sku);
+        return "";
+    }
+    const IAPBoostersTokensPack* pack = item->Pack();
+    constexpr int kMinutesADay = 24 * 60;
+    return item->grant == eGrant::pack && pack
+               ? Trl::GetFormat("tIAPInfo_pack", pack->boostersTimeMinutes / kMinutesADay)
+               : "";
 }
 
 std::string ProductTexts::GetMaterial(std::string_view sku) {

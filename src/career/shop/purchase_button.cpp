@@ -9,7 +9,6 @@
 #include "career/shop/purchase_grants.h"
 #include "engine/core/strings.h"
 #include "engine/core/time.h"
-#include "engine/platform/clock.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -30,6 +29,15 @@ namespace {
 
 void Write(const Ref<TextMesh>& mesh, std::string text) {
     if (mesh) SetText(mesh.Get(), std::move(text));
+}
+
+/// Of the two texts for one thing, the one that a line or a preview wants, or the other when it has only that; the
+/// one not taken is hidden.
+TextMesh* OneOf(const Ref<TextMesh>& wanted, const Ref<TextMesh>& other) {
+    TextMesh* chosen = wanted ? wanted.Get() : other.Get();
+    if (wanted && other) other->object().SetActive(false);
+    if (chosen) chosen->object().SetActive(true);
+    return chosen;
 }
 
 void SetAll(const std::vector<Ref<Object>>& objects, bool on) {
@@ -77,6 +85,7 @@ void IAP_click_Purchase::Describe(TypeBuilder<IAP_click_Purchase>& type) {
         .Field("setDescriptionTextLong", &Self::setDescriptionTextLong)
         .Field("setDescriptionTextShort", &Self::setDescriptionTextShort)
         .Field("setInfoTextShort", &Self::setInfoTextShort)
+        .Field("setInfoTextLong", &Self::setInfoTextLong)
         .Field("infoButton", &Self::infoButton)
         .Field("setPurchasedTextOnPrice", &Self::setPurchasedTextOnPrice)
         .Field("callbackAfterPurchaseObjects", &Self::callbackAfterPurchaseObjects)
@@ -108,10 +117,9 @@ void IAP_click_Purchase::Init() {
     if (!item) return;
     const std::string name = ProductTexts::GetName(sku, false);
     Write(setNameText, nameTextFormat.empty() ? name : Trl::GetFormat(nameTextFormat, name));
-    const Ref<TextMesh>& description = boostersTokensPreview && setDescriptionTextShort ? setDescriptionTextShort
-                                       : setDescriptionTextLong                         ? setDescriptionTextLong
-                                                                                        : setDescriptionTextShort;
-    Write(description, ProductTexts::GetDescription(sku, boostersTokensPreview));
+    TextMesh* description = boostersTokensPreview ? OneOf(setDescriptionTextShort, setDescriptionTextLong)
+                                                  : OneOf(setDescriptionTextLong, setDescriptionTextShort);
+    if (description) SetText(description, ProductTexts::GetDescription(sku, boostersTokensPreview));
     SetActive(infoButton, haveInfoButton);
     ShowInfoLine();
     if (iconObject) {
@@ -125,11 +133,13 @@ void IAP_click_Purchase::Init() {
 }
 
 void IAP_click_Purchase::ShowInfoLine() {
-    if (!setInfoTextShort) return;
-    const Promotion* promotion = IAPManager::GetActivePromotion();
-    const bool promoted = promotion && promotion->promoSku == sku && !boostersTokensPreview;
-    Write(setInfoTextShort, promoted ? promotion->Line(Clock::Utc()) : "");
-    updateInfoTextNextTime = promoted ? Time::Now() + 1 : 0;
+    TextMesh* info =
+        boostersTokensPreview ? OneOf(setInfoTextLong, setInfoTextShort) : OneOf(setInfoTextShort, setInfoTextLong);
+    if (!info) return;
+    std::string text = ProductTexts::GetInfo(sku, boostersTokensPreview);
+    // A promotion's line counts its time down.
+    updateInfoTextNextTime = !text.empty() && !boostersTokensPreview ? Time::Now() + 1 : 0;
+    SetText(info, std::move(text));
 }
 
 void IAP_click_Purchase::Update() {
@@ -310,7 +320,7 @@ void IAPShopWindow::AddLine(std::string_view product, bool preview) {
     }
     button->setPurchasedTextOnPrice = true;
     button->boostersTokensPreview = preview;
-    button->haveInfoButton = !preview && item.Pack();
+    button->haveInfoButton = !preview && !ProductTexts::GetInfo(item.sku, true).empty();
     if (item.grant == eGrant::premiumMode && Premium::IsPremiumMode()) {
         button->disablePurchaseConsumable = true;
         button->disableConsumablePriceText = Trl::Get("tIAPPremiumModeActiveLabel");

@@ -47,6 +47,7 @@ private:
     Ref<TextMesh> setDescriptionTextLong;
     Ref<TextMesh> setDescriptionTextShort;
     Ref<TextMesh> setInfoTextShort;  // the promotion's line, which counts down
+    Ref<TextMesh> setInfoTextLong;   // what a pack's preview says of its boosters
     Ref<Object> infoButton;
     std::vector<Ref<Object>> callbackAfterPurchaseObjects;
     std::string callbackAfterPurchaseFunction;
