@@ -18,9 +18,12 @@
 #include "foundation/platform/platform.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
+#include "input/controller_input.h"
 #include "records/player.h"
 #include "records/player_plane.h"
 #include "records/premium.h"
+#include "ui/navigation/controller_selectable.h"
+#include "ui/navigation/selection_window.h"
 #include "ui/scroll/clipped_scroll.h"
 #include "ui/text/set_text.h"
 
@@ -226,7 +229,8 @@ void IAPShopWindow::Describe(TypeBuilder<IAPShopWindow>& type) {
         .Method("OnSelectCategory", &Self::OnSelectCategory)
         .Method("OnPurchasedItem", &Self::OnPurchasedItem)
         .Method("OnClickInfo", &Self::OnClickInfo)
-        .Method("OnClickClose", &Self::OnClickClose);
+        .Method("OnClickClose", &Self::OnClickClose)
+        .Method("OnScrollDown", &Self::OnScrollDown);
 }
 
 void IAPShopWindow::WhenCreated() {
@@ -276,13 +280,36 @@ std::vector<std::string> IAPShopWindow::ProductsOf(eShopCategory category) {
     return products;
 }
 
+ControllerSelectionWindow* IAPShopWindow::PadSelection() {
+    if (auto* own = object().Get<ControllerSelectionWindow>()) return own;
+    return object().GetInChildren<ControllerSelectionWindow>();
+}
+
+void IAPShopWindow::SelectPurchaseButtonOf(std::string_view product) {
+    ControllerSelectionWindow* selection = PadSelection();
+    if (!selection) return;
+    for (const Ref<Object>& line : lines) {
+        Object* buy = line && line->Name() == product ? line->Find("ButtonPurchase") : nullptr;
+        if (buy) selection->SelectObject(buy);
+    }
+}
+
 void IAPShopWindow::OnSelectCategory(int category) {
     currentCategory = static_cast<eShopCategory>(category);
     const size_t tab = static_cast<size_t>(category);
-    if (selectCategoryButton && tab < categoryButtons.size() && categoryButtons[tab]) {
+    Object* button = tab < categoryButtons.size() ? categoryButtons[tab].Get() : nullptr;
+    if (selectCategoryButton && button) {
         const Vec3 under = selectCategoryButton->transform().Position();
-        selectCategoryButton->transform().SetPosition(
-            {categoryButtons[tab]->transform().Position().x, under.y, under.z});
+        selectCategoryButton->transform().SetPosition({button->transform().Position().x, under.y, under.z});
+        if (auto* marker = selectCategoryButton->Get<Renderer>()) {
+            marker->OwnMaterial().SetColor("_Color",
+                                           ControllerInput::HaveUIInputFromJoystick() ? kGamepadSelection : kWhite);
+        }
+    }
+    // The pad goes on from the tab that it chose, also when the shop opens again on it.
+    if (ControllerSelectionWindow* selection = PadSelection(); selection && button) {
+        selection->SetDefaultFirstSelected(button);
+        selection->SelectObject(button);
     }
     currentBoosterTokenPackPreviewSku.clear();
     ClearLines();
@@ -299,6 +326,8 @@ void IAPShopWindow::ClearLines() {
         line->Destroy();
     }
     rows = 0;
+    // What comes next is read from its top.
+    if (auto* view = object().GetInChildren<MUI_ClippedScroll>()) view->ResetPosition();
 }
 
 void IAPShopWindow::AddLine(std::string_view product, bool preview) {
@@ -367,6 +396,7 @@ void IAPShopWindow::OnClickInfo(Ref<Object> line) {
                                            : Trl::GetFormat("tIAPTokenNameFormat", Premium::GetTokenName(type));
         AddRow(Premium::GetTokenMaterial(type), std::move(name), Premium::GetTokenDescription(type));
     }
+    SelectPurchaseButtonOf(item->sku);
 }
 
 void IAPShopWindow::AddRow(const MaterialPtr& icon, std::string name, std::string description) {
@@ -384,9 +414,16 @@ void IAPShopWindow::AddRow(const MaterialPtr& icon, std::string name, std::strin
 }
 
 void IAPShopWindow::OnClickClose() {
-    // From what a pack holds back to the tab; from a tab out of the shop.
-    if (!currentBoosterTokenPackPreviewSku.empty()) return OnSelectCategory(ToInt(currentCategory));
+    // From what a pack holds back to the tab, where the pad finds the pack again; from a tab out of the shop.
+    if (const std::string previewed = currentBoosterTokenPackPreviewSku; !previewed.empty()) {
+        OnSelectCategory(ToInt(currentCategory));
+        return SelectPurchaseButtonOf(previewed);
+    }
     if (BaseMenu::instance) BaseMenu::instance->CloseWindows();
+}
+
+void IAPShopWindow::OnScrollDown() {
+    if (auto* view = object().GetInChildren<MUI_ClippedScroll>()) view->ScrollToBottom();
 }
 
 }  // namespace dovrask

@@ -6,6 +6,8 @@
 
 namespace dovrask {
 
+class ControllerSelectionWindow;
+
 /// The button that buys one product: it shows the product's name, description, picture and price, says when a
 /// product bought once is owned, and buys through the purchase manager. A line of the shop, the price of a premium
 /// plane, the gold offer of the message box.
@@ -78,6 +80,9 @@ private:
     void OnPurchasedItem();
     void OnClickInfo(Ref<Object> line);
     void OnClickClose();
+    void OnScrollDown();
+    ControllerSelectionWindow* PadSelection();
+    void SelectPurchaseButtonOf(std::string_view product);
     void ClearLines();
     void AddLine(std::string_view product, bool preview = false);
     void AddRow(const MaterialPtr& icon, std::string name, std::string description);

@@ -28,6 +28,7 @@ public:
     void FreezeScroll(bool frozen) { freezeScroll = frozen; }
 
     void ResetPosition() { MoveTo(scrollMargin.min); }
+    void ScrollToBottom() { MoveTo({Position().x, scrollMargin.max.y}); }
     void UpdateScroll() { MoveTo(Position()); }
     void ScrollOffset(float x, float y) { MoveTo(Position() + Vec2(x, y)); }
     void EnsureVisible(const Vec3& point);
