@@ -26,7 +26,8 @@ TEST(Catalogue, HoldsEveryProductInItsOrderAndDropsWhatTheBuildDoesNotSell) {
     BuildFlags flags = Platform::Flags();
     flags.udp = true;
     Platform::Select(flags);
-    EXPECT_EQ(IAPSku::GetAllItems().size(), 47u);
+    EXPECT_EQ(IAPSku::GetAllItems().size(), 48u);
+    EXPECT_EQ(IAPSku::GetAllItems().back().sku, Sku("color_editor"));
     ExpectError("FindItem not found sku_dovrask_plane_en_01");
     EXPECT_FALSE(IAPSku::FindItem(Sku("plane_en_01")));
 }

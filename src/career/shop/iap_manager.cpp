@@ -54,6 +54,17 @@ void IAPManager::WhenCreated() {
 
 void IAPManager::WhenDestroyed() {
     if (instance == this) instance = {};
+    GameConfig::UnregisterConfigValuesDownloadedCallback(ReadColorEditorSale);
+}
+
+void IAPManager::ReadColorEditorSale() {
+    if (!GameConfig::HaveConfigValue("ColorEditorAsInApp")) return;
+    const bool sold = GameConfig::GetConfigValueAsBool("ColorEditorAsInApp");
+    // The catalogue is built again with or without the editor, so that what the shop sells is what the paint shop
+    // counts as bought.
+    if (IAPSku::colorEditorAsInApp == sold) return;
+    IAPSku::Forget();
+    IAPSku::colorEditorAsInApp = sold;
 }
 
 Routine IAPManager::StartUp() {
@@ -62,14 +73,8 @@ Routine IAPManager::StartUp() {
     // Where gold pays, no store is reached.
     if (!Platform::inappsForGold)
         store = installed ? std::move(installed) : storeOfTheBuild ? storeOfTheBuild() : nullptr;
-    if (GameConfig::HaveConfigValue("ColorEditorAsInApp")) {
-        const bool sold = GameConfig::GetConfigValueAsBool("ColorEditorAsInApp");
-        // The catalogue is built again with or without the editor.
-        if (IAPSku::colorEditorAsInApp != sold) {
-            IAPSku::Forget();
-            IAPSku::colorEditorAsInApp = sold;
-        }
-    }
+    ReadColorEditorSale();
+    GameConfig::RegisterConfigValuesDownloadedCallback(ReadColorEditorSale);
     if (!store) {
         waitingForInitialize = false;
         CheckAddItemsFromCloud();

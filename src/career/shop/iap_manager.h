@@ -74,6 +74,8 @@ private:
     void OnFailed(const std::string& sku);
     void OnPurchaseGranted(const std::string& sku);
     void OnSceneLoaded();
+    /// Whether the store sells the colour editor, as the configuration says at the start and after each download.
+    static void ReadColorEditorSale();
     void GrantWaiting();
     void GrantPromoCodes() const;
     void GiveBonus();

@@ -22,6 +22,7 @@
 #include "records/player.h"
 #include "records/player_plane.h"
 #include "records/premium.h"
+#include "ui/effects/conditions.h"
 #include "ui/navigation/controller_selectable.h"
 #include "ui/navigation/selection_window.h"
 #include "ui/scroll/clipped_scroll.h"
@@ -240,11 +241,34 @@ void IAPShopWindow::WhenCreated() {
     SetActive(itemTemplate, false);
     SetActive(itemTemplateMulti, false);
     SetActive(noMorePlanesInfo, false);
+    for (const Ref<Object>& button : categoryButtons) {
+        if (button) tabPlaces.push_back(button->transform().LocalPosition().x);
+    }
 }
 
 void IAPShopWindow::WhenEnabled() {
     if (BaseMenu::instance) BaseMenu::instance->OnOpenedPremiumStore();
+    LineUpTabs();
     OnSelectCategory(ToInt(currentCategory));
+}
+
+// The tabs that are shown close up in the middle of the row, a place apart.
+void IAPShopWindow::LineUpTabs() {
+    std::vector<Object*> shown;
+    for (const Ref<Object>& button : categoryButtons) {
+        if (!button) continue;
+        auto* condition = button->Get<ShowCondition>();
+        if (condition) condition->UpdateShowCondition();
+        if (!condition || condition->IsShown()) shown.push_back(button.Get());
+    }
+    if (tabPlaces.size() < 2) return;
+    const float step = (tabPlaces.back() - tabPlaces.front()) / static_cast<float>(tabPlaces.size() - 1);
+    const float first = (tabPlaces.front() + tabPlaces.back() - step * static_cast<float>(shown.size() - 1)) / 2;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        Transform& place = shown[i]->transform();
+        const Vec3 at = place.LocalPosition();
+        place.SetLocalPosition({first + step * static_cast<float>(i), at.y, at.z});
+    }
 }
 
 std::vector<std::string> IAPShopWindow::ProductsOf(eShopCategory category) {
@@ -276,6 +300,12 @@ std::vector<std::string> IAPShopWindow::ProductsOf(eShopCategory category) {
     }
     if (GameConfig::GetConfigValueAsBool("DontUsePlanesPacks")) {
         std::erase_if(products, [](const std::string& sku) { return Sold(sku)->grant == eGrant::premiumPlanesPack; });
+    }
+    // Where gold pays, the colour editor heads every tab.
+    const std::string editor = fmt::format("{}color_editor", IAPSku::prefix);
+    if (Platform::inappsForGold && Sold(editor)) {
+        std::erase(products, editor);
+        products.insert(products.begin(), editor);
     }
     return products;
 }
@@ -315,7 +345,11 @@ void IAPShopWindow::OnSelectCategory(int category) {
     ClearLines();
     if (itemTemplate) NoteContentsChanged(*itemTemplate);
     const std::vector<std::string> products = ProductsOf(currentCategory);
-    SetActive(noMorePlanesInfo, currentCategory == eShopCategory::planes && products.empty());
+    const bool noPlanes = std::ranges::none_of(products, [](const std::string& sku) {
+        const eGrant grant = Sold(sku)->grant;
+        return grant == eGrant::premiumPlane || grant == eGrant::premiumPlanesPack;
+    });
+    SetActive(noMorePlanesInfo, currentCategory == eShopCategory::planes && noPlanes);
     for (const std::string& product : products) AddLine(product);
 }
 

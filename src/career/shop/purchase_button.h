@@ -76,6 +76,7 @@ public:
 private:
     void WhenCreated() override;
     void WhenEnabled() override;
+    void LineUpTabs();
     void OnSelectCategory(int category);
     void OnPurchasedItem();
     void OnClickInfo(Ref<Object> line);
@@ -100,6 +101,7 @@ private:
     std::string currentBoosterTokenPackPreviewSku;
     std::vector<Ref<Object>> lines;
     int rows = 0;
+    std::vector<float> tabPlaces;  // the tabs' places in the row, from the left
 };
 
 }  // namespace dovrask

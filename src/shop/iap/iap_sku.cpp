@@ -168,7 +168,7 @@ std::span<const IAPSkuItem> IAPSku::GetAllItems() {
 
 void IAPSku::Forget() {
     cached.reset();
-    colorEditorAsInApp = false;
+    colorEditorAsInApp = true;
 }
 
 const IAPSkuItem* IAPSku::FindItem(std::string_view sku) {

@@ -72,8 +72,8 @@ public:
     /// The tokens that the token products give, as the career numbers them.
     static constexpr int kCallBombers = 41, kCallFighters = 42, kUseKamikaze = 47;
 
-    /// Whether the colour editor is sold in the store rather than for gold. There is no store in the game yet.
-    static inline bool colorEditorAsInApp = false;
+    /// Whether the colour editor is sold in the store rather than for gold; the configuration may say otherwise.
+    static inline bool colorEditorAsInApp = true;
 
     static std::span<const IAPSkuItem> GetAllItems();
     /// Ignores case, and logs an id that it does not know.

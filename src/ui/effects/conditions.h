@@ -18,6 +18,7 @@ public:
 
     /// Asks now, and acts if the answer has changed.
     void UpdateShowCondition();
+    bool IsShown() const { return currEnabled; }
 
 protected:
     virtual bool Holds() const = 0;
