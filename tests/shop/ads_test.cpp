@@ -1,4 +1,5 @@
 #include "engine/platform/clock.h"
+#include "engine/platform/input_queue.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/service_events.h"
 #include "foundation/platform/platform.h"
@@ -34,6 +35,7 @@ public:
         showing = std::move(events);
     }
     void Release(eAdFormat format) override { loaded[Slot(format)] = false; }
+    void SetPaused(bool paused) override { pauses.push_back(paused); }
 
     /// What the ad on screen reports, in this order.
     void Report(std::initializer_list<eAdReport> reports) {
@@ -48,6 +50,7 @@ public:
     std::array<int, 3> loads{};
     std::vector<eAdFormat> shown;
     std::function<void(eAdReport)> showing;
+    std::vector<bool> pauses;
 };
 
 class ScriptedConsent final : public ConsentForm {
@@ -221,6 +224,29 @@ TEST_F(Ads, WhenTheMainNetworkHasNoInterstitialTheSecondLoadsOneOnceAndShowsIt) 
     Step(3);
     EXPECT_FALSE(AdsManager::IsFullScreenAdVisible());
     EXPECT_EQ(fallback.loads[ScriptedNetwork::Slot(interstitial)], 1);
+}
+
+TEST_F(Ads, TheSecondNetworkIsPausedAndResumedWithTheGameOnceItRuns) {
+    for (const bool enabled : {true, false}) {
+        GameConfig::Forget();
+        Platform::dev_mode_contents =
+            enabled ? "" : "Android_FallbackRewardedEnabled=0\nAndroid_FallbackInterstitialEnabled=0";
+        auto main = std::make_unique<ScriptedNetwork>();
+        auto second = std::make_unique<ScriptedNetwork>(std::vector{rewarded, interstitial});
+        const ScriptedNetwork& first = *main;
+        const ScriptedNetwork& fallback = *second;
+        AdsManager::Install({.main = std::move(main), .fallback = std::move(second)});
+        Stage("- {name: Ads, AdsManager: }");
+        Step(6);
+        InputQueue::Focus(false);
+        Step();
+        InputQueue::Focus(true);
+        Step();
+        const std::vector<bool> told = enabled ? std::vector{true, false} : std::vector<bool>{};
+        EXPECT_EQ(fallback.pauses, told) << enabled;
+        EXPECT_TRUE(first.pauses.empty());
+        Quit();
+    }
 }
 
 TEST_F(Ads, DecliningTheOfferLeavesHalfADelay) {

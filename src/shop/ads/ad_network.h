@@ -26,6 +26,8 @@ public:
     virtual void Show(eAdFormat format, std::function<void(eAdReport)> events) = 0;
     /// Lets go of the ad of that format, shown or not.
     virtual void Release(eAdFormat format) = 0;
+    /// The game has gone into the background, or come back. Only the second network is told.
+    virtual void SetPaused(bool paused) = 0;
 };
 
 /// What a tester asks of the consent step: the devices that it treats as test devices, and the area that it takes

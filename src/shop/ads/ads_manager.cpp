@@ -95,7 +95,13 @@ void AdsManager::WhenStarted() {
 
 void AdsManager::WhenDestroyed() {
     if (instance == this) instance = {};
+    fallbackInitialized = false;
     GameConfig::UnregisterConfigValuesDownloadedCallback(OnGameConfigUpdated);
+}
+
+// The game is paused while its window is in the background.
+void AdsManager::WhenFocusChanged(bool focused) {
+    if (fallbackInitialized) services.fallback->SetPaused(!focused);
 }
 
 void AdsManager::OnGameConfigUpdated() {
@@ -191,6 +197,7 @@ void AdsManager::StartFallback() {
     ReadKey(fmt::format("{}_FallbackInterstitialEnabled", system), fallbackInterstitialEnabled);
     if (!fallbackRewardedEnabled && !fallbackInterstitialEnabled) return;
     services.fallback->Initialize([] {});
+    fallbackInitialized = true;
 }
 
 // The per-frame step

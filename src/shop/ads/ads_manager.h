@@ -94,6 +94,7 @@ private:
     void WhenCreated() override;
     void WhenStarted() override;
     void WhenDestroyed() override;
+    void WhenFocusChanged(bool focused) override;
     static void OnGameConfigUpdated();
     void Update() override;
 
@@ -154,6 +155,7 @@ private:
     std::array<bool, 3> releaseAfterClose{};
     bool interstitialLoadFailed = false;
 
+    bool fallbackInitialized = false;
     bool fallbackRewardedEnabled = false;
     bool fallbackInterstitialEnabled = false;
     bool fallbackInterstitialRequested = false;

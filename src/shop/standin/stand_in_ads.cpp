@@ -50,6 +50,8 @@ public:
 
     void Release(eAdFormat format) override { loaded[Slot(format)] = false; }
 
+    void SetPaused(bool paused) override { AdCard::SetPaused(paused); }
+
 private:
     static size_t Slot(eAdFormat format) { return static_cast<size_t>(ToInt(format)); }
 
@@ -199,7 +201,7 @@ bool AdCard::Open(eAdFormat format, std::function<void(eAdReport)> events) {
 }
 
 void AdCard::Update() {
-    if (!open) return;
+    if (!open || paused) return;
     left -= Time::UnscaledDelta();
     if (left <= 0) return Finish(format != eAdFormat::interstitial);
     ShowCountdown(static_cast<int>(std::ceil(left)));

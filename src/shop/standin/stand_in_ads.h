@@ -16,6 +16,10 @@ public:
     /// False when there is no card, or one is up.
     static bool CanOpen() { return instance && !instance->open; }
     static bool Open(eAdFormat format, std::function<void(eAdReport)> events);
+    /// While the game is in the background the countdown stands still.
+    static void SetPaused(bool paused) {
+        if (instance) instance->paused = paused;
+    }
 
     static inline Ref<AdCard> instance;
 
@@ -39,6 +43,7 @@ private:
     float left = 0;
     int shownSeconds = -1;
     float timeScaleBefore = 1;
+    bool paused = false;
 };
 
 /// Asks once, on the first start, whether the game may show ads, and again when the player opens it from the
