@@ -1,5 +1,7 @@
 #include "career/shop/product_texts.h"
+#include "career/shop/promotion.h"
 #include "career/shop/purchase_button.h"
+#include "engine/assets/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "foundation/platform/platform.h"
@@ -72,6 +74,21 @@ TEST(ShopWindow, APacksPreviewSaysHowLongItsBoostersLast) {
     ExpectError("FindItem not found sku_dovrask_nothing");
     ExpectError("sku_dovrask_nothing not found");
     EXPECT_EQ(ProductTexts::GetInfo(Skus({"nothing"})[0], true), "");
+}
+
+TEST(ShopWindow, TheShippedPromotionExampleIsOneThatRuns) {
+    const auto text = Resources::Text("Localization/GameConfig");
+    ASSERT_TRUE(text);
+    constexpr std::string_view kExample = "// IAPPromotion=";
+    const size_t at = text->find(kExample);
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + kExample.size();
+    const std::string value = text->substr(from, text->find('\n', from) - from);
+    Player::SetNation(eNation::us);
+    const auto promotion = Promotion::Choose({value}, {2025, 12, 24, 12});
+    ASSERT_TRUE(promotion) << value;
+    EXPECT_EQ(promotion->promoSku, Skus({"gold_500"})[0]);
+    EXPECT_EQ(promotion->rewardSku, Skus({"bombers_5"})[0]);
 }
 
 TEST(ShopWindow, TheTabsThatAreShownLeaveNoGapInTheirRow) {
