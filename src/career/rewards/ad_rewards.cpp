@@ -65,7 +65,9 @@ void AdsRewardedVideoButton::Describe(TypeBuilder<AdsRewardedVideoButton>& type)
         .Method("OnClickShowInfoVideoReward", &Self::OnClickShowInfoVideoReward)
         .Method("OnClickVideoReward", &Self::OnClickVideoReward)
         .Method("OnClickConfirmShowVideoReward", &Self::OnClickConfirmShowVideoReward)
-        .Method("OnClickCloseConfirmVideoReward", &Self::OnClickCloseConfirmVideoReward);
+        .Method("OnClickCloseConfirmVideoReward", &Self::OnClickCloseConfirmVideoReward)
+        .Method("OnClickCloseWindowBooster", &Self::OnClickCloseWindowBooster)
+        .Method("OnClickCloseWindowToken", &Self::OnClickCloseWindowToken);
 }
 
 void AdsRewardedVideoButton::WhenCreated() {
@@ -89,11 +91,9 @@ void AdsRewardedVideoButton::WhenStarted() {
 }
 
 void AdsRewardedVideoButton::Update() {
-    // Closing the information brings the offer back.
-    if (openConfirmWindowAfterInfo && !openConfirmWindowAfterInfo->object().IsActiveSelf()) {
+    // Closed in another way than by its own button, it leaves the offer closed too.
+    if (openConfirmWindowAfterInfo && !openConfirmWindowAfterInfo->object().IsActiveSelf())
         openConfirmWindowAfterInfo = {};
-        SetActive(windowConfirm, true);
-    }
     if (Time::UnscaledNow() - lastCheckTime > kCheckEverySeconds) TestAvailability(false);
 }
 
@@ -234,6 +234,13 @@ void AdsRewardedVideoButton::OnClickShowInfoVideoReward() {
     if (!window) return;
     SetActive(windowConfirm, false);
     openConfirmWindowAfterInfo = window;
+}
+
+// The information's own close button brings the offer back, still to be had.
+void AdsRewardedVideoButton::ReturnFromInfo(const Ref<TokenWindow>& window) {
+    if (!openConfirmWindowAfterInfo || openConfirmWindowAfterInfo != window) return;
+    openConfirmWindowAfterInfo = {};
+    SetActive(windowConfirm, true);
 }
 
 void AdsRewardedVideoButton::OnClickConfirmShowVideoReward() {

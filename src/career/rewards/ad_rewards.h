@@ -34,6 +34,9 @@ private:
     void OnClickConfirmShowVideoReward();
     void OnClickCloseConfirmVideoReward();
     void OnClickShowInfoVideoReward();
+    void OnClickCloseWindowBooster() { ReturnFromInfo(windowInfoBooster); }
+    void OnClickCloseWindowToken() { ReturnFromInfo(windowInfoToken); }
+    void ReturnFromInfo(const Ref<TokenWindow>& window);
     void OnVideoFinished(bool completed);
     void Grant();
     void OpenConfirm(std::string_view title, std::string description, bool withButton);
