@@ -1,50 +1,34 @@
 #include "shop/ads/ads_manager.h"
 
-#include <cmath>
-
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/type_builder.h"
+#include "engine/text/text_mesh.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/game_config.h"
-#include "ui/text/set_text.h"
+#include "shop/ads/ads_parts.h"
+
+// The service's life, its configuration and start-up, its step each frame, and the rules of when what may be shown.
+// Showing and what the networks report are in ads_showing.cpp; what the player is paid, the reward window and the
+// offer wall in ads_rewards.cpp.
 
 namespace dovrask {
+
+using namespace ads;
+
 namespace {
 
-constexpr double kDay = 24 * 60 * 60;
 constexpr int kTestDelay = 60;
-constexpr std::string_view kRewardTimeKey = "RewardedVideoLastTime";
-constexpr std::string_view kDoubleRewardTimeKey = "DoubleRewardedVideoLastTime";
-constexpr float kBalanceAfterEarning = 1;
-constexpr float kBalanceAfterDismissal = 5;
-
-AdServices services;
-
-size_t Slot(eAdFormat format) {
-    return static_cast<size_t>(ToInt(format));
-}
-
-/// Reads an integer of the configuration into `value` when the key is there.
-template <typename T>
-void ReadKey(std::string_view key, T& value) {
-    if (!GameConfig::HaveConfigValue(key)) return;
-    if constexpr (std::is_same_v<T, bool>) {
-        value = GameConfig::GetConfigValueAsBool(key);
-    } else {
-        value = GameConfig::GetConfigValueAsInt(key);
-    }
-}
-
-void StoreNow(std::string_view key) {
-    Preferences::SetString(key, Clock::Local().ToSortable());
-    Preferences::Flush();
-}
 
 }  // namespace
+
+AdServices& ads::Services() {
+    static AdServices services;
+    return services;
+}
 
 void AdsManager::Describe(TypeBuilder<AdsManager>& type) {
     using Self = AdsManager;
@@ -61,11 +45,11 @@ void AdsManager::Describe(TypeBuilder<AdsManager>& type) {
 }
 
 void AdsManager::Install(AdServices installed) {
-    services = std::move(installed);
+    Services() = std::move(installed);
 }
 
 void AdsManager::Forget() {
-    services = {};
+    Services() = {};
     servicesOfTheBuild = {};
     paidForPeace = {};
     onShowFullScreenEvent.clear();
@@ -80,7 +64,7 @@ double AdsManager::Now() {
 void AdsManager::WhenCreated() {
     instance = this;
     object().Persist();
-    if (!services.Any() && servicesOfTheBuild) services = servicesOfTheBuild();
+    if (!Services().Any() && servicesOfTheBuild) Services() = servicesOfTheBuild();
     const double now = Now();
     reward = doubleReward = {now - kDay, now - kDay};
     // The first interstitial of a run may come half a delay after the start.
@@ -101,7 +85,7 @@ void AdsManager::WhenDestroyed() {
 
 // The game is paused while its window is in the background.
 void AdsManager::WhenFocusChanged(bool focused) {
-    if (fallbackInitialized) services.fallback->SetPaused(!focused);
+    if (fallbackInitialized) Services().fallback->SetPaused(!focused);
 }
 
 void AdsManager::OnGameConfigUpdated() {
@@ -149,7 +133,7 @@ double AdsManager::StoredStamp(std::string_view key) const {
 
 Routine AdsManager::StartUp() {
     ApplyConfiguration();
-    isSupported = (Platform::mobile() || services.main || services.fallback) && !Platform::noAds();
+    isSupported = (Platform::mobile() || Services().main || Services().fallback) && !Platform::noAds();
     Log::Info(
         "Ads: supported={} testMode={} testLog={} testDevices={} testAdUnits={} testOnlyFallback={} "
         "testDevicesConsent={} testAreaConsent={}",
@@ -160,7 +144,7 @@ Routine AdsManager::StartUp() {
         co_return;
     }
 
-    if (ConsentForm* consent = services.consent.get()) {
+    if (ConsentForm* consent = Services().consent.get()) {
         std::optional<bool> answered;
         ConsentDebug debug{.geography = testAreaConsent};
         if (testDevicesConsent) debug.testDevices.push_back(Platform::DeviceUniqueIdentifier());
@@ -175,8 +159,8 @@ Routine AdsManager::StartUp() {
         if (!consent->CanRequestAds()) co_return Log::Info("Ads: the player keeps ads away");
     }
 
-    if (services.main) {
-        services.main->Initialize([self = Ref<AdsManager>(this)] {
+    if (Services().main) {
+        Services().main->Initialize([self = Ref<AdsManager>(this)] {
             if (self) self->mainInitialized = true;
         });
         co_await Until([this] { return mainInitialized; });
@@ -189,14 +173,14 @@ Routine AdsManager::StartUp() {
 
 void AdsManager::StartFallback() {
     fallbackRewardedEnabled = fallbackInterstitialEnabled = false;
-    if (!services.fallback || Platform::editor() || !isSupported) return;
+    if (!Services().fallback || Platform::editor() || !isSupported) return;
     if (!Platform::google() && !Platform::udp() && !Platform::iOS()) return;
     fallbackRewardedEnabled = fallbackInterstitialEnabled = true;
     const std::string_view system = Platform::iOS() ? "iOS" : "Android";
     ReadKey(fmt::format("{}_FallbackRewardedEnabled", system), fallbackRewardedEnabled);
     ReadKey(fmt::format("{}_FallbackInterstitialEnabled", system), fallbackInterstitialEnabled);
     if (!fallbackRewardedEnabled && !fallbackInterstitialEnabled) return;
-    services.fallback->Initialize([] {});
+    Services().fallback->Initialize([] {});
     fallbackInitialized = true;
 }
 
@@ -232,7 +216,7 @@ void AdsManager::Preload() {
     if ((interstitialLoadFailed || testOnlyFallback) && fallbackInterstitialEnabled && !fallbackInterstitialRequested &&
         due(interstitial.stamp, showInterstitialDelaySec, margin)) {
         fallbackInterstitialRequested = true;
-        services.fallback->Load(eAdFormat::interstitial, [](bool loaded) {
+        Services().fallback->Load(eAdFormat::interstitial, [](bool loaded) {
             // A failed load keeps the mark, so that no other is tried in this run.
             if (!loaded) Log("the fallback interstitial did not load");
         });
@@ -241,9 +225,9 @@ void AdsManager::Preload() {
 
 void AdsManager::LoadFromMain(eAdFormat format) {
     const size_t slot = Slot(format);
-    if (!services.main || !services.main->Serves(format) || requested[slot] || held[slot]) return;
+    if (!Services().main || !Services().main->Serves(format) || requested[slot] || held[slot]) return;
     requested[slot] = true;
-    services.main->Load(format, [self = Ref<AdsManager>(this), format, slot](bool loaded) {
+    Services().main->Load(format, [self = Ref<AdsManager>(this), format, slot](bool loaded) {
         if (!self) return;
         self->requested[slot] = false;
         if (loaded) {
@@ -263,43 +247,12 @@ void AdsManager::LoadFromMain(eAdFormat format) {
     });
 }
 
-void AdsManager::PassVisibilityOn() {
-    if (!std::exchange(fullScreenAdVisibleChanged, false)) return;
-    for (const auto& listener : std::vector(onShowFullScreenEvent)) listener(fullScreenAdVisible);
-}
-
 void AdsManager::ReleaseClosedAds() {
     for (const eAdFormat format : {eAdFormat::interstitial, eAdFormat::rewardedInterstitial, eAdFormat::rewarded}) {
         const size_t slot = Slot(format);
         if (!std::exchange(releaseAfterClose[slot], false)) continue;
-        if (std::exchange(held[slot], false)) services.main->Release(format);
+        if (std::exchange(held[slot], false)) Services().main->Release(format);
     }
-}
-
-void AdsManager::PassRewardedResultOn() {
-    if (!std::exchange(rewardedVideo.closed, false)) return;
-    const bool completed = std::exchange(rewardedVideo.completed, false);
-    if (completed) {
-        if (showReward.type == eVideoRewardType::doubleReward) {
-            Restart(doubleReward);
-            StoreNow(kDoubleRewardTimeKey);
-            // No interstitial for a whole delay after a doubled reward.
-            Restart(interstitial);
-        } else {
-            Restart(reward);
-            StoreNow(kRewardTimeKey);
-        }
-    }
-    if (auto callback = std::exchange(showReward.callback, {}))
-        callback(completed, showReward.type, showReward.param1, showReward.param2);
-}
-
-void AdsManager::PassRewardedInterstitialResultOn() {
-    if (!std::exchange(rewardedInterstitial.closed, false)) return;
-    const bool completed = std::exchange(rewardedInterstitial.completed, false);
-    const Pending& pending = showRewardedInterstitial;
-    if (auto callback = std::exchange(showRewardedInterstitial.callback, {}))
-        callback(completed, pending.type, pending.param1, pending.param2);
 }
 
 // Timers and rules
@@ -329,9 +282,9 @@ bool AdsManager::IsRewardedVideoLoaded() {
     if (!instance || !instance->Ready()) return false;
     if (Platform::editor()) return true;
     const bool main =
-        !testOnlyFallback && instance->held[Slot(eAdFormat::rewarded)] && services.main->CanShow(eAdFormat::rewarded);
+        !testOnlyFallback && instance->held[Slot(eAdFormat::rewarded)] && Services().main->CanShow(eAdFormat::rewarded);
     const bool fallback =
-        instance->fallbackRewardedEnabled && services.fallback && services.fallback->CanShow(eAdFormat::rewarded);
+        instance->fallbackRewardedEnabled && Services().fallback && Services().fallback->CanShow(eAdFormat::rewarded);
     return main || fallback;
 }
 
@@ -344,36 +297,6 @@ int AdsManager::GetWatchRewardedVideoRemainingTimeSec(eVideoRewardType id) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-void AdsManager::ShowRewardedVideo(eVideoRewardType id, int param1, int param2, RewardCallback finished) {
-    if (!instance) return Log("no service for a rewarded video");
-    instance->showReward = {id, param1, param2, std::move(finished)};
-    instance->questionResultCallback = {};
-    instance->ShowPendingRewardedVideo();
-}
-
-void AdsManager::ShowPendingRewardedVideo() {
-    if (!CanShowRewardedVideo(showReward.type)) return;
-    if (Platform::editor()) {
-        rewardedVideo = {true, true};
-        return;
-    }
-    const auto events = [self = Ref<AdsManager>(this)](bool main) {
-        return [self, main](eAdReport event) {
-            if (!self) return;
-            if (main) {
-                self->OnMainEvent(eAdFormat::rewarded, event);
-            } else {
-                self->OnFallbackEvent(eAdFormat::rewarded, event);
-            }
-        };
-    };
-    if (!testOnlyFallback && held[Slot(eAdFormat::rewarded)] && services.main->CanShow(eAdFormat::rewarded)) {
-        services.main->Show(eAdFormat::rewarded, events(true));
-    } else if (fallbackRewardedEnabled && services.fallback && services.fallback->CanShow(eAdFormat::rewarded)) {
-        services.fallback->Show(eAdFormat::rewarded, events(false));
-    }
-}
-
 bool AdsManager::CanShowFullScreenAd() {
     if (!instance || !instance->Ready()) return false;
     if (instance->Blocked() && !testMode) return false;
@@ -381,35 +304,10 @@ bool AdsManager::CanShowFullScreenAd() {
     if (!instance->Expired(instance->interstitial, instance->showInterstitialDelaySec)) return false;
     if (Platform::editor()) return true;
     const bool main = !testOnlyFallback && instance->held[Slot(eAdFormat::interstitial)] &&
-                      services.main->CanShow(eAdFormat::interstitial);
-    const bool fallback = instance->fallbackInterstitialEnabled && services.fallback &&
-                          services.fallback->CanShow(eAdFormat::interstitial);
+                      Services().main->CanShow(eAdFormat::interstitial);
+    const bool fallback = instance->fallbackInterstitialEnabled && Services().fallback &&
+                          Services().fallback->CanShow(eAdFormat::interstitial);
     return main || fallback;
-}
-
-void AdsManager::ShowFullScreenAd() {
-    if (!CanShowFullScreenAd()) return;
-    AdsManager& self = *instance;
-    if (!Platform::editor()) {
-        self.fullScreenAdRequested = true;
-        const auto events = [ref = Ref<AdsManager>(&self)](bool main) {
-            return [ref, main](eAdReport event) {
-                if (!ref) return;
-                if (main) {
-                    ref->OnMainEvent(eAdFormat::interstitial, event);
-                } else {
-                    ref->OnFallbackEvent(eAdFormat::interstitial, event);
-                }
-            };
-        };
-        if (!testOnlyFallback && self.held[Slot(eAdFormat::interstitial)] &&
-            services.main->CanShow(eAdFormat::interstitial)) {
-            services.main->Show(eAdFormat::interstitial, events(true));
-        } else {
-            services.fallback->Show(eAdFormat::interstitial, events(false));
-        }
-    }
-    self.Restart(self.interstitial);
 }
 
 bool AdsManager::CanShowRewardedInterstitialAd() {
@@ -419,7 +317,7 @@ bool AdsManager::CanShowRewardedInterstitialAd() {
     if (!instance->Expired(instance->interstitial, instance->showInterstitialDelaySec)) return false;
     if (Platform::editor()) return true;
     return !testOnlyFallback && instance->held[Slot(eAdFormat::rewardedInterstitial)] &&
-           services.main->CanShow(eAdFormat::rewardedInterstitial);
+           Services().main->CanShow(eAdFormat::rewardedInterstitial);
 }
 
 int AdsManager::GetRewardedInterstitialDisplayChancePercent() {
@@ -430,21 +328,6 @@ bool AdsManager::DrawShowRewardedInterstitialAd() {
     const int chance = GetRewardedInterstitialDisplayChancePercent();
     if (!CanShowRewardedInterstitialAd() || chance <= 0) return false;
     return Random::Range(0, 100) < chance;
-}
-
-void AdsManager::ShowRewardedInterstitialAd(eVideoRewardType id, int param1, int param2, RewardCallback finished) {
-    if (!instance) return Log("no service for a rewarded interstitial");
-    AdsManager& self = *instance;
-    self.showRewardedInterstitial = {id, param1, param2, std::move(finished)};
-    if (!CanShowRewardedInterstitialAd()) return;
-    if (Platform::editor()) {
-        self.rewardedInterstitial = {true, true};
-    } else {
-        services.main->Show(eAdFormat::rewardedInterstitial, [ref = Ref<AdsManager>(&self)](eAdReport event) {
-            if (ref) ref->OnMainEvent(eAdFormat::rewardedInterstitial, event);
-        });
-    }
-    self.Restart(self.interstitial);
 }
 
 void AdsManager::OnSkipShowRewardedInterstitialAd() {
@@ -466,218 +349,20 @@ void AdsManager::Log(std::string_view msg) {
     if (testLog) Log::Info("Ads: ({:.1f}) {}", Time::UnscaledNow(), msg);
 }
 
-// What the networks report
-
-void AdsManager::ReportVisible(bool visible) {
-    fullScreenAdRequested = false;
-    if (visible == fullScreenAdVisible) return;
-    fullScreenAdVisible = visible;
-    fullScreenAdVisibleChanged = true;
-}
-
-void AdsManager::ReportResult(Result& result) const {
-    if (!result.closed) result = {true, false};
-}
-
-void AdsManager::OnMainEvent(eAdFormat format, eAdReport event) {
-    Log(fmt::format("{} {}", NameOf(format), NameOf(event)));
-    if (event == eAdReport::paid) return ReportVisible(false);
-    if (event == eAdReport::opened) return ReportVisible(true);
-    const size_t slot = Slot(format);
-    switch (format) {
-        case eAdFormat::rewarded:
-            if (event == eAdReport::rewardEarned) {
-                rewardedVideo = {true, true};
-                return;
-            }
-            ReportVisible(false);
-            ReportResult(rewardedVideo);
-            releaseAfterClose[slot] = true;
-            if (event == eAdReport::failedToShow) reward.request = doubleReward.request = Now();
-            return;
-        case eAdFormat::interstitial:
-            if (event == eAdReport::rewardEarned) return;
-            ReportVisible(false);
-            releaseAfterClose[slot] = true;
-            return;
-        case eAdFormat::rewardedInterstitial:
-            if (event == eAdReport::rewardEarned) {
-                rewardedInterstitial = {true, true};
-            } else {
-                ReportVisible(false);
-                ReportResult(rewardedInterstitial);
-            }
-            releaseAfterClose[slot] = true;
-            return;
-    }
-}
-
-void AdsManager::OnFallbackEvent(eAdFormat format, eAdReport event) {
-    Log(fmt::format("fallback {} {}", NameOf(format), NameOf(event)));
-    switch (event) {
-        case eAdReport::opened: return ReportVisible(true);
-        case eAdReport::rewardEarned:
-            if (format == eAdFormat::rewarded) rewardedVideo = {true, true};
-            return;
-        case eAdReport::closed:
-            ReportVisible(false);
-            if (format == eAdFormat::rewarded) ReportResult(rewardedVideo);
-            if (format == eAdFormat::interstitial) fallbackInterstitialRequested = false;
-            return;
-        case eAdReport::failedToShow:
-        case eAdReport::paid: return ReportVisible(false);
-    }
-}
-
 // Consent
 
 bool AdsManager::IsEditAdsConsentWindowAvailable() {
     if (!instance) return false;
-    if (!Platform::mobile() && !services.main && !services.fallback) return false;
+    if (!Platform::mobile() && !Services().main && !Services().fallback) return false;
     if (Platform::noAds()) return false;
     if (Platform::editor()) return true;
     if (!instance->initialized) return false;
-    return services.consent && services.consent->IsFormAvailable();
+    return Services().consent && Services().consent->IsFormAvailable();
 }
 
 void AdsManager::EditAdsConsentWindow() {
-    if (!IsEditAdsConsentWindowAvailable() || !services.consent) return;
-    services.consent->Ask([](bool ok) { Log(ok ? "consent form answered" : "consent form failed"); });
-}
-
-// The reward window
-
-void AdsManager::ShowMessage(std::string_view msg, AnswerCallback result) {
-    if (!instance) return;
-    instance->showReward = {};
-    instance->questionResultCallback = std::move(result);
-    instance->OpenRewardWindow(msg, false);
-}
-
-void AdsManager::ShowQuestionMessage(std::string_view msg, AnswerCallback result) {
-    if (!instance) return;
-    instance->showReward = {};
-    instance->questionResultCallback = std::move(result);
-    instance->OpenRewardWindow(msg, true);
-}
-
-void AdsManager::ShowRewardedVideoWithConfirmMessage(std::string_view msg, eVideoRewardType id, int param1, int param2,
-                                                     RewardCallback finished) {
-    if (!instance) return;
-    instance->showReward = {id, param1, param2, std::move(finished)};
-    instance->questionResultCallback = {};
-    instance->OpenRewardWindow(msg, true);
-}
-
-void AdsManager::OpenRewardWindow(std::string_view msg, bool question) {
-    if (!rewardWindow || !rewardWindowText) return;
-    SetText(rewardWindowText.Get(), std::string(msg));
-    rewardWindow->SetActive(true);
-    if (rewardWindowButtonYes) rewardWindowButtonYes->SetActive(question);
-    if (rewardWindowButtonNo) rewardWindowButtonNo->SetActive(question);
-    if (rewardWindowButtonClose) rewardWindowButtonClose->SetActive(!question);
-}
-
-void AdsManager::HideRewardWindow() {
-    if (rewardWindow) rewardWindow->SetActive(false);
-}
-
-void AdsManager::OnRewardWindowYes() {
-    HideRewardWindow();
-    if (auto answer = std::exchange(questionResultCallback, {})) return answer(true);
-    ShowPendingRewardedVideo();
-}
-
-void AdsManager::OnRewardWindowNo() {
-    HideRewardWindow();
-    if (auto callback = std::exchange(showReward.callback, {}))
-        return callback(false, showReward.type, showReward.param1, showReward.param2);
-    if (auto answer = std::exchange(questionResultCallback, {})) answer(false);
-}
-
-void AdsManager::OnRewardWindowClose() {
-    HideRewardWindow();
-    if (auto answer = std::exchange(questionResultCallback, {})) answer(false);
-}
-
-// The offer wall
-
-void AdsManager::StartOfferWall() {
-    offerWallFromService = true;
-    ReadKey("Android_OfferWallFromService", offerWallFromService);
-    if (!offerWallHost || !services.offerWall) return;
-    bool enabled = !Platform::editor() && isSupported && Platform::google() && !Platform::google_4_PC() &&
-                   !Platform::google_ChromeOS();
-    if (enabled) ReadKey("Android_OfferWallEnabled", enabled);
-    if (!enabled) return;
-
-    offerWallHost->SetActive(true);
-    const Ref<AdsManager> self(this);
-    OfferWall::Events events{
-        .earned =
-            [self](int) {
-                if (self) self->balanceDueTime = Time::Now() + kBalanceAfterEarning;
-            },
-        .balance =
-            [self](int balance) {
-                if (!self || balance <= 0 || self->pendingSpend > 0) return;
-                self->pendingSpend = balance;
-                services.offerWall->Spend(balance);
-            },
-        .spent =
-            [self](int) {
-                if (!self || self->pendingSpend <= 0) return;
-                Preferences::SetInt(kOfferWallCreditKey,
-                                    Preferences::GetInt(kOfferWallCreditKey) + std::exchange(self->pendingSpend, 0));
-                Preferences::Flush();
-            },
-        .spendFailed =
-            [self] {
-                if (self) self->pendingSpend = 0;
-            },
-        .ready =
-            [self] {
-                if (self) self->offerWallReady = true;
-            },
-        .shown =
-            [self] {
-                if (self) self->ReportVisible(true);
-            },
-        .dismissed =
-            [self] {
-                if (!self) return;
-                self->ReportVisible(false);
-                self->offerWallReady = false;
-                services.offerWall->RequestContent();
-                self->balanceDueTime = Time::Now() + kBalanceAfterDismissal;
-            },
-    };
-    services.offerWall->Connect(std::move(events), [self](bool connected) {
-        if (self) self->offerWallConnected = connected;
-        if (!connected) Log("the offer wall cannot be reached");
-    });
-    offerWallStarted = true;
-}
-
-void AdsManager::StepOfferWall() {
-    if (!offerWallStarted) return;
-    if (offerWallConnected && !std::exchange(offerWallPlacementSetUp, true)) {
-        services.offerWall->RequestContent();
-        services.offerWall->AskBalance();
-    }
-    if (balanceDueTime > 0 && Time::Now() >= balanceDueTime) {
-        balanceDueTime = 0;
-        services.offerWall->AskBalance();
-    }
-}
-
-bool AdsManager::IsOfferWallAvailable() {
-    return instance && instance->offerWallFromService && instance->offerWallReady;
-}
-
-void AdsManager::ShowOfferWall() {
-    if (!instance || !instance->offerWallFromService || !instance->offerWallPlacementSetUp) return;
-    if (services.offerWall->IsContentReady()) services.offerWall->Show();
+    if (!IsEditAdsConsentWindowAvailable() || !Services().consent) return;
+    Services().consent->Ask([](bool ok) { Log(ok ? "consent form answered" : "consent form failed"); });
 }
 
 }  // namespace dovrask
