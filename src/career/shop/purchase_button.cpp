@@ -133,7 +133,11 @@ void IAP_click_Purchase::Init() {
     }
     Write(setPriceText, "");
     waitingForManager = IAPManager::instance && !IAPManager::IsInitializationFinished();
-    if (!waitingForManager) InitPriceText();
+    if (!waitingForManager) return InitPriceText();
+    // What is owned already says so while the store starts; the price comes once it has.
+    const bool owned =
+        item->consumable ? disablePurchaseConsumable : PurchaseGrants::IsNonConsumablePurchased(item->sku);
+    if (owned) UpdatePurchasedNonConsumable();
 }
 
 void IAP_click_Purchase::ShowInfoLine() {
@@ -404,9 +408,20 @@ void IAPShopWindow::AddLine(std::string_view product, bool preview) {
     NoteContentsChanged(line);
 }
 
+// Premium days bought turn every premium line into "active", and a pack makes its planes owned. The lines stay where
+// the player scrolled them.
 void IAPShopWindow::OnPurchasedItem() {
-    // Premium days bought turn every premium line into "active"; a pack makes its planes owned.
-    OnSelectCategory(ToInt(currentCategory));
+    for (const Ref<Object>& line : lines) {
+        if (!line) continue;
+        for (IAP_click_Purchase* button : line->GetAllInChildren<IAP_click_Purchase>(eSearch::includeInactive)) {
+            const IAPSkuItem* item = Sold(button->Sku());
+            if (item && item->grant == eGrant::premiumMode && Premium::IsPremiumMode()) {
+                button->disablePurchaseConsumable = true;
+                button->disableConsumablePriceText = Trl::Get("tIAPPremiumModeActiveLabel");
+            }
+            button->UpdatePurchasedNonConsumable();
+        }
+    }
 }
 
 void IAPShopWindow::OnClickInfo(Ref<Object> line) {
