@@ -4,6 +4,7 @@
 #include "foundation/platform/platform.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/storage/record_fields.h"
+#include "shop/ads/ads_manager.h"
 
 namespace dovrask {
 namespace {
@@ -24,6 +25,8 @@ void Purchases::SetPurchasedRemovedAds() {
 
 bool Purchases::HasRemovedAds() {
     if (Platform::noAds()) return true;
+    // Testers see the ads that they bought away.
+    if (AdsManager::testMode) return false;
     const eShowAdsMode mode = Player::Common().showAdsMode;
     if (mode == eShowAdsMode::dontShowOldVersion)
         return !GameConfig::GetConfigValueAsBool("ShowOldVersionInterstitials");
