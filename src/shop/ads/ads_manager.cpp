@@ -150,12 +150,13 @@ Routine AdsManager::StartUp() {
         if (testDevicesConsent) debug.testDevices.push_back(Platform::DeviceUniqueIdentifier());
         consent->Update(debug, [&answered](bool ok) { answered = ok; });
         co_await Until([&answered] { return answered.has_value(); });
-        if (!*answered) co_return Log::Warning("Ads: the consent form cannot be reached; no ads in this run");
+        if (!answered.value_or(false))
+            co_return Log::Warning("Ads: the consent form cannot be reached; no ads in this run");
 
         answered.reset();
         consent->AskIfRequired([&answered](bool ok) { answered = ok; });
         co_await Until([&answered] { return answered.has_value(); });
-        if (!*answered) co_return Log::Warning("Ads: the consent form failed; no ads in this run");
+        if (!answered.value_or(false)) co_return Log::Warning("Ads: the consent form failed; no ads in this run");
         if (!consent->CanRequestAds()) co_return Log::Info("Ads: the player keeps ads away");
     }
 
@@ -270,11 +271,11 @@ void AdsManager::Restart(Timer& timer) const {
 }
 
 bool AdsManager::CanShowRewardedVideo(eVideoRewardType id) {
-    if (!instance || !instance->Ready()) return false;
+    const AdsManager* self = instance.Get();
+    if (!self || !self->Ready()) return false;
     const bool normal = id == eVideoRewardType::normal;
-    const Timer& timer = normal ? instance->reward : instance->doubleReward;
-    if (!instance->Expired(timer, normal ? instance->showRewardDelaySec : instance->showDoubleRewardDelaySec))
-        return false;
+    const Timer& timer = normal ? self->reward : self->doubleReward;
+    if (!self->Expired(timer, normal ? self->showRewardDelaySec : self->showDoubleRewardDelaySec)) return false;
     return IsRewardedVideoLoaded();
 }
 
@@ -289,10 +290,11 @@ bool AdsManager::IsRewardedVideoLoaded() {
 }
 
 int AdsManager::GetWatchRewardedVideoRemainingTimeSec(eVideoRewardType id) {
-    if (!instance || !instance->Ready()) return -1;
+    const AdsManager* self = instance.Get();
+    if (!self || !self->Ready()) return -1;
     const bool normal = id == eVideoRewardType::normal;
-    const Timer& timer = normal ? instance->reward : instance->doubleReward;
-    const int delay = normal ? instance->showRewardDelaySec : instance->showDoubleRewardDelaySec;
+    const Timer& timer = normal ? self->reward : self->doubleReward;
+    const int delay = normal ? self->showRewardDelaySec : self->showDoubleRewardDelaySec;
     const double left = delay - (Now() - timer.stamp);
     return left > 0 ? static_cast<int>(left) : 0;
 }
