@@ -122,8 +122,16 @@ void WindowCommunity::Redraw() {
 
     const bool prev = itemsStartIndex > 0;
     const bool next = itemsStartIndex + itemsRows < std::ssize(campaigns) || haveMoreCampaigns;
+    const bool prevGreyed = std::exchange(prevButtonEnabled, prev) && !prev;
+    const bool nextGreyed = std::exchange(nextButtonEnabled, next) && !next;
     Enable(prevPageButton.Get(), prev);
     Enable(nextPageButton.Get(), next);
+    // A pad that stood on a page button that has just greyed goes on to the other one, not back to the top.
+    if (auto* pad = object().Get<ControllerSelectionWindow>()) {
+        const Object* on = pad->GetSelectedObject();
+        if (nextGreyed && prev && on == nextPageButton.Get()) pad->SelectObject(prevPageButton.Get());
+        if (prevGreyed && next && on == prevPageButton.Get()) pad->SelectObject(nextPageButton.Get());
+    }
     std::string page = std::to_string(itemsStartIndex / itemsRows + 1);
     if (campaignsTotalCount > 0) page += fmt::format("/{}", (campaignsTotalCount + itemsRows - 1) / itemsRows);
     // An empty first page shows no number; a later one keeps it, beside the way back.

@@ -124,6 +124,8 @@ private:
     Ref<ServerWWW> requestCampaigns;
     Ref<ServerWWW> requestLevelSave;
     std::vector<Ref<Object>> rows;
+    bool prevButtonEnabled = false;
+    bool nextButtonEnabled = false;
     /// Campaigns that were downloaded and found unfit to fly, for the rest of the run.
     static inline std::set<std::int64_t> unplayable;
     bool requestCampaignsAfterEnable = false;
