@@ -78,6 +78,7 @@ private:
     void ShowStatus(std::string text) const;
     void ShowMessage(std::string text) const;
     void OpenCampaign(std::optional<ServerCustomCampaignItem> item);
+    /// The filters as the player left them, and the combos that offer them.
     void LoadFilters();
     void FillFilters();
     void SaveFilters() const;
