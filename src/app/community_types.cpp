@@ -1,5 +1,6 @@
 #include "app/types.h"
 #include "campaigns/window_community.h"
+#include "community/community_briefing.h"
 #include "community/community_windows.h"
 #include "community/window_community.h"
 #include "engine/scene/type_builder.h"

@@ -91,13 +91,14 @@ std::optional<CustomMissionData> CustomMissionData::Parse(std::string_view text)
     CustomMissionData mission;
     mission.missionName = fields.Block<CustomMissionTranslatedText>();
     mission.locationID = fields.Number();
-    mission.terrainHeightType = eTerrainH{fields.Number(0, ToInt(kCustomHeights))};
+    // Out of range or not, the kinds are carried as written; the check before a flight or an edit refuses them.
+    mission.terrainHeightType = eTerrainH{fields.Number()};
     mission.terrainHeightRSeed = fields.Number();
     if (mission.terrainHeightType == kCustomHeights) {
         mission.customTerrainHeight = {ReadHeight(fields), ReadHeight(fields), ReadHeight(fields)};
     }
-    mission.terrainCondition = eCondition{fields.Number(0, ToInt(eCondition::num) - 1)};
-    mission.weatherType = eWeather{fields.Number(0, ToInt(kNight))};
+    mission.terrainCondition = eCondition{fields.Number()};
+    mission.weatherType = eWeather{fields.Number()};
     for (int n = fields.Count(4); n > 0; --n) {
         mission.tasks.push_back({eTask{fields.Number()}, eqType{fields.Number()}, fields.Natural(), fields.Natural()});
     }

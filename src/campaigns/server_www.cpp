@@ -236,19 +236,11 @@ void ServerWWW::Handle(const std::string& reply, bool cached) {
     } else if (action == kSetParams) {
         if (auto call = std::exchange(returnCallback, nullptr)) call(Contains(ToLower(reply), "<setparams_ok>"));
     } else if (action == kDownload) {
-        std::optional<ServerCustomCampaignItem> item;
-        if (const auto params = CloudSave_Utils::GetValueInsideTag(reply, "PARAMS")) {
-            item = ReadItem(*params);
-            if (const auto save = CloudSave_Utils::GetValueInsideTag(reply, "##SAVE")) item->save = *save;
-        }
-        if (auto call = std::exchange(returnCallbackObj, nullptr)) call(std::move(item));
+        if (auto call = std::exchange(returnCallbackObj, nullptr)) call(ReadDownload(reply));
     } else if (action == kList) {
-        if (Contains(ToLower(reply), "<author_not_found>")) return Report(ServerWWWErrorCode::ErrorAuthorNotFound);
-        const int total = CloudSave_Utils::GetIntValueOfTag(reply, "<TOTAL_COUNT=").value_or(-1);
-        std::vector<ServerCustomCampaignItem> items;
-        for (const std::string& block : CloudSave_Utils::GetValuesInsideTags(reply, "SAVE"))
-            items.push_back(ReadItem(block));
-        if (auto call = std::exchange(returnCallbackObjInt, nullptr)) call(std::move(items), total);
+        auto page = ReadList(reply);
+        if (!page) return Report(ServerWWWErrorCode::ErrorAuthorNotFound);
+        if (auto call = std::exchange(returnCallbackObjInt, nullptr)) call(std::move(page->items), page->total);
     } else if (action == kLeaderboard) {
         if (!cached) {
             cachedReplies.push_back({CloudSave_UserSession::logged_email, action, parameters, reply, Time::Now()});
@@ -294,6 +286,22 @@ ServerCustomCampaignItem ServerWWW::ReadItem(std::string_view block) {
             ReadNumber(value, item.totalgames2_cnt);
         }
     }
+    return item;
+}
+
+std::optional<ServerWWW::ListReply> ServerWWW::ReadList(std::string_view reply) {
+    if (Contains(ToLower(reply), "<author_not_found>")) return std::nullopt;
+    ListReply page{.total = CloudSave_Utils::GetIntValueOfTag(reply, "<TOTAL_COUNT=").value_or(-1)};
+    for (const std::string& block : CloudSave_Utils::GetValuesInsideTags(reply, "SAVE"))
+        page.items.push_back(ReadItem(block));
+    return page;
+}
+
+std::optional<ServerCustomCampaignItem> ServerWWW::ReadDownload(std::string_view reply) {
+    const auto params = CloudSave_Utils::GetValueInsideTag(reply, "PARAMS");
+    if (!params) return std::nullopt;
+    ServerCustomCampaignItem item = ReadItem(*params);
+    if (const auto save = CloudSave_Utils::GetValueInsideTag(reply, "##SAVE")) item.save = *save;
     return item;
 }
 

@@ -76,6 +76,14 @@ public:
 
     /// An item block of a list or of a download.
     static ServerCustomCampaignItem ReadItem(std::string_view block);
+    /// A page of the list and the total, -1 when the reply gives none; none when the author is not known.
+    struct ListReply {
+        std::vector<ServerCustomCampaignItem> items;
+        int total = -1;
+    };
+    static std::optional<ListReply> ReadList(std::string_view reply);
+    /// A downloaded campaign with its text when the reply holds one; none without its figures.
+    static std::optional<ServerCustomCampaignItem> ReadDownload(std::string_view reply);
     /// The rows of a leaderboard, with the logged-in player's own when the server gave none.
     static std::vector<LeaderboardScore> ReadLeaderboard(std::string_view reply);
 

@@ -78,6 +78,9 @@ private:
     void ShowStatus(std::string text) const;
     void ShowMessage(std::string text) const;
     void OpenCampaign(std::optional<ServerCustomCampaignItem> item);
+    /// The filters as the player left them, and the combos that offer them.
+    void LoadFilters();
+    void FillFilters();
     void SaveFilters() const;
     bool ValidIndex(int idx) const { return idx >= 0 && idx < std::ssize(campaigns); }
 
@@ -122,6 +125,8 @@ private:
     Ref<ServerWWW> requestCampaigns;
     Ref<ServerWWW> requestLevelSave;
     std::vector<Ref<Object>> rows;
+    bool prevButtonEnabled = false;
+    bool nextButtonEnabled = false;
     /// Campaigns that were downloaded and found unfit to fly, for the rest of the run.
     static inline std::set<std::int64_t> unplayable;
     bool requestCampaignsAfterEnable = false;
@@ -142,33 +147,6 @@ private:
     static inline bool finishedCustomMission = false;
     static inline int finishedCustomMissionKillsCount = 0;
     static inline Ref<WindowCommunity> instance;
-};
-
-}  // namespace dovrask
-
-namespace dovrask {
-
-/// The orders of a community mission, read before its flight: the way on to the base, back to the list, or to the
-/// campaign's first mission.
-class CommunityBriefing final : public Component {
-public:
-    static void Describe(TypeBuilder<CommunityBriefing>& type);
-
-private:
-    void WhenEnabled() override;
-    void OnStart();
-    void OnBack();
-    void OnResetProgress();
-
-    Ref<TextMesh> textCampaign;
-    Ref<TextMesh> textMission;
-    Ref<TextMesh> textPlace;
-    Ref<TextMesh> textBriefing;
-    Ref<TextMesh> textPlanes;
-    Ref<TextMesh> textRewardCustomGold;
-    Ref<Object> windowCommunity;
-    Ref<Object> customCampaignResetProgressButton;
-    bool started = false;
 };
 
 }  // namespace dovrask

@@ -119,6 +119,8 @@ void EditorCampaignWindow::Describe(TypeBuilder<EditorCampaignWindow>& type) {
 void EditorCampaignWindow::WhenCreated() {
     saveCampaignTextOrg = Trl::Get("tEditorLabelSaveCampaign");
     if (textCampaignName) textCampaignNameNormalColor = textCampaignName->color;
+    if (comboNation) comboNationNormalColor = comboNation->GetSelectedTextColor();
+    if (comboDifficulty) comboDifficultyNormalColor = comboDifficulty->GetSelectedTextColor();
 }
 
 void EditorCampaignWindow::Update() {
@@ -175,6 +177,7 @@ void EditorCampaignWindow::UpdateCurrentCampaign() {
         for (int nation = 0; nation < std::ssize(kNationKeys); ++nation)
             comboNation->AddItem(NationName(eNation{nation}));
     }
+    comboNation->SetSelectedTextColor(newNationSelect ? newSelectInfoTextColor : comboNationNormalColor);
     if (newNationSelect) {
         comboNation->SetNotSelectedText(Trl::Get("tEditorLabelCampaignSelectNation"));
     } else {
@@ -184,6 +187,7 @@ void EditorCampaignWindow::UpdateCurrentCampaign() {
         for (const Difficulty difficulty : kDifficulties)
             comboDifficulty->AddItem(Trl::Get(fmt::format("tCommunitySelectDifficulty_{}", NameOf(difficulty))));
     }
+    comboDifficulty->SetSelectedTextColor(newDifficultySelect ? newSelectInfoTextColor : comboDifficultyNormalColor);
     if (newDifficultySelect) {
         comboDifficulty->SetNotSelectedText(Trl::Get("tEditorLabelCampaignSelectDifficulty"));
     } else {

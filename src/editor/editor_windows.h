@@ -73,6 +73,8 @@ private:
     bool newNationSelect = false;
     bool newDifficultySelect = false;
     Color textCampaignNameNormalColor;
+    Color comboNationNormalColor;
+    Color comboDifficultyNormalColor;
 };
 
 /// The campaign's missions in order; the one that is ticked is edited.

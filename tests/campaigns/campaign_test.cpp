@@ -122,11 +122,15 @@ TEST(MissionRules, AnotherPlayersCampaignIsCheckedBeforeItIsFlown) {
         return LocationFeatures{.road = true, .tanks = true};
     };
     EXPECT_EQ(MissionEditor::WhyUnplayable(*CustomCampaignData::Parse(kPatrol), inland), "");
+    // The reader carries whatever was written; the check refuses it.
     for (const std::string_view mission :
          {"x;13;1;5;0;2;0;0;3", "x;1;1;5;0;2;1;1;73;1;1;0;3", "x;1;1;5;0;2;0;1;../x;0;1;3",
-          "x;1;1;5;0;2;0;1;Gf__BF109_E4;0;1;3", "x;1;1;5;0;2;1;1;1;11;1;0;3", "x;1;1;5;0;2;0;1;Ef__Hurricane;0;6;3"}) {
-        const auto campaign = CustomCampaignData::Parse(fmt::format("3|1|x|0|2|1|{}", mission));
+          "x;1;1;5;0;2;0;1;Gf__BF109_E4;0;1;3", "x;1;1;5;0;2;1;1;1;11;1;0;3", "x;1;1;5;0;2;0;1;Ef__Hurricane;0;6;3",
+          "x;1;12;5;0;2;0;0;3", "x;1;-1;5;0;2;0;0;3", "x;1;1;5;5;2;0;0;3", "x;1;1;5;0;7;0;0;3"}) {
+        const std::string text = fmt::format("3|1|EN#EN#x|0|2|1|EN#EN#{}", mission);
+        const auto campaign = CustomCampaignData::Parse(text);
         ASSERT_TRUE(campaign) << mission;
+        EXPECT_EQ(campaign->StoreToString(), text);
         EXPECT_NE(MissionEditor::WhyUnplayable(*campaign, inland), "") << mission;
     }
 }

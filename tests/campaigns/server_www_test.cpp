@@ -180,6 +180,30 @@ TEST(CommunityReplies, BrokenItemsAndRowsReadAsNothing) {
     EXPECT_EQ(std::tuple(rows[0].position, rows[0].points, rows[0].gamesCnt), std::tuple(3, 4, 0));
 }
 
+TEST(CommunityReplies, AListOrADownloadHoldsOnlyWhatItsReplyHolds) {
+    const struct {
+        const char* reply;
+        std::optional<std::pair<size_t, int>> page;  // campaigns, total
+    } lists[] = {
+        {"<TOTAL_COUNT=13><SAVE>id=1</SAVE><SAVE>id=2</SAVE>", std::pair(2u, 13)},
+        {"<TOTAL_COUNT=x1><SAVE>id=1</SAVE>", std::pair(1u, -1)},
+        {"<ERROR=tCloudErrorServer#x>", std::pair(0u, -1)},
+        {"<TOTAL_COUNT=0><author_not_found>", std::nullopt},
+    };
+    for (const auto& [reply, page] : lists) {
+        const auto read = ServerWWW::ReadList(reply);
+        ASSERT_EQ(read.has_value(), page.has_value()) << reply;
+        if (read) {
+            EXPECT_EQ(std::pair(read->items.size(), read->total), *page) << reply;
+        }
+    }
+
+    EXPECT_FALSE(ServerWWW::ReadDownload("<##SAVE>1|1|x|0|1|0</##SAVE>"));
+    EXPECT_EQ(ServerWWW::ReadDownload("<PARAMS>id=7</PARAMS>")->save, "");
+    const auto item = ServerWWW::ReadDownload("<PARAMS>id=7,missions=1</PARAMS><##SAVE>1|1|x|0|1|0</##SAVE>");
+    EXPECT_EQ(std::tuple(item->guid, item->missions, item->save), std::tuple(7, 1, "1|1|x|0|1|0"));
+}
+
 TEST(CommunityNames, OnlyShortPlainDecentNamesAreSent) {
     Trl::SetLanguage("EN");
     const std::pair<const char*, const char*> cases[] = {

@@ -4,6 +4,7 @@
 #include "campaigns/custom_campaign_data.h"
 #include "campaigns/mission_editor.h"
 #include "campaigns/server_www.h"
+#include "community/window_community.h"
 #include "engine/platform/preferences.h"
 #include "fuzz.h"
 
@@ -19,7 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         MissionEditor::WhyUnplayable(*campaign, MissionEditor::locations);
     RequireRoundTrip(text, CustomMissionData::Parse, stored, "a mission reads back as it was written");
 
-    ServerWWW::ReadItem(text);
+    // The community's replies, and what the browser makes of them.
+    if (const auto page = ServerWWW::ReadList(text)) {
+        for (const ServerCustomCampaignItem& item : page->items) {
+            item.trlTitle.GetLocalizedText();
+            WindowCommunity::Average(item.rating_avrg);
+        }
+    }
+    if (const auto item = ServerWWW::ReadDownload(text)) {
+        if (const auto campaign = CustomCampaignData::Parse(item->save))
+            MissionEditor::WhyUnplayable(*campaign, MissionEditor::locations);
+    }
     ServerWWW::ReadLeaderboard(text);
 
     Preferences::DeleteAll();

@@ -1,8 +1,10 @@
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/strings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_mesh.h"
 #include "playtest/commands.h"
 #include "playtest/screen_reader.h"
 #include "ui/controls/checkbox.h"
@@ -18,6 +20,27 @@ bool IsShown(std::string_view part) {
     return std::ranges::any_of(VisibleTexts(), [part](const VisibleText& seen) { return Contains(seen.text, part); });
 }
 
+/// One of the colours that scenes name, as `amber` or `$amber`, or one written as "#rrggbb".
+Color ColourNamed(std::string_view name) {
+    if (name.starts_with('$')) name.remove_prefix(1);
+    if (const Data* constant = Resources::Project()["constants"].Find(name)) return constant->As<Color>();
+    if (!name.starts_with('#')) throw StepFailed(fmt::format("there is no colour '{}'", name));
+    Data written;
+    written.kind = Data::eKind::text;
+    written.text = name;
+    return written.As<Color>();
+}
+
+bool IsShownIn(std::string_view part, const Color& colour) {
+    constexpr float kNear = 0.01f;
+    return std::ranges::any_of(VisibleTexts(), [&](const VisibleText& seen) {
+        const Color& drawn = seen.object->Get<TextMesh>()->color;
+        return Contains(seen.text, part) && std::abs(drawn.r - colour.r) < kNear &&
+               std::abs(drawn.g - colour.g) < kNear && std::abs(drawn.b - colour.b) < kNear &&
+               std::abs(drawn.a - colour.a) < kNear;
+    });
+}
+
 Condition TakeCondition(const Session& game, Words& words) {
     if (words.Accept("no")) return std::not_fn(TakeCondition(game, words));
     if (words.Accept("quit")) return Application::IsQuitting;
@@ -29,7 +52,11 @@ Condition TakeCondition(const Session& game, Words& words) {
             return !text.empty() && IsShown(text);
         };
     }
-    if (words.Accept("text")) return [part = words.Text()] { return IsShown(part); };
+    if (words.Accept("text")) {
+        std::string part = words.Text();
+        if (!words.Accept("in")) return [part] { return IsShown(part); };
+        return [part, colour = ColourNamed(words.Text())] { return IsShownIn(part, colour); };
+    }
     if (words.Accept("object")) return [path = words.Text()] { return Scene::Find(path) != nullptr; };
     if (words.Accept("checked")) {
         return [path = words.Text()] {

@@ -139,6 +139,14 @@ void MUI_ComboBox::SetSelectedText(std::string text) const {
     SetText(selectedText, std::move(text));
 }
 
+Color MUI_ComboBox::GetSelectedTextColor() const {
+    return selectedText ? selectedText->color : Color{};
+}
+
+void MUI_ComboBox::SetSelectedTextColor(const Color& color) const {
+    if (selectedText) selectedText->color = color;
+}
+
 void MUI_ComboBox::OnClickItem(int index) {
     if (!CheckIndex(index) || items[index].isLabel) return;
     multiSelection ? SetSelected(index, !items[index].multiSelected) : SetSelected(index);

@@ -40,6 +40,9 @@ public:
     void SetSelectedTextFormat(std::string format);
     void SetNotSelectedText(std::string text);
     void SetSelectedText(std::string text) const;
+    /// Of the text that the closed box shows: a prompt may be told apart from a choice.
+    Color GetSelectedTextColor() const;
+    void SetSelectedTextColor(const Color& color) const;
 
     bool IsOpen() const { return isOpen; }
     void Close() { SetOpen(false); }
