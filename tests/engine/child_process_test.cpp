@@ -58,7 +58,8 @@ TEST(ChildProcess, SaysWhenItCannotStartOrNeverWritesALine) {
     const auto halfLine = Shell("printf 'half'; exit 1", problem);
     EXPECT_EQ(halfLine->FirstLine(5s), std::nullopt);
     EXPECT_EQ(halfLine->LastLine(), "half");
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s) << "an ended program was waited for";
+    // Waiting for either would take its 5 s; a busy machine can take a second or two to start two shells.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 4s) << "an ended program was waited for";
 
     const auto silent = Shell("exec sleep 60", problem);
     EXPECT_EQ(silent->FirstLine(200ms), std::nullopt);
