@@ -212,7 +212,6 @@ void EditorTranslatorWindow::Describe(TypeBuilder<EditorTranslatorWindow>& type)
         .Field("translateLineNext", &EditorTranslatorWindow::translateLineNext)
         .Field("inputOrgText", &EditorTranslatorWindow::inputOrgText)
         .Field("comboOrgLanguage", &EditorTranslatorWindow::comboOrgLanguage)
-        .Field("returnWindows", &EditorTranslatorWindow::returnWindows)
         .Method("OnClickBack", &EditorTranslatorWindow::OnClickBack)
         .Method("OnTranslate", &EditorTranslatorWindow::OnTranslate)
         .Method("OnSelectedOrgLanguage", &EditorTranslatorWindow::OnSelectedOrgLanguage);
@@ -319,8 +318,7 @@ bool EditorTranslatorWindow::Commit(bool forced) {
 void EditorTranslatorWindow::OnClickBack() {
     if (!Commit(true)) return;
     object().SetActive(false);
-    const int back = ToInt(fromWindow);
-    if (back >= 0 && back < std::ssize(returnWindows) && returnWindows[back]) returnWindows[back]->SetActive(true);
+    Editor().ReturnToWindow(fromWindow);
 }
 
 void EditorTranslatorWindow::OnTranslate() {

@@ -265,7 +265,6 @@ private:
     Ref<Object> translateLineNext;
     Ref<MUI_InputText> inputOrgText;
     Ref<MUI_ComboBox> comboOrgLanguage;
-    std::vector<Ref<Object>> returnWindows;
 
     EditorController::Window fromWindow = EditorController::Window::Campaigns;
     CustomMissionTranslatedText* trlText = nullptr;
