@@ -70,6 +70,7 @@ void EditorCamera::Update() {
         gesture = Gesture::none;
         gestureStarted = false;
         prevRotatingDir = prevLoweringPos = prevZoomingDist = {};
+        Log::Info("EDCAM: -> reset");
     }
     const auto& mouse = Input::Mouse();
     if (mouse.Pressed(eMouseButton::right)) rmbDragPos = Input::MousePosition();
@@ -163,6 +164,7 @@ void EditorCamera::TwoFingers(std::span<const Touch> touches, float screenHeight
     const float spread = std::abs(glm::length(now) - glm::length(prevZoomingDist));
     const float dx = std::abs(first.position.x - prevLoweringPos.x);
     const float dy = std::abs(first.position.y - prevLoweringPos.y);
+    Log::Info("EDCAM: angleDelta={} touchDelta={} dx={} dy={}", angle, spread, dx, dy);
     if (spread > 0.05f * screenHeight) {
         gesture = Gesture::zooming;
     } else if (angle > 3) {
@@ -170,6 +172,7 @@ void EditorCamera::TwoFingers(std::span<const Touch> touches, float screenHeight
     } else if (dy > 0.05f * screenHeight && dy > 5 * dx) {
         gesture = Gesture::loweringAngle;
     }
+    if (gesture != Gesture::none) Log::Info("EDCAM: -> {}", NameOf(gesture));
 }
 
 }  // namespace dovrask

@@ -123,6 +123,8 @@ TEST_F(EditorTest, TwoFingersTwistTiltOrPinchTheCamera) {
         const bool spread = gesture.name == std::string_view("spread");
         const bool twist = gesture.name == std::string_view("twist");
         const bool swipe = gesture.name == std::string_view("swipe");
+        EXPECT_TRUE(HasLogged(spread ? "EDCAM: -> zooming" : twist ? "EDCAM: -> rotating" : "EDCAM: -> loweringAngle"));
+        EXPECT_TRUE(HasLogged("EDCAM: -> reset"));
         EXPECT_EQ(camera.Position().y > height + 1, spread);
         EXPECT_EQ(std::abs(camera.Angles().y - angles.y) > 1, twist);
         EXPECT_EQ(std::abs(camera.Angles().x - angles.x) > 1, swipe);
