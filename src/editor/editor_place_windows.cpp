@@ -20,7 +20,6 @@
 #include "engine/scene/type_builder.h"
 #include "flight/weapons/bays.h"
 #include "foundation/language/trl.h"
-#include "foundation/platform/deployment.h"
 #include "foundation/platform/www_wrapper.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
@@ -35,6 +34,14 @@
 #include "world/terrain/terrain_height.h"
 
 namespace dovrask {
+namespace {
+
+/// What the translator calls itself where the configuration does not say: a browser, as a public service expects.
+constexpr std::string_view kBrowserAgent =
+    "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/74.0.3729.169 "
+    "Safari/537.36";
+
+}  // namespace
 
 using namespace editing;
 
@@ -346,23 +353,18 @@ Routine EditorTranslatorWindow::TranslateAll() {
 
 Routine EditorTranslatorWindow::TranslateText(std::string fromLang, std::string toLang, std::string fromText,
                                               Ref<MUI_InputText> toInput) {
-    // The service is a setting; without one, the game's own server answers.
-    std::string address = GameConfig::GetConfigValue("CustomEditorTranslateAddress");
-    if (address.empty()) {
-        const std::string& server = Deployment::Settings().serverUrl;
-        const size_t path = server.find('/', server.find("://") == std::string::npos ? 0 : server.find("://") + 3);
-        if (!server.empty()) address = server.substr(0, path) + "/translate_a/single";
-    }
+    // The service is a setting of the configuration, which names none outside the game's own server.
+    const std::string address = GameConfig::GetConfigValue("CustomEditorTranslateAddress");
     if (address.empty()) {
         errorTranslate = Trl::Get("tEditorTranslateNoAddress");
         co_return;
     }
     HttpFields headers;
-    if (const std::string agent = Replace(GameConfig::GetConfigValue("CustomEditorTranslateUseragent"), "null", "");
-        !agent.empty()) {
-        headers.emplace_back("user-agent", agent);
-    }
-    const bool post = !GameConfig::GetConfigValue("CustomEditorTranslatePOST").empty();
+    const std::string agent = GameConfig::HaveConfigValue("CustomEditorTranslateUseragent")
+                                  ? Replace(GameConfig::GetConfigValue("CustomEditorTranslateUseragent"), "null", "")
+                                  : std::string(kBrowserAgent);
+    if (!agent.empty()) headers.emplace_back("user-agent", agent);
+    const bool post = GameConfig::HaveConfigValue("CustomEditorTranslatePOST");
     auto www = post ? WWWwrapper(address,
                                  {{"client", "gtx"},
                                   {"sl", ToLower(fromLang)},

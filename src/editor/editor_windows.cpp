@@ -19,7 +19,6 @@
 #include "engine/scene/type_builder.h"
 #include "flight/weapons/bays.h"
 #include "foundation/language/trl.h"
-#include "foundation/platform/deployment.h"
 #include "foundation/platform/www_wrapper.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
