@@ -57,7 +57,9 @@ void EditorCamera::Update() {
     const float screenHeight = std::max(1.0f, static_cast<float>(Screen::Height()));
 
     float zoom = Input::Wheel() * 2.5f;
-    if (zoom != 0 && MUI_ClippedScroll::GetActiveScroll(Input::MousePosition())) zoom = 0;
+    // A list that scrolls takes the wheel, as it takes the drag.
+    if (zoom != 0 && (MUI_ClippedScroll::GetActiveScroll(Input::MousePosition()) || MUI_Scroll::IsAnyScrollActive()))
+        zoom = 0;
     if (MUI_Input::drag && !MUI_Input::moveSlider && !MUI_Scroll::IsAnyScrollActive()) {
         const float k = (height - 500) / 700 + 1;
         move -= RotateY(k * MUI_Input::vDrag.x * dragPosMul / screenHeight,

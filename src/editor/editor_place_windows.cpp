@@ -41,6 +41,9 @@ constexpr std::string_view kBrowserAgent =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/74.0.3729.169 "
     "Safari/537.36";
 
+/// A window's own row of buttons keeps this much below it.
+constexpr float kGapBelowButtons = 0.55f;
+
 }  // namespace
 
 using namespace editing;
@@ -219,6 +222,7 @@ void EditorTranslatorWindow::Describe(TypeBuilder<EditorTranslatorWindow>& type)
         .Field("translateLineNext", &EditorTranslatorWindow::translateLineNext)
         .Field("inputOrgText", &EditorTranslatorWindow::inputOrgText)
         .Field("comboOrgLanguage", &EditorTranslatorWindow::comboOrgLanguage)
+        .Field("buttons", &EditorTranslatorWindow::buttons)
         .Method("OnClickBack", &EditorTranslatorWindow::OnClickBack)
         .Method("OnTranslate", &EditorTranslatorWindow::OnTranslate)
         .Method("OnSelectedOrgLanguage", &EditorTranslatorWindow::OnSelectedOrgLanguage);
@@ -244,10 +248,10 @@ void EditorTranslatorWindow::WhenEnabled() {
             if (comboOrgLanguage) comboOrgLanguage->AddItem(Trl::Get("tEditorLanguageName_" + language.languageCode));
         }
     }
-    FillLanguages();
+    FillLanguages(true);
 }
 
-void EditorTranslatorWindow::FillLanguages() {
+void EditorTranslatorWindow::FillLanguages(bool resetScroll) {
     const std::string org = trlText->editorLang;
     if (comboOrgLanguage) {
         drawing = true;
@@ -264,8 +268,9 @@ void EditorTranslatorWindow::FillLanguages() {
     for (const std::string& code : localizations) {
         if (code != org) others.push_back(code);
     }
-    const auto made =
-        lines.Fill(*translateLinePrefab, translateLineNext.Get(), nullptr, static_cast<int>(others.size()));
+    lines.gapBelow = kGapBelowButtons;
+    const auto made = lines.Fill(*translateLinePrefab, translateLineNext.Get(), buttons.Get(),
+                                 static_cast<int>(others.size()), resetScroll);
     for (int i = 0; i < std::ssize(made); ++i) {
         if (auto* label = made[i]->Find("Language"))
             SetText(label->Get<TextMesh>(), Trl::Get("tEditorLanguageName_" + others[i]));
@@ -285,12 +290,12 @@ void EditorTranslatorWindow::OnSelectedOrgLanguage(int idx) {
     if (localizations[idx] == trlText->editorLang) return;
     // What was typed goes in first, under the language it was typed in.
     if (!Commit(true)) {
-        FillLanguages();
+        FillLanguages(false);
         return;
     }
     trlText->editorLang = localizations[idx];
     Editor().SetChanged();
-    FillLanguages();
+    FillLanguages(false);
 }
 
 bool EditorTranslatorWindow::Commit(bool forced) {
