@@ -41,6 +41,8 @@ constexpr std::string_view kBrowserAgent =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/74.0.3729.169 "
     "Safari/537.36";
 
+/// Between the lowest control of a window and its lower edge.
+constexpr float kGapBelowControls = 1;
 /// A window's own row of buttons keeps this much below it.
 constexpr float kGapBelowButtons = 0.55f;
 
@@ -133,6 +135,10 @@ void EditorTerrainWindow::UpdateTerrainHSliders() {
         sliders[axis]->SetCustomVal(std::clamp(ScaleToSlider(axis, scales[axis]), 0.0f, 1.0f));
     }
     drawing = false;
+    // The window reaches down to the sliders only while they are shown.
+    const MUI_Slider* lowest = custom ? sliderTerrainH_Z.Get() : nullptr;
+    if (const Object* last = lowest ? &lowest->object() : comboWeather ? &comboWeather->object() : nullptr)
+        fit.To(*last, kGapBelowControls);
 }
 
 void EditorTerrainWindow::OnSelectedLocation(int idx) {

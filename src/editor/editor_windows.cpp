@@ -64,7 +64,7 @@ std::vector<Object*> EditorList::Fill(Object& pattern, Object* next, Object* bel
         Vec3 at = below->transform().LocalPosition();
         at.y = pattern.transform().LocalPosition().y + localStep * static_cast<float>(count - 1) + *belowDy;
         below->transform().SetLocalPosition(at);
-        FitWindowTo(*below);
+        fit.To(*below, gapBelow);
     }
     if (auto* scroll = pattern.GetInParents<MUI_Scroll>()) {
         scroll->AutoCalculateSize();
@@ -73,19 +73,19 @@ std::vector<Object*> EditorList::Fill(Object& pattern, Object* next, Object* bel
     return lines;
 }
 
-void EditorList::FitWindowTo(const Object& below) {
+void WindowFit::To(const Object& lowest, float gap) {
     constexpr float kShortest = 6;
-    Object* window = below.Parent();
+    Object* window = lowest.Parent();
     Object* frame = window ? window->Find("Frame") : nullptr;
     if (!frame) return;
     Transform& shape = frame->transform();
     if (!frameTop) frameTop = shape.LocalPosition().y + shape.LocalScale().y / 2;
-    float lowest = kInfinity;
-    for (const Renderer* part : below.GetAllInChildren<Renderer>()) {
-        if (part->IsEnabled()) lowest = std::min(lowest, window->transform().PointToLocal(part->WorldBounds().min).y);
+    float bottom = kInfinity;
+    for (const Renderer* part : lowest.GetAllInChildren<Renderer>()) {
+        if (part->IsEnabled()) bottom = std::min(bottom, window->transform().PointToLocal(part->WorldBounds().min).y);
     }
-    if (lowest == kInfinity) return;
-    const float height = std::max(*frameTop - (lowest - gapBelow), kShortest);
+    if (bottom == kInfinity) return;
+    const float height = std::max(*frameTop - (bottom - gap), kShortest);
     ExtendDown(*frame, height - shape.LocalScale().y);
     if (auto* box = window->Get<BoxCollider>()) {
         const Vec3 centre = box->Center();

@@ -9,6 +9,16 @@ class MUI_ComboBox;
 class MUI_InputText;
 class MUI_Slider;
 
+/// Makes a window's frame end a little below its lowest part, keeping its top, so that it blocks no more of the
+/// preview than it needs.
+class WindowFit {
+public:
+    void To(const Object& lowest, float gap);
+
+private:
+    std::optional<float> frameTop;
+};
+
 /// Rows copied from a template, one under the other, and what follows them (an add button, a window's buttons)
 /// below the last. The window grows or shrinks with them, and scrolls where it runs off the screen.
 class EditorList {
@@ -21,13 +31,9 @@ public:
     float gapBelow = 1;
 
 private:
-    /// The window ends a little below what follows its rows, however short the list, and blocks no more of the
-    /// preview than it covers.
-    void FitWindowTo(const Object& below);
-
     std::vector<Ref<Object>> made;
     std::optional<float> belowDy;
-    std::optional<float> frameTop;
+    WindowFit fit;
 };
 
 /// The player's campaigns: open, add, store, delete and publish one, its name, nation and difficulty, and what the
@@ -227,6 +233,7 @@ private:
     Ref<MUI_Slider> sliderTerrainH_Y;
     Ref<MUI_Slider> sliderTerrainH_Z;
     bool drawing = false;
+    WindowFit fit;
 };
 
 /// The editor's options, and the way out to the community.
