@@ -230,7 +230,7 @@ void EditorController::DeleteMission(int idx) {
     campaign->missions.erase(campaign->missions.begin() + idx);
     campaign->changed = true;
     if (campaign->missions.empty()) AddNewMission();
-    if (current || campaign->missions.size() == 1) {
+    if (current) {
         mission = campaign->missions.front();
         ReloadTerrain();
     }

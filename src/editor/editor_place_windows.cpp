@@ -197,15 +197,15 @@ void EditorSettingsWindow::WhenDisabled() {
 }
 
 void EditorSettingsWindow::OnExit() {
+    // The way out runs on the editor, so that no window that is hidden meanwhile takes it with it.
     if (!Editor().IsCampaignChanged()) {
-        Run(ExitToMenu());
+        Editor().Run(ExitToMenu());
         return;
     }
     const Ref<EditorSettingsWindow> self = this;
     Editor().MessageBox(Trl::Get("tEditorSaveCampaignQuestion"), Asks::YesNoCancel, [self](Result answer) {
         if (!self || answer == Result::Cancel || answer == Result::Close) return;
         if (answer == Result::Yes) Editor().SaveCampaign();
-        // Routines end with a hidden host, and the message box hid this window's view of the world; the editor runs it.
         Editor().Run(self->ExitToMenu());
     });
 }
@@ -290,7 +290,7 @@ void EditorTranslatorWindow::FillLanguages(bool resetScroll) {
 void EditorTranslatorWindow::OnSelectedOrgLanguage(int idx) {
     if (drawing || !trlText) return;
     if (idx < 0 || idx >= std::ssize(localizations)) {
-        Log::Info("EditorTranslator: no language {} among {}", idx, localizations.size());
+        Log::Info("EditorTranslator: index out of range: {} of {} languages", idx, localizations.size());
         return;
     }
     if (localizations[idx] == trlText->editorLang) return;

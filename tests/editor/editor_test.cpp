@@ -68,6 +68,17 @@ TEST_F(EditorTest, EditsKeepToTheirLimitsAndUnpublishWhereTheRulesSay) {
     EXPECT_FALSE(campaign.active);
 }
 
+TEST_F(EditorTest, OnlyDeletingTheMissionBeingEditedRebuildsTheWorld) {
+    editor->AddNewMission();
+    const Location* shown = Location::instance.Get();
+    editor->DeleteMission(1);
+    EXPECT_EQ(Location::instance.Get(), shown);
+    editor->AddNewMission();
+    editor->DeleteMission(0);
+    EXPECT_NE(Location::instance.Get(), shown);
+    EXPECT_EQ(&editor->GetMission(), editor->GetCampaign().missions[0].get());
+}
+
 TEST_F(EditorTest, TheCameraCirclesOnlyUntilItIsMoved) {
     StepSeconds(0.2f);
     Transform& camera = Scene::Find("View")->transform();
