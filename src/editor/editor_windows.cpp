@@ -62,7 +62,7 @@ std::vector<Object*> EditorList::Fill(Object& pattern, Object* next, Object* bel
     if (below) {
         const float localStep = next ? next->transform().LocalPosition().y - pattern.transform().LocalPosition().y : -1;
         Vec3 at = below->transform().LocalPosition();
-        at.y = pattern.transform().LocalPosition().y + localStep * static_cast<float>(count - 1) + *belowDy;
+        at.y = pattern.transform().LocalPosition().y + localStep * static_cast<float>(count - 1) + belowDy.value_or(0);
         below->transform().SetLocalPosition(at);
         fit.To(*below, gapBelow);
     }

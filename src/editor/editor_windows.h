@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <optional>
+
 #include "editor/editor_controller.h"
 
 namespace dovrask {
