@@ -120,6 +120,7 @@ std::optional<std::string> Content::Get(std::string_view platform, std::string_v
         if (name.ends_with(".txt")) {
             const std::string here = address + "/Dovrask/" + std::string(platform);
             for (size_t at; (at = text.find("{content}")) != text.npos;) text.replace(at, 9, here);
+            for (size_t at; (at = text.find("{server}")) != text.npos;) text.replace(at, 8, address);
         }
         return text;
     }

@@ -19,7 +19,8 @@ public:
     void SeedFrom(const std::filesystem::path& seed) const;
 
     /// The file for that platform and name, or none. In text files "{content}" stands for the address of the
-    /// platform's folder, so that a configuration can name the files beside it wherever we are hosted.
+    /// platform's folder, so that a configuration can name the files beside it wherever we are hosted, and "{server}"
+    /// for our own address, where the rest of what we serve is.
     std::optional<std::string> Get(std::string_view platform, std::string_view name) const;
     static std::string TypeOf(std::string_view name);
 

@@ -36,169 +36,11 @@ namespace {
 
 constexpr int kLargestSeed = 999999;
 constexpr float kCustomHeightsSettle = 1;
-constexpr float kMostAbroad = 8000;
-constexpr float kLowest = 500;
-constexpr float kHighest = 2500;
-constexpr float kSteepest = 80;
-
-float DegreesBetween(Vec2 a, Vec2 b) {
-    if (glm::length(a) * glm::length(b) < 1e-15f) return 0;
-    return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
-}
-
 Location* LocationTemplate(int id) {
     return Templates::Find<Location>(fmt::format("MISSIONS/LOCATION_{}", id));
 }
 
 }  // namespace
-
-void EditorCamera::Describe(TypeBuilder<EditorCamera>& type) {
-    type.Method("ResetCamera", &EditorCamera::ResetCamera);
-}
-
-void EditorCamera::WhenDestroyed() {
-    if (instance == this) instance = nullptr;
-}
-
-void EditorCamera::ResetCamera() {
-    transform().SetPosition({0, 1000, 0});
-    yaw = 0;
-    pitch = 45;
-    Apply();
-    autoAnimDelay = autoAnimStartDelay;
-}
-
-Vec3 EditorCamera::RotateY(float inputx, float inputy) const {
-    const float psi = glm::radians(yaw);
-    return {std::sin(psi) * inputy + std::cos(psi) * inputx, 0, std::cos(psi) * inputy - std::sin(psi) * inputx};
-}
-
-void EditorCamera::Apply() {
-    transform().SetAngles({pitch, yaw, 0});
-}
-
-void EditorCamera::Update() {
-    Vec3 move{};
-    float turn = 0;
-    float tilt = 0;
-    const float height = transform().Position().y;
-    const float screenHeight = std::max(1.0f, static_cast<float>(Screen::Height()));
-
-    float zoom = Input::Wheel() * 2.5f;
-    if (zoom != 0 && MUI_ClippedScroll::GetActiveScroll(Input::MousePosition())) zoom = 0;
-    if (MUI_Input::drag && !MUI_Input::moveSlider && !MUI_Scroll::IsAnyScrollActive()) {
-        const float k = (height - 500) / 700 + 1;
-        move -= RotateY(k * MUI_Input::vDrag.x * dragPosMul / screenHeight,
-                        k * MUI_Input::vDrag.y * dragPosMul / screenHeight);
-    }
-    const auto touches = Input::Touches();
-    if (touches.size() == 2) {
-        TwoFingers(touches, screenHeight, turn, tilt, zoom);
-    } else if (gesture != Gesture::none || gestureStarted) {
-        gesture = Gesture::none;
-        gestureStarted = false;
-        prevRotatingDir = prevLoweringPos = prevZoomingDist = {};
-    }
-    const auto& mouse = Input::Mouse();
-    if (mouse.Pressed(eMouseButton::right)) rmbDragPos = Input::MousePosition();
-    if (mouse.Held(eMouseButton::right)) {
-        const Vec2 d = Input::MousePosition() - rmbDragPos;
-        rmbDragPos = Input::MousePosition();
-        turn += d.x * dragAngleMul / screenHeight;
-        tilt -= d.y * dragAngleMul / screenHeight;
-    }
-
-    const float t = Time::UnscaledDelta();
-    const auto& keys = Input::Keys();
-    if (keys.Held(eKey::KeypadDivide)) {
-        turn -= kbdAngleMul * t;
-    } else if (keys.Held(eKey::KeypadMultiply)) {
-        turn += kbdAngleMul * t;
-    }
-    if (keys.Held(eKey::PageUp)) {
-        tilt -= kbdAngleMul * t;
-    } else if (keys.Held(eKey::PageDown)) {
-        tilt += kbdAngleMul * t;
-    }
-    const float dirX = keys.Held(eKey::Left) ? -1.0f : keys.Held(eKey::Right) ? 1.0f : 0.0f;
-    const float dirY = keys.Held(eKey::Up) ? 1.0f : keys.Held(eKey::Down) ? -1.0f : 0.0f;
-    if (dirX != 0 || dirY != 0) move += RotateY(dirX * kbdPosMul * t, dirY * kbdPosMul * t);
-    if (keys.Held(eKey::KeypadPlus)) {
-        move.y += kbdPosMul * t;
-    } else if (keys.Held(eKey::KeypadMinus)) {
-        move.y -= kbdPosMul * t;
-    }
-    // The wheel and a spread of the fingers raise the camera.
-    move.y += ((height - 500) / 1000 + 1) * zoom * zoomPosMul;
-
-    if (glm::dot(move, move) >= 1e-10f || tilt * tilt + turn * turn >= 1e-10f) autoAnimDelay = autoAnimDelayAfterMove;
-    bool orbit = autoAnimDelay == 0;
-    if (autoAnimDelay > 0) {
-        autoAnimDelay -= Time::Delta();
-        if (autoAnimDelay < 0) {
-            autoAnimDelay = 0;
-            orbit = true;
-        }
-    }
-    if (orbit) {
-        turn += autoAnimAngleSpeed * Time::Delta();
-        move += RotateY(0, autoAnimPosSpeed * Time::Delta());
-    }
-
-    Vec3 position = transform().Position() + move;
-    position.x = std::clamp(position.x, -kMostAbroad, kMostAbroad);
-    position.z = std::clamp(position.z, -kMostAbroad, kMostAbroad);
-    position.y = std::clamp(position.y, kLowest, kHighest);
-    transform().SetPosition(position);
-    yaw += turn;
-    pitch = std::clamp(pitch + tilt, 0.0f, kSteepest);
-    Apply();
-}
-
-void EditorCamera::TwoFingers(std::span<const Touch> touches, float screenHeight, float& turn, float& tilt,
-                              float& zoom) {
-    const auto down = [](const Touch& touch) {
-        return touch.phase == eTouchPhase::moved || touch.phase == eTouchPhase::stationary;
-    };
-    const Touch& first = touches[0];
-    const Touch& second = touches[1];
-    if (!down(first) || !down(second)) return;
-    if (first.phase != eTouchPhase::moved && second.phase != eTouchPhase::moved) return;
-
-    const Vec2 now = first.position - second.position;
-    const Vec2 before = (first.position - first.delta) - (second.position - second.delta);
-    const Vec2 nowDir = Normalized(now);
-    const Vec2 beforeDir = Normalized(before);
-    switch (gesture) {
-        case Gesture::rotating: {
-            const float angle = DegreesBetween(nowDir, beforeDir);
-            turn += nowDir.x * beforeDir.y - nowDir.y * beforeDir.x >= 0 ? -angle : angle;
-            return;
-        }
-        case Gesture::loweringAngle: tilt += first.delta.y * dragAngleMul / screenHeight; return;
-        case Gesture::zooming: zoom += (glm::length(now) - glm::length(before)) * zoomPosMul / screenHeight; return;
-        default: break;
-    }
-
-    // Which gesture it is shows once the fingers have gone far enough from where they were put down.
-    if (!gestureStarted) {
-        gestureStarted = true;
-        prevRotatingDir = beforeDir;
-        prevLoweringPos = first.position;
-        prevZoomingDist = before;
-    }
-    const float angle = std::abs(DegreesBetween(nowDir, prevRotatingDir));
-    const float spread = std::abs(glm::length(now) - glm::length(prevZoomingDist));
-    const float dx = std::abs(first.position.x - prevLoweringPos.x);
-    const float dy = std::abs(first.position.y - prevLoweringPos.y);
-    if (spread > 0.05f * screenHeight) {
-        gesture = Gesture::zooming;
-    } else if (angle > 3) {
-        gesture = Gesture::rotating;
-    } else if (dy > 0.05f * screenHeight && dy > 5 * dx) {
-        gesture = Gesture::loweringAngle;
-    }
-}
 
 void EditorController::Describe(TypeBuilder<EditorController>& type) {
     type.Field("menuButtons", &EditorController::menuButtons)
@@ -213,6 +55,7 @@ void EditorController::Describe(TypeBuilder<EditorController>& type) {
         .Field("helpText", &EditorController::helpText)
         .Field("translatorWindow", &EditorController::translatorWindow)
         .Field("menuButtonsSelector", &EditorController::menuButtonsSelector)
+        .Field("controllerWindowMenuButtons", &EditorController::controllerWindowMenuButtons)
         .Field("controllerButtonPrevWnd", &EditorController::controllerButtonPrevWnd)
         .Field("controllerButtonNextWnd", &EditorController::controllerButtonNextWnd)
         .Method("OnTestMission", &EditorController::OnTestMission)
@@ -222,7 +65,9 @@ void EditorController::Describe(TypeBuilder<EditorController>& type) {
         .Method("OnMessageNo", &EditorController::OnMessageNo)
         .Method("OnMessageClose", &EditorController::OnMessageClose)
         .Method("OnShowHelp", &EditorController::OnShowHelp)
-        .Method("OnCloseHelp", &EditorController::OnCloseHelp);
+        .Method("OnCloseHelp", &EditorController::OnCloseHelp)
+        .Method("OnMenuButtonPrev", &EditorController::OnMenuButtonPrev)
+        .Method("OnMenuButtonNext", &EditorController::OnMenuButtonNext);
 }
 
 void EditorController::Forget() {
@@ -288,88 +133,12 @@ void EditorController::WhenDestroyed() {
     }
 }
 
-Routine EditorController::CheckNotLoggedToCloudAtStart() {
-    co_await Until([] { return !Fade::IsFadingIn(); });
-    if (!CloudSave_UserSession::IsLoggedIn()) {
-        if (std::exchange(shownNotLoggedToCloudMessage, true)) co_return;
-        MessageBox(Trl::Get("tEditorNotLoggedToCloudSaveMessage"), MessageBoxButtons::Close);
-    } else if (!CloudSave_UserSession::logged_ban_info.empty()) {
-        MessageBox(Trl::GetFormat("tEditorBannedFromCloudSaveMessage", CloudSave_UserSession::logged_ban_info),
-                   MessageBoxButtons::Close);
-    }
-}
-
 void EditorController::Update() {
     if (customTerrainHeightChanged > 0 && Time::Now() - customTerrainHeightChanged > kCustomHeightsSettle) {
         customTerrainHeightChanged = 0;
         ReloadTerrain();
     }
-    const bool pad = ControllerInput::HaveUIInputFromJoystick();
-    if (pad != padGlyphsShown) ShowPadGlyphs(pad);
-    FrameOpenWindow(pad);
-    // A pad's shoulders step through the windows of the menu bar and its trigger starts the test flight, while no
-    // question is asked and no name is being written.
-    if (!pad || (messageWindow && messageWindow->IsActiveSelf()) || (translatorWindow && translatorWindow->IsActive()))
-        return;
-    if (ControllerInput::GetActionDown(eAction::UI_Action_Prev)) StepWindow(-1);
-    if (ControllerInput::GetActionDown(eAction::UI_Action_Next)) StepWindow(1);
-    Object* test = MenuButton(Window::TestMission);
-    if (test && ControllerSelectable::TakeActionClick(eAction::UI_Action_Context4, *test)) test->Send("Click");
-}
-
-Object* EditorController::MenuButton(Window window) const {
-    const int at = ToInt(window);
-    return at < std::ssize(menuButtons) ? menuButtons[at].Get() : nullptr;
-}
-
-void EditorController::ShowPadGlyphs(bool pad) {
-    padGlyphsShown = pad;
-    const auto show = [pad](Ref<Object>& glyph, Object* beside, eAction action, eIconLocation where) {
-        if (pad && beside) {
-            glyph = ControllerSelectable::CreateActionIcon(*beside, action, where, glyph.Get(), true, 0);
-        } else if (glyph) {
-            glyph->Destroy();
-            glyph = nullptr;
-        }
-    };
-    show(prevGlyph, controllerButtonPrevWnd.Get(), eAction::UI_Action_Prev, eIconLocation::Left);
-    show(nextGlyph, controllerButtonNextWnd.Get(), eAction::UI_Action_Next, eIconLocation::Right);
-    Object* test = MenuButton(Window::TestMission);
-    show(testGlyph, test, eAction::UI_Action_Context4, eIconLocation::Bottom);
-}
-
-void EditorController::FrameOpenWindow(bool pad) {
-    if (!menuButtonsSelector) return;
-    Object* open = nullptr;
-    for (int i = 0; pad && i < std::ssize(windows) && i < std::ssize(menuButtons); ++i) {
-        if (windows[i] && windows[i]->IsActiveSelf() && menuButtons[i]) open = menuButtons[i].Get();
-    }
-    if (open == framed && menuButtonsSelector->IsActiveSelf() == (open != nullptr)) return;
-    framed = open;
-    Object& frame = *menuButtonsSelector;
-    frame.SetActive(open != nullptr);
-    if (!open) return;
-    const Bounds box = ControllerSelectionWindow::GetBounds(*open, false);
-    frame.AttachTo(nullptr);
-    frame.transform().SetLocalScale({Vec2(box.Size()) + 0.2f * MUI_data::scale, 1});
-    frame.transform().SetPosition({Vec2(box.Center()), open->transform().Position().z - 0.3f});
-    frame.Offer("Calculate");
-    frame.SetParent(open);
-}
-
-void EditorController::StepWindow(int by) const {
-    const int count = static_cast<int>(std::min(windows.size(), menuButtons.size()));
-    if (count == 0) return;
-    int at = 0;
-    for (int i = 0; i < count; ++i) {
-        if (windows[i] && windows[i]->IsActiveSelf()) at = i;
-    }
-    for (int step = 1; step <= count; ++step) {
-        const int next = ((at + by * step) % count + count) % count;
-        if (!windows[next] || !menuButtons[next]) continue;
-        menuButtons[next]->Send("Click");
-        return;
-    }
+    UpdateMenuBar();
 }
 
 void EditorController::ReloadTerrain() {
@@ -425,22 +194,6 @@ void EditorController::AddNewCampaign(bool reloadTerrain, int uid) {
     if (EditorCamera* camera = EditorCamera::Instance()) camera->ResetCamera();
 }
 
-void EditorController::SaveCampaign() {
-    if (campaign->changed) changedCampaigns = true;
-    const bool fresh = campaign->campaignUID <= 0;
-    CampaignStore::SaveCampaign(*campaign);
-    if (fresh) campaigns.push_back(campaign);
-}
-
-void EditorController::DeleteCampaign() {
-    if (campaign->campaignUID > 0) {
-        std::erase(campaigns, campaign);
-        CampaignStore::DeleteCampaign(*campaign);
-        changedCampaigns = true;
-    }
-    AddNewCampaign(true, -1);
-}
-
 void EditorController::SetCampaignActive(bool on) {
     campaign->active = on;
     campaign->changed = true;
@@ -477,7 +230,7 @@ void EditorController::DeleteMission(int idx) {
     campaign->missions.erase(campaign->missions.begin() + idx);
     campaign->changed = true;
     if (campaign->missions.empty()) AddNewMission();
-    if (current || campaign->missions.size() == 1) {
+    if (current) {
         mission = campaign->missions.front();
         ReloadTerrain();
     }
@@ -607,76 +360,6 @@ void EditorController::DeletePlane(int idx) {
     mission->planes.erase(mission->planes.begin() + idx);
     campaign->changed = true;
     if (MissionEditor::FindInvalidMission(*campaign, mission.get())) Unpublish();
-}
-
-void EditorController::MessageBox(std::string text, MessageBoxButtons buttons, Answer answer) {
-    if (!messageWindow) return;
-    messageResult = MessageBoxResult::Close;
-    messageWindow->SetActive(true);
-    SetText(messageText.Get(), std::move(text));
-    SetActive(messageButtonsOkCancel.Get(), buttons == MessageBoxButtons::OkCancel);
-    SetActive(messageButtonsYesNo.Get(), buttons == MessageBoxButtons::YesNo);
-    SetActive(messageButtonsYesNoCancel.Get(), buttons == MessageBoxButtons::YesNoCancel);
-    SetActive(messagageButtonClose.Get(), buttons == MessageBoxButtons::Close);
-    Run(WaitForAnswer(std::move(answer)));
-}
-
-Routine EditorController::WaitForAnswer(Answer answer) {
-    co_await Until([this] { return !messageWindow || !messageWindow->IsActiveSelf(); });
-    if (answer) answer(messageResult);
-}
-
-void EditorController::SetResult(MessageBoxResult result) {
-    messageResult = result;
-    if (messageWindow) messageWindow->SetActive(false);
-}
-
-void EditorController::OnTestMission() {
-    if (testMission) return;
-    if (const auto invalid = MissionEditor::FindInvalidMission(*campaign, mission.get())) {
-        return MessageBox(InvalidMessage(*invalid), MessageBoxButtons::Close);
-    }
-    const auto go = [this] {
-        testMission = true;
-        Run(OnTestMissionYielded());
-    };
-    if (!campaign->changed) return go();
-    MessageBox(Trl::Get("tEditorSaveCampaignQuestion"), MessageBoxButtons::YesNoCancel,
-               [this, go](MessageBoxResult answer) {
-                   if (answer == MessageBoxResult::Cancel || answer == MessageBoxResult::Close) return;
-                   if (answer == MessageBoxResult::Yes) SaveCampaign();
-                   go();
-               });
-}
-
-Routine EditorController::OnTestMissionYielded() {
-    Fade::Out(1);
-    co_await Seconds(1);
-    campaignBeforeTestUID = campaign->campaignUID;
-    missionBeforeTestIdx = campaign->GetMissionIndex(mission.get());
-    MissionGenerator::InitCustomMissionType(campaign, mission, true);
-    Scene::Load("base");
-}
-
-void EditorController::OnShowHelp(int wndIdx) {
-    std::string text;
-    if (wndIdx < 0) {
-        for (const char* key :
-             {"tEditorHelp_Start", "tEditorHelp_Campaigns", "tEditorHelp_Missions", "tEditorHelp_Terrain",
-              "tEditorHelp_Tasks", "tEditorHelp_Planes", "tEditorHelp_TestMission"}) {
-            text += (text.empty() ? "" : "\n\n") + Trl::Get(key);
-        }
-        currHelpWindowIdx = ToInt(Window::Settings);
-    } else {
-        text = Trl::Get(fmt::format("tEditorHelp_{}", NameOf(Window{wndIdx})));
-        currHelpWindowIdx = wndIdx;
-    }
-    SetText(helpText.Get(), std::move(text));
-}
-
-void EditorController::OnCloseHelp() {
-    if (currHelpWindowIdx >= 0 && currHelpWindowIdx < std::ssize(menuButtons) && menuButtons[currHelpWindowIdx])
-        menuButtons[currHelpWindowIdx]->Send("Click");
 }
 
 }  // namespace dovrask

@@ -5,52 +5,14 @@
 
 #include "campaigns/custom_campaign_data.h"
 #include "campaigns/mission_editor.h"
+#include "editor/editor_camera.h"
 #include "engine/platform/input.h"
 #include "engine/render/fwd.h"
 #include "engine/scene/object.h"
 
 namespace dovrask {
 
-/// The editor's free camera over the preview: it pans, turns, tilts and rises, and circles slowly while left alone.
-class EditorCamera final : public Component {
-public:
-    static void Describe(TypeBuilder<EditorCamera>& type);
-
-    static EditorCamera* Instance() { return instance.Get(); }
-    void ResetCamera();
-    /// A movement to the right and forward, as the camera faces, in the world.
-    Vec3 RotateY(float inputx, float inputy) const;
-
-    static constexpr float dragPosMul = 700;
-    static constexpr float dragAngleMul = 150;
-    static constexpr float kbdAngleMul = 35;
-    static constexpr float kbdPosMul = 1000;
-    static constexpr float zoomPosMul = 50;
-    static constexpr float autoAnimAngleSpeed = 3;
-    static constexpr float autoAnimPosSpeed = 30;
-    static constexpr float autoAnimStartDelay = 4;
-    static constexpr float autoAnimDelayAfterMove = -1;
-
-private:
-    void WhenCreated() override { instance = this; }
-    void WhenStarted() override { ResetCamera(); }
-    void WhenDestroyed() override;
-    void Update() override;
-    void Apply();
-    /// Two fingers twist, tilt or pinch: whichever their first movement shows, until one of them lifts.
-    void TwoFingers(std::span<const Touch> touches, float screenHeight, float& turn, float& tilt, float& zoom);
-
-    NESTED_ENUM(Gesture, none, rotating, loweringAngle, zooming);
-
-    static inline Ref<EditorCamera> instance;
-    Vec2 rmbDragPos{};
-    Gesture gesture = Gesture::none;
-    bool gestureStarted = false;
-    Vec2 prevRotatingDir{}, prevLoweringPos{}, prevZoomingDist{};
-    float yaw = 0;     // kept as numbers, not read back from the rotation
-    float pitch = 45;  // positive looks down
-    float autoAnimDelay = -1;
-};
+class ControllerSelectionWindow;
 
 /// The mission editor: the player's own campaigns, the one being edited with its missions, and the preview of the
 /// mission's world. Its windows only ask it for changes and draw what it holds.
@@ -119,6 +81,10 @@ public:
 
     static void Forget();
 
+    Object* MenuButton(Window window) const;
+    /// Opens a window from its button of the menu bar, where the pad's selection then is too.
+    void ReturnToWindow(Window window);
+
 private:
     void WhenCreated() override;
     void WhenStarted() override;
@@ -150,11 +116,17 @@ private:
         campaign->changed = true;
     }
 
-    void StepWindow(int by) const;
-    Object* MenuButton(Window window) const;
-    /// While a pad is in use, the menu bar shows its shoulders and trigger, and frames the open window's button.
+    /// A pad steps along the menu bar with its shoulders, and has shortcuts for the test flight and the settings.
+    void UpdateMenuBar();
+    void OnMenuButtonPrev() { OnSwitchMenuButton(-1); }
+    void OnMenuButtonNext() { OnSwitchMenuButton(1); }
+    void OnSwitchMenuButton(int dir);
+    bool IsAnyWindowOpen() const;
+    static bool TakesShortcut(const Object& button);
+    void FollowOpenWindow() const;
+    void FrameSelectedButton();
+    /// While a pad is in use, the menu bar shows the pad's buttons for its shortcuts.
     void ShowPadGlyphs(bool pad);
-    void FrameOpenWindow(bool pad);
 
     std::vector<Ref<Object>> menuButtons;
     std::vector<Ref<Object>> windows;  // by `Window`; none for the test flight
@@ -168,11 +140,12 @@ private:
     Ref<TextMesh> helpText;
     Ref<Object> translatorWindow;
     Ref<Object> menuButtonsSelector;
+    Ref<ControllerSelectionWindow> controllerWindowMenuButtons;
     Ref<Object> controllerButtonPrevWnd;
     Ref<Object> controllerButtonNextWnd;
-    Ref<Object> prevGlyph, nextGlyph, testGlyph;
+    Ref<Object> prevGlyph, nextGlyph, testGlyph, settingsGlyph;
     bool padGlyphsShown = false;
-    Object* framed = nullptr;
+    Ref<Object> framed;
 
     std::vector<std::shared_ptr<CustomCampaignData>> campaigns;
     std::shared_ptr<CustomCampaignData> campaign;

@@ -18,7 +18,6 @@
 #include "engine/scene/type_builder.h"
 #include "flight/weapons/bays.h"
 #include "foundation/language/trl.h"
-#include "foundation/platform/deployment.h"
 #include "foundation/platform/www_wrapper.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
@@ -52,12 +51,12 @@ void EditorMissionWindow::Describe(TypeBuilder<EditorMissionWindow>& type) {
         .Method("OnEditMissionName", &EditorMissionWindow::OnEditMissionName);
 }
 
-void EditorMissionWindow::FillMissions() {
+void EditorMissionWindow::FillMissions(bool resetScroll) {
     if (!EditorController::Instance()) return;
     const CustomCampaignData& campaign = Editor().GetCampaign();
     SetTitle(title.Get(), "tEditorMenuMissionTitleFormat", campaign.campaignName);
     shown = lines.Fill(*missionLinePrefab, missionLineNext.Get(), buttonAddMission.Get(),
-                       static_cast<int>(campaign.missions.size()));
+                       static_cast<int>(campaign.missions.size()), resetScroll);
     for (int i = 0; i < std::ssize(shown); ++i) {
         if (auto* name = shown[i]->Find("Name/Label"))
             SetText(name->Get<TextMesh>(), campaign.missions[i]->missionName.GetEditorText());
@@ -79,7 +78,7 @@ void EditorMissionWindow::OnAddMission() {
         return Editor().MessageBox(Trl::Get("tEditorMaxMissionsReached"), Asks::Close);
     Editor().AddNewMission();
     Editor().SetCurrentMission(static_cast<int>(Editor().GetCampaign().missions.size()) - 1);
-    FillMissions();
+    FillMissions(false);
 }
 
 void EditorMissionWindow::OnSelectMission(int idx) {
@@ -94,18 +93,18 @@ void EditorMissionWindow::OnMissionDelete(int idx) {
     Editor().MessageBox(Trl::Get("tEditorDeleteMissionQuestion"), Asks::YesNo, [self, idx](Result answer) {
         if (!self || answer != Result::Yes) return;
         Editor().DeleteMission(idx);
-        self->FillMissions();
+        self->FillMissions(false);
     });
 }
 
 void EditorMissionWindow::OnMissionUp(int idx) {
     Editor().MoveMissionUp(idx);
-    FillMissions();
+    FillMissions(false);
 }
 
 void EditorMissionWindow::OnMissionDown(int idx) {
     Editor().MoveMissionDown(idx);
-    FillMissions();
+    FillMissions(false);
 }
 
 void EditorMissionWindow::OnEditMissionName(int idx) {
@@ -130,11 +129,11 @@ void EditorTasksWindow::Describe(TypeBuilder<EditorTasksWindow>& type) {
         .Method("OnTaskDown", &EditorTasksWindow::OnTaskDown);
 }
 
-void EditorTasksWindow::FillTasks() {
+void EditorTasksWindow::FillTasks(bool resetScroll) {
     if (!EditorController::Instance()) return;
     SetTitle(title.Get(), "tEditorMenuTasksTitleFormat", Editor().GetMission().missionName);
     const auto made = lines.Fill(*taskLinePrefab, taskLineNext.Get(), buttonAddTask.Get(),
-                                 static_cast<int>(Editor().GetMission().tasks.size()));
+                                 static_cast<int>(Editor().GetMission().tasks.size()), resetScroll);
     for (int i = 0; i < std::ssize(made); ++i) made[i]->Get<EditorTaskLine>()->FillTask(*this, i);
 }
 
@@ -142,22 +141,22 @@ void EditorTasksWindow::OnAddTask() {
     if (std::ssize(Editor().GetMission().tasks) >= MissionEditor::maxTasks)
         return Editor().MessageBox(Trl::Get("tEditorMaxTasksReached"), Asks::Close);
     Editor().AddTask({eTask::destroyEnemy, eqType::fighter, 1, 1});
-    FillTasks();
+    FillTasks(false);
 }
 
 void EditorTasksWindow::OnTaskDelete(int idx) {
     Editor().DeleteTask(idx);
-    FillTasks();
+    FillTasks(false);
 }
 
 void EditorTasksWindow::OnTaskUp(int idx) {
     Editor().MoveTaskUp(idx);
-    FillTasks();
+    FillTasks(false);
 }
 
 void EditorTasksWindow::OnTaskDown(int idx) {
     Editor().MoveTaskDown(idx);
-    FillTasks();
+    FillTasks(false);
 }
 
 void EditorTaskLine::Describe(TypeBuilder<EditorTaskLine>& type) {
@@ -232,13 +231,13 @@ void EditorTaskLine::OnSetType(int idx) {
         !currAvailableTasks.empty()) {
         Editor().SetTaskEqType(taskIdx, currAvailableTasks.front());
     }
-    if (parent) parent->FillTasks();
+    if (parent) parent->FillTasks(false);
 }
 
 void EditorTaskLine::OnSetEqType(int idx) {
     if (idx < 0 || idx >= std::ssize(currAvailableTasks)) return;
     Editor().SetTaskEqType(taskIdx, currAvailableTasks[idx]);
-    if (parent) parent->FillTasks();
+    if (parent) parent->FillTasks(false);
 }
 
 void EditorTaskLine::OnTaskCountIncrease(int val) {
@@ -270,7 +269,7 @@ void EditorPlanesWindow::WhenEnabled() {
     if (!EditorController::Instance()) return;
     SetTitle(title.Get(), "tEditorMenuPlanesTitleFormat", Editor().GetMission().missionName);
     FillEnemies();
-    FillPlanes();
+    FillPlanes(true);
 }
 
 void EditorPlanesWindow::FillEnemies() {
@@ -282,9 +281,9 @@ void EditorPlanesWindow::FillEnemies() {
     }
 }
 
-void EditorPlanesWindow::FillPlanes() {
+void EditorPlanesWindow::FillPlanes(bool resetScroll) {
     const auto made = lines.Fill(*planeLinePrefab, planeLineNext.Get(), buttonAddPlane.Get(),
-                                 static_cast<int>(Editor().GetMission().planes.size()));
+                                 static_cast<int>(Editor().GetMission().planes.size()), resetScroll);
     for (int i = 0; i < std::ssize(made); ++i) made[i]->Get<EditorPlaneLine>()->FillPlane(i);
 }
 
@@ -294,22 +293,22 @@ void EditorPlanesWindow::OnAddPlane() {
     const auto planes = MissionEditor::PlanesOf(Editor().GetCampaign().nation);
     if (planes.empty()) return;
     Editor().AddPlane({std::string(planes.front()), 0, 1});
-    FillPlanes();
+    FillPlanes(false);
 }
 
 void EditorPlanesWindow::OnPlaneDelete(int idx) {
     Editor().DeletePlane(idx);
-    FillPlanes();
+    FillPlanes(false);
 }
 
 void EditorPlanesWindow::OnPlaneUp(int idx) {
     Editor().MovePlaneUp(idx);
-    FillPlanes();
+    FillPlanes(false);
 }
 
 void EditorPlanesWindow::OnPlaneDown(int idx) {
     Editor().MovePlaneDown(idx);
-    FillPlanes();
+    FillPlanes(false);
 }
 
 void EditorPlanesWindow::OnSetEnemy(int idx) {

@@ -20,7 +20,6 @@
 #include "engine/scene/type_builder.h"
 #include "flight/weapons/bays.h"
 #include "foundation/language/trl.h"
-#include "foundation/platform/deployment.h"
 #include "foundation/platform/www_wrapper.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
@@ -35,6 +34,19 @@
 #include "world/terrain/terrain_height.h"
 
 namespace dovrask {
+namespace {
+
+/// What the translator calls itself where the configuration does not say: a browser, as a public service expects.
+constexpr std::string_view kBrowserAgent =
+    "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/74.0.3729.169 "
+    "Safari/537.36";
+
+/// Between the lowest control of a window and its lower edge.
+constexpr float kGapBelowControls = 1;
+/// A window's own row of buttons keeps this much below it.
+constexpr float kGapBelowButtons = 0.55f;
+
+}  // namespace
 
 using namespace editing;
 
@@ -123,6 +135,10 @@ void EditorTerrainWindow::UpdateTerrainHSliders() {
         sliders[axis]->SetCustomVal(std::clamp(ScaleToSlider(axis, scales[axis]), 0.0f, 1.0f));
     }
     drawing = false;
+    // The window reaches down to the sliders only while they are shown.
+    const MUI_Slider* lowest = custom ? sliderTerrainH_Z.Get() : nullptr;
+    if (const Object* last = lowest ? &lowest->object() : comboWeather ? &comboWeather->object() : nullptr)
+        fit.To(*last, kGapBelowControls);
 }
 
 void EditorTerrainWindow::OnSelectedLocation(int idx) {
@@ -181,15 +197,15 @@ void EditorSettingsWindow::WhenDisabled() {
 }
 
 void EditorSettingsWindow::OnExit() {
+    // The way out runs on the editor, so that no window that is hidden meanwhile takes it with it.
     if (!Editor().IsCampaignChanged()) {
-        Run(ExitToMenu());
+        Editor().Run(ExitToMenu());
         return;
     }
     const Ref<EditorSettingsWindow> self = this;
     Editor().MessageBox(Trl::Get("tEditorSaveCampaignQuestion"), Asks::YesNoCancel, [self](Result answer) {
         if (!self || answer == Result::Cancel || answer == Result::Close) return;
         if (answer == Result::Yes) Editor().SaveCampaign();
-        // Routines end with a hidden host, and the message box hid this window's view of the world; the editor runs it.
         Editor().Run(self->ExitToMenu());
     });
 }
@@ -212,7 +228,7 @@ void EditorTranslatorWindow::Describe(TypeBuilder<EditorTranslatorWindow>& type)
         .Field("translateLineNext", &EditorTranslatorWindow::translateLineNext)
         .Field("inputOrgText", &EditorTranslatorWindow::inputOrgText)
         .Field("comboOrgLanguage", &EditorTranslatorWindow::comboOrgLanguage)
-        .Field("returnWindows", &EditorTranslatorWindow::returnWindows)
+        .Field("buttons", &EditorTranslatorWindow::buttons)
         .Method("OnClickBack", &EditorTranslatorWindow::OnClickBack)
         .Method("OnTranslate", &EditorTranslatorWindow::OnTranslate)
         .Method("OnSelectedOrgLanguage", &EditorTranslatorWindow::OnSelectedOrgLanguage);
@@ -238,10 +254,10 @@ void EditorTranslatorWindow::WhenEnabled() {
             if (comboOrgLanguage) comboOrgLanguage->AddItem(Trl::Get("tEditorLanguageName_" + language.languageCode));
         }
     }
-    FillLanguages();
+    FillLanguages(true);
 }
 
-void EditorTranslatorWindow::FillLanguages() {
+void EditorTranslatorWindow::FillLanguages(bool resetScroll) {
     const std::string org = trlText->editorLang;
     if (comboOrgLanguage) {
         drawing = true;
@@ -258,8 +274,9 @@ void EditorTranslatorWindow::FillLanguages() {
     for (const std::string& code : localizations) {
         if (code != org) others.push_back(code);
     }
-    const auto made =
-        lines.Fill(*translateLinePrefab, translateLineNext.Get(), nullptr, static_cast<int>(others.size()));
+    lines.gapBelow = kGapBelowButtons;
+    const auto made = lines.Fill(*translateLinePrefab, translateLineNext.Get(), buttons.Get(),
+                                 static_cast<int>(others.size()), resetScroll);
     for (int i = 0; i < std::ssize(made); ++i) {
         if (auto* label = made[i]->Find("Language"))
             SetText(label->Get<TextMesh>(), Trl::Get("tEditorLanguageName_" + others[i]));
@@ -273,18 +290,18 @@ void EditorTranslatorWindow::FillLanguages() {
 void EditorTranslatorWindow::OnSelectedOrgLanguage(int idx) {
     if (drawing || !trlText) return;
     if (idx < 0 || idx >= std::ssize(localizations)) {
-        Log::Info("EditorTranslator: no language {} among {}", idx, localizations.size());
+        Log::Info("EditorTranslator: index out of range: {} of {} languages", idx, localizations.size());
         return;
     }
     if (localizations[idx] == trlText->editorLang) return;
     // What was typed goes in first, under the language it was typed in.
     if (!Commit(true)) {
-        FillLanguages();
+        FillLanguages(false);
         return;
     }
     trlText->editorLang = localizations[idx];
     Editor().SetChanged();
-    FillLanguages();
+    FillLanguages(false);
 }
 
 bool EditorTranslatorWindow::Commit(bool forced) {
@@ -319,8 +336,7 @@ bool EditorTranslatorWindow::Commit(bool forced) {
 void EditorTranslatorWindow::OnClickBack() {
     if (!Commit(true)) return;
     object().SetActive(false);
-    const int back = ToInt(fromWindow);
-    if (back >= 0 && back < std::ssize(returnWindows) && returnWindows[back]) returnWindows[back]->SetActive(true);
+    Editor().ReturnToWindow(fromWindow);
 }
 
 void EditorTranslatorWindow::OnTranslate() {
@@ -348,23 +364,18 @@ Routine EditorTranslatorWindow::TranslateAll() {
 
 Routine EditorTranslatorWindow::TranslateText(std::string fromLang, std::string toLang, std::string fromText,
                                               Ref<MUI_InputText> toInput) {
-    // The service is a setting; without one, the game's own server answers.
-    std::string address = GameConfig::GetConfigValue("CustomEditorTranslateAddress");
-    if (address.empty()) {
-        const std::string& server = Deployment::Settings().serverUrl;
-        const size_t path = server.find('/', server.find("://") == std::string::npos ? 0 : server.find("://") + 3);
-        if (!server.empty()) address = server.substr(0, path) + "/translate_a/single";
-    }
+    // The service is a setting of the configuration, which names none outside the game's own server.
+    const std::string address = GameConfig::GetConfigValue("CustomEditorTranslateAddress");
     if (address.empty()) {
         errorTranslate = Trl::Get("tEditorTranslateNoAddress");
         co_return;
     }
     HttpFields headers;
-    if (const std::string agent = Replace(GameConfig::GetConfigValue("CustomEditorTranslateUseragent"), "null", "");
-        !agent.empty()) {
-        headers.emplace_back("user-agent", agent);
-    }
-    const bool post = !GameConfig::GetConfigValue("CustomEditorTranslatePOST").empty();
+    const std::string agent = GameConfig::HaveConfigValue("CustomEditorTranslateUseragent")
+                                  ? Replace(GameConfig::GetConfigValue("CustomEditorTranslateUseragent"), "null", "")
+                                  : std::string(kBrowserAgent);
+    if (!agent.empty()) headers.emplace_back("user-agent", agent);
+    const bool post = GameConfig::HaveConfigValue("CustomEditorTranslatePOST");
     auto www = post ? WWWwrapper(address,
                                  {{"client", "gtx"},
                                   {"sl", ToLower(fromLang)},

@@ -19,7 +19,6 @@
 #include "engine/scene/type_builder.h"
 #include "flight/weapons/bays.h"
 #include "foundation/language/trl.h"
-#include "foundation/platform/deployment.h"
 #include "foundation/platform/www_wrapper.h"
 #include "foundation/settings/game_config.h"
 #include "foundation/settings/mui_data.h"
@@ -29,6 +28,7 @@
 #include "ui/controls/slider.h"
 #include "ui/fade.h"
 #include "ui/layout/measure.h"
+#include "ui/scroll/scroll.h"
 #include "ui/text/set_text.h"
 #include "world/sky/weather.h"
 #include "world/terrain/terrain_height.h"
@@ -37,11 +37,13 @@ namespace dovrask {
 
 using namespace editing;
 
-std::vector<Object*> EditorList::Fill(Object& pattern, Object* next, Object* addButton, int count) {
-    if (addButton && !addButtonDy)
-        addButtonDy = addButton->transform().LocalPosition().y - pattern.transform().LocalPosition().y;
+std::vector<Object*> EditorList::Fill(Object& pattern, Object* next, Object* below, int count, bool resetScroll) {
+    if (below && !belowDy) belowDy = below->transform().LocalPosition().y - pattern.transform().LocalPosition().y;
     for (const Ref<Object>& line : made) {
-        if (line) line->Destroy();
+        // Gone at the end of the frame, and out of the measure of the window now.
+        if (!line) continue;
+        line->SetActive(false);
+        line->Destroy();
     }
     made.clear();
     pattern.SetActive(true);
@@ -57,29 +59,33 @@ std::vector<Object*> EditorList::Fill(Object& pattern, Object* next, Object* add
     }
     pattern.SetActive(false);
     if (next) next->SetActive(false);
-    if (addButton) {
+    if (below) {
         const float localStep = next ? next->transform().LocalPosition().y - pattern.transform().LocalPosition().y : -1;
-        Vec3 at = addButton->transform().LocalPosition();
-        at.y = pattern.transform().LocalPosition().y + localStep * static_cast<float>(count - 1) + *addButtonDy;
-        addButton->transform().SetLocalPosition(at);
-        FitWindowTo(*addButton);
+        Vec3 at = below->transform().LocalPosition();
+        at.y = pattern.transform().LocalPosition().y + localStep * static_cast<float>(count - 1) + belowDy.value_or(0);
+        below->transform().SetLocalPosition(at);
+        fit.To(*below, gapBelow);
+    }
+    if (auto* scroll = pattern.GetInParents<MUI_Scroll>()) {
+        scroll->AutoCalculateSize();
+        if (resetScroll) scroll->ResetScroll();
     }
     return lines;
 }
 
-void EditorList::FitWindowTo(const Object& addButton) {
-    constexpr float kBelowAddButton = 1.3f;  // half the button, a gap and the frame's shadow
+void WindowFit::To(const Object& lowest, float gap) {
     constexpr float kShortest = 6;
-    Object* window = addButton.Parent();
+    Object* window = lowest.Parent();
     Object* frame = window ? window->Find("Frame") : nullptr;
     if (!frame) return;
     Transform& shape = frame->transform();
-    if (!frameHeightOrg) {
-        frameHeightOrg = shape.LocalScale().y;
-        frameTop = shape.LocalPosition().y + shape.LocalScale().y / 2;
+    if (!frameTop) frameTop = shape.LocalPosition().y + shape.LocalScale().y / 2;
+    float bottom = kInfinity;
+    for (const Renderer* part : lowest.GetAllInChildren<Renderer>()) {
+        if (part->IsEnabled()) bottom = std::min(bottom, window->transform().PointToLocal(part->WorldBounds().min).y);
     }
-    const float bottom = addButton.transform().LocalPosition().y - kBelowAddButton;
-    const float height = std::clamp(frameTop - bottom, kShortest, *frameHeightOrg);
+    if (bottom == kInfinity) return;
+    const float height = std::max(*frameTop - (bottom - gap), kShortest);
     ExtendDown(*frame, height - shape.LocalScale().y);
     if (auto* box = window->Get<BoxCollider>()) {
         const Vec3 centre = box->Center();

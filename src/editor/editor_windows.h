@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <optional>
+
 #include "editor/editor_controller.h"
 
 namespace dovrask {
@@ -9,21 +12,31 @@ class MUI_ComboBox;
 class MUI_InputText;
 class MUI_Slider;
 
-/// Rows copied from a template, one under the other, and the add button below the last.
-class EditorList {
+/// Makes a window's frame end a little below its lowest part, keeping its top, so that it blocks no more of the
+/// preview than it needs.
+class WindowFit {
 public:
-    /// Copies the template once for each element, names the copies after it with their index, and tells each its index.
-    std::vector<Object*> Fill(Object& pattern, Object* next, Object* addButton, int count);
+    void To(const Object& lowest, float gap);
 
 private:
-    /// The window of a list ends a little below its add button, however short the list, and blocks no more of the
-    /// preview than it covers.
-    void FitWindowTo(const Object& addButton);
+    std::optional<float> frameTop;
+};
 
+/// Rows copied from a template, one under the other, and what follows them (an add button, a window's buttons)
+/// below the last. The window grows or shrinks with them, and scrolls where it runs off the screen.
+class EditorList {
+public:
+    /// Copies the template once for each element, names the copies after it with their index, and tells each its
+    /// index. A refill of the list being worked on keeps its scroll; a window that is shown anew starts at the top.
+    std::vector<Object*> Fill(Object& pattern, Object* next, Object* below, int count, bool resetScroll);
+
+    /// Between the lowest of what follows the rows and the window's lower edge.
+    float gapBelow = 1;
+
+private:
     std::vector<Ref<Object>> made;
-    std::optional<float> addButtonDy;
-    std::optional<float> frameHeightOrg;
-    float frameTop = 0;
+    std::optional<float> belowDy;
+    WindowFit fit;
 };
 
 /// The player's campaigns: open, add, store, delete and publish one, its name, nation and difficulty, and what the
@@ -83,8 +96,8 @@ public:
     static void Describe(TypeBuilder<EditorMissionWindow>& type);
 
 private:
-    void WhenEnabled() override { FillMissions(); }
-    void FillMissions();
+    void WhenEnabled() override { FillMissions(true); }
+    void FillMissions(bool resetScroll);
     void UpdateSelectedMission();
     void OnAddMission();
     void OnSelectMission(int idx);
@@ -106,10 +119,10 @@ private:
 class EditorTasksWindow final : public Component {
 public:
     static void Describe(TypeBuilder<EditorTasksWindow>& type);
-    void FillTasks();
+    void FillTasks(bool resetScroll);
 
 private:
-    void WhenEnabled() override { FillTasks(); }
+    void WhenEnabled() override { FillTasks(true); }
     void OnAddTask();
     void OnTaskDelete(int idx);
     void OnTaskUp(int idx);
@@ -157,7 +170,7 @@ public:
 
 private:
     void WhenEnabled() override;
-    void FillPlanes();
+    void FillPlanes(bool resetScroll);
     void FillEnemies();
     void OnAddPlane();
     void OnPlaneDelete(int idx);
@@ -223,6 +236,7 @@ private:
     Ref<MUI_Slider> sliderTerrainH_Y;
     Ref<MUI_Slider> sliderTerrainH_Z;
     bool drawing = false;
+    WindowFit fit;
 };
 
 /// The editor's options, and the way out to the community.
@@ -254,7 +268,7 @@ private:
     void OnTranslate();
     void OnSelectedOrgLanguage(int idx);
     /// The author's language on top and a row for each other one, each showing what the name holds in it.
-    void FillLanguages();
+    void FillLanguages(bool resetScroll);
     Routine TranslateAll();
     /// Into one language; an error of the connection is kept in `errorTranslate`.
     Routine TranslateText(std::string fromLang, std::string toLang, std::string fromText, Ref<MUI_InputText> toInput);
@@ -265,7 +279,7 @@ private:
     Ref<Object> translateLineNext;
     Ref<MUI_InputText> inputOrgText;
     Ref<MUI_ComboBox> comboOrgLanguage;
-    std::vector<Ref<Object>> returnWindows;
+    Ref<Object> buttons;  // Back and Translate, which go down with the rows
 
     EditorController::Window fromWindow = EditorController::Window::Campaigns;
     CustomMissionTranslatedText* trlText = nullptr;

@@ -68,6 +68,17 @@ TEST_F(EditorTest, EditsKeepToTheirLimitsAndUnpublishWhereTheRulesSay) {
     EXPECT_FALSE(campaign.active);
 }
 
+TEST_F(EditorTest, OnlyDeletingTheMissionBeingEditedRebuildsTheWorld) {
+    editor->AddNewMission();
+    const Location* shown = Location::instance.Get();
+    editor->DeleteMission(1);
+    EXPECT_EQ(Location::instance.Get(), shown);
+    editor->AddNewMission();
+    editor->DeleteMission(0);
+    EXPECT_NE(Location::instance.Get(), shown);
+    EXPECT_EQ(&editor->GetMission(), editor->GetCampaign().missions[0].get());
+}
+
 TEST_F(EditorTest, TheCameraCirclesOnlyUntilItIsMoved) {
     StepSeconds(0.2f);
     Transform& camera = Scene::Find("View")->transform();
@@ -123,6 +134,8 @@ TEST_F(EditorTest, TwoFingersTwistTiltOrPinchTheCamera) {
         const bool spread = gesture.name == std::string_view("spread");
         const bool twist = gesture.name == std::string_view("twist");
         const bool swipe = gesture.name == std::string_view("swipe");
+        EXPECT_TRUE(HasLogged(spread ? "EDCAM: -> zooming" : twist ? "EDCAM: -> rotating" : "EDCAM: -> loweringAngle"));
+        EXPECT_TRUE(HasLogged("EDCAM: -> reset"));
         EXPECT_EQ(camera.Position().y > height + 1, spread);
         EXPECT_EQ(std::abs(camera.Angles().y - angles.y) > 1, twist);
         EXPECT_EQ(std::abs(camera.Angles().x - angles.x) > 1, swipe);

@@ -285,6 +285,8 @@ TEST_P(CommunityTest, ContentFilesAreServedFromTheirFolderAlone) {
     EXPECT_EQ(config.error, "");
     EXPECT_THAT(config.body, HasSubstr("ConfigVersion=1.1\n"));
     EXPECT_THAT(config.body, HasSubstr("GamesPromoFile=GamesPromo.txt"));
+    // The editor's translator is sent here, by the address that the game reaches us at.
+    EXPECT_THAT(config.body, HasSubstr("\nCustomEditorTranslateAddress=" + server.Url("/translate_a/single") + "\n"));
     EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/locDE.txt")}).body, HasSubstr("="));
     EXPECT_THAT(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/GamesPromo.txt")}).body,
                 HasSubstr("Icon=SquadronsIcon.png"));
