@@ -238,7 +238,7 @@ TEST_F(GamesPromoServer, AListNamingFilesOutsideTheCacheWritesNothingThere) {
     fs::copy_file(Content() / "SquadronsIcon.png", Content() / "dev_mode");
     // A newer configuration names a version of the list that this game has never read.
     std::string config = ReadFile(Content() / "GameConfig.txt").value();
-    config = Replace(Replace(config, "GamesPromoVer=2", "GamesPromoVer=77"), "ConfigVersion=1.1", "ConfigVersion=1.2");
+    config = Replace(Replace(config, "GamesPromoVer=2", "GamesPromoVer=77"), "ConfigVersion=1.2", "ConfigVersion=1.3");
     std::ofstream(Content() / "GameConfig.txt", std::ios::trunc) << config;
     Restart();
     StartGame();

@@ -283,7 +283,7 @@ TEST_P(CommunityTest, TheTranslationServiceTranslatesTheWordsItKnows) {
 TEST_P(CommunityTest, ContentFilesAreServedFromTheirFolderAlone) {
     const HttpReply config = ServerProcess::Fetch({.url = server.Url("/Dovrask/Steam/GameConfig.txt")});
     EXPECT_EQ(config.error, "");
-    EXPECT_THAT(config.body, HasSubstr("ConfigVersion=1.1\n"));
+    EXPECT_THAT(config.body, HasSubstr("ConfigVersion=1.2\n"));
     EXPECT_THAT(config.body, HasSubstr("GamesPromoFile=GamesPromo.txt"));
     // The editor's translator is sent here, by the address that the game reaches us at.
     EXPECT_THAT(config.body, HasSubstr("\nCustomEditorTranslateAddress=" + server.Url("/translate_a/single") + "\n"));
