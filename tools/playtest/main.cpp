@@ -106,8 +106,15 @@ bool Play(const Options& firstMachine, const std::filesystem::path& script) {
     };
     const auto run = [&](const std::string& line) {
         Words words(line);
-        if (words.Accept("profile") || words.Accept("size") || words.Accept("locale") || words.Accept("date"))
+        if (words.Accept("profile") || words.Accept("size") || words.Accept("locale") || words.Accept("date")) {
             machine.push_back(line);
+        } else if (words.Accept("server")) {
+            // The server ends with the process that started it: the new one starts its own as the last was told,
+            // and stops it again if it had been stopped.
+            if (!words.Accept("stop"))
+                std::erase_if(machine, [](const std::string& kept) { return Words(kept).Accept("server"); });
+            machine.push_back(line);
+        }
         if (!game->Run(line)) return false;
         for (int round = 1; Words(line).Accept("monkey"); ++round) {
             const auto left = MonkeyLeft(options);
