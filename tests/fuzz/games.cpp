@@ -1,8 +1,7 @@
 // The list of our other games, as the server publishes it, and the cache names of the pictures that it names.
 
-#include "menus/games_promo.h"
-
 #include "fuzz.h"
+#include "menus/games_promo.h"
 
 using namespace dovrask;
 
