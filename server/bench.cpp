@@ -177,8 +177,10 @@ public:
         for (const auto& [name, value] : fields) body += "&" + UrlEncoded(name) + "=" + UrlEncoded(value);
         httplib::Result reply = client.Post("/Game/Server.php", body, "application/x-www-form-urlencoded");
         // The server closes a connection left idle, and may do so just as a request goes out on it: nothing
-        // reached it then, and the request goes again on a new connection, as the game's does.
-        if (!reply && reply.error() == httplib::Error::Write)
+        // reached it then, and the request goes again on a new connection, as the game's does. The close can come
+        // as the request is written or as its answer is awaited; a request that the server did read is answered,
+        // and one sent again stores the same text.
+        if (!reply && (reply.error() == httplib::Error::Write || reply.error() == httplib::Error::Read))
             reply = client.Post("/Game/Server.php", body, "application/x-www-form-urlencoded");
         if (!reply) return "HTTP error " + httplib::to_string(reply.error());
         return reply->body;

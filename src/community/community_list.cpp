@@ -94,6 +94,8 @@ void WindowCommunity::RequestCampaigns(bool anew) {
         [self](ServerWWWErrorCode code) {
             if (!self) return;
             self->requestCampaigns = nullptr;
+            // The page buttons then offer only the pages already had.
+            self->Redraw();
             self->ShowStatus(code == ServerWWWErrorCode::ErrorAuthorNotFound
                                  ? Trl::Get("tCommunityStatusErrorAuthorNotFound")
                                  : fmt::format("{}\n({})", Trl::Get("tCommunityStatusErrorLoading"), NameOf(code)));
