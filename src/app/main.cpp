@@ -12,10 +12,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: dovrask [--offline] [--profile desktop|phone|paid|goldPrices]\n"
+    "Usage: dovrask [--offline] [--profile desktop|phone|paid|goldPrices|manualRestore]\n"
     "  --offline  play without the game's own server, which is otherwise started beside the game\n"
-    "  --profile  the edition to play: the desktop's (the default), the phone's, the paid one, or one whose shop\n"
-    "             takes the career's gold\n";
+    "  --profile  the edition to play: the desktop's (the default), the phone's, the paid one, one whose shop\n"
+    "             takes the career's gold, or one whose store gives purchases back only when asked\n";
 
 }  // namespace
 
@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
             const auto profile =
                 next + 1 != arguments.end() ? dovrask::ParseEnum<dovrask::eProfile>(*++next) : std::nullopt;
             if (!profile) {
-                std::fprintf(stderr, "--profile is desktop, phone, paid or goldPrices.\n%s", kUsage);
+                std::fprintf(stderr, "--profile is desktop, phone, paid, goldPrices or manualRestore.\n%s", kUsage);
                 return 2;
             }
             dovrask::Platform::Select(*profile);

@@ -1,5 +1,6 @@
 #include "menus/window_settings.h"
 
+#include "career/shop/iap_manager.h"
 #include "cloud/cloud_save_checkbox.h"
 #include "engine/core/strings.h"
 #include "engine/scene/type_builder.h"
@@ -65,7 +66,8 @@ bool IsCodeOpenToAll() {
 
 void WindowSettings::Describe(TypeBuilder<WindowSettings>& type) {
     using Self = WindowSettings;
-    type.Field("buttonSkipTutorial", &Self::buttonSkipTutorial)
+    type.Field("restorePurchasesButton", &Self::restorePurchasesButton)
+        .Field("buttonSkipTutorial", &Self::buttonSkipTutorial)
         .Field("buttonHideIfSkipTutorial", &Self::buttonHideIfSkipTutorial)
         .Field("hardcoreModeText", &Self::hardcoreModeText)
         .Field("missionTestCode", &Self::missionTestCode)
@@ -79,6 +81,7 @@ void WindowSettings::Describe(TypeBuilder<WindowSettings>& type) {
         .Field("testInputSetMissionNum", &Self::testInputSetMissionNum)
         .Method("OnShowControlsSetup", &Self::OnShowControlsSetup)
         .Method("OnClickMissionCode", &Self::OnClickMissionCode)
+        .Method("OnClickRestorePurchases", &Self::OnClickRestorePurchases)
         .Method("OnEditAdsConsent", &AdsManager::EditAdsConsentWindow)
         .Method("Condition_CanShowAdsConsentButton", &Condition<AdsManager::IsEditAdsConsentWindowAvailable>)
         .Method("OnSwitchTestOption", &Self::OnSwitchTestOption)
@@ -99,6 +102,7 @@ void WindowSettings::Describe(TypeBuilder<WindowSettings>& type) {
 }
 
 void WindowSettings::WhenEnabled() {
+    SetActive(restorePurchasesButton, IAPManager::instance && IAPManager::CanShowManualRestoreButton());
     SetActive(buttonSkipTutorial, !Tutorial::IsFinished());
     if (!Tutorial::IsFinished()) SetActive(buttonHideIfSkipTutorial, false);
     SetText(hardcoreModeText, Player::basicMode
@@ -111,6 +115,12 @@ void WindowSettings::WhenEnabled() {
     SetActive(missionTestCode, showMissionCode);
     SetActive(testButtons, tester);
     ShowTestOptions();
+}
+
+void WindowSettings::OnClickRestorePurchases() const {
+    if (!IAPManager::instance) return;
+    IAPManager::OnManualRestore();
+    SetActive(restorePurchasesButton, false);
 }
 
 void WindowSettings::WhenDisabled() {

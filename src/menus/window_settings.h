@@ -22,12 +22,14 @@ private:
     void OnShowControlsSetup();
     void CallbackAfterControlsSetupClosed() const;
     void OnClickMissionCode();
+    void OnClickRestorePurchases() const;
     void OnSwitchTestOption() const;
     void ShowTestOptions() const;
     void OnClickTestSetMissionNum() const;
     void OnClickTestSetFinishedMissions() const;
     std::optional<int> TestNumber() const;
 
+    Ref<Object> restorePurchasesButton;
     std::vector<Ref<Object>> buttonSkipTutorial;
     std::vector<Ref<Object>> buttonHideIfSkipTutorial;
     Ref<TextMesh> hardcoreModeText;

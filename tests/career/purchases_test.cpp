@@ -1,7 +1,11 @@
+#include "career/account/purchases.h"
 #include "career/shop/iap_manager.h"
+#include "career/shop/product_texts.h"
 #include "cloud/cloud_save_user_session.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/service_events.h"
+#include "engine/text/text_mesh.h"
+#include "foundation/language/trl.h"
 #include "missions/tutorial/tutorial.h"
 #include "records/player.h"
 #include "shop/iap/iap_sku.h"
@@ -21,14 +25,26 @@ public:
     std::vector<Product> Products() const override { return products; }
     void Purchase(std::string_view sku) override { purchases.emplace_back(sku); }
     void Complete(std::string_view transaction) override { completed.emplace_back(transaction); }
+    bool RestoresOnRequest() const override { return onRequest; }
+    void Restore() override { ++restores; }
 
     /// The store's word on a purchase, or on one that it hands over again.
     void Deliver(std::string sku, std::string transaction) {
         ServiceEvents::Post([this, sku, transaction] { listener.processed(sku, transaction); });
     }
 
+    /// What a restore hands back, with its end, all in one go.
+    void HandBack(std::vector<std::string> skus) {
+        ServiceEvents::Post([this, skus] {
+            for (const std::string& sku : skus) listener.processed(sku, "");
+            listener.restored(true);
+        });
+    }
+
     std::vector<Product> products;
     Listener listener;
+    bool onRequest = false;
+    int restores = 0;
     std::vector<std::string> purchases;
     std::vector<std::string> completed;
 };
@@ -46,8 +62,21 @@ protected:
         store = owned.get();
         IAPManager::Install(std::move(owned));
         // It outlives scenes, as in the game.
-        Stage("- {name: Overlay, InFrontOfInterface: , children: [{name: Purchases, IAPManager: }]}");
+        Stage(R"(
+- name: Overlay
+  InFrontOfInterface:
+  children:
+    - name: Purchases
+      IAPManager: {infoWindow: Info, infoWindowText: Info/Text}
+      children: [{name: Info, children: [{name: Text, TextMesh: }]}]
+)");
         Step(4);
+    }
+
+    /// What the word on a purchase says, or "" while it is hidden.
+    static std::string Info() {
+        return IAPManager::IsShowingInfoWindow() ? Scene::Find("Overlay/Purchases/Info/Text")->Get<TextMesh>()->text
+                                                 : "";
     }
 
     static void EnterBase() {
@@ -121,6 +150,43 @@ TEST_F(Purchases, TheServersProductsComeOnceTheBaseIsIdleAndAFreeChoiceSkipsTheS
     IAPManager::BuySku(Sku("gold_500"));
     Step(2);
     EXPECT_EQ(store->purchases, std::vector{Sku("gold_500")});
+}
+
+TEST_F(Purchases, AManualRestoreListsWhatTheStoreHandsBackFiveAtATimeAndTheBaseGrantsIt) {
+    store->onRequest = true;
+    ASSERT_TRUE(IAPManager::CanShowManualRestoreButton());
+    IAPManager::OnManualRestore();
+    EXPECT_FALSE(IAPManager::CanShowManualRestoreButton());
+    EXPECT_EQ(store->restores, 1);
+    EXPECT_EQ(Info(), Trl::Get("tIAPRestoringPurchasesInfo"));
+
+    const std::vector<std::string> owned = {Sku("remove_ads"),         Sku("color_editor"),
+                                            Sku("premiumplane_us_01"), Sku("premiumplane_us_02"),
+                                            Sku("premiumplane_us_03"), Sku("premiumplane_us_05"),
+                                            Sku("premiumplane_us_04")};
+    std::vector<std::string> pages(2, Trl::Get("tIAPManualRestoreMsgRestoredItems"));
+    for (size_t i = 0; i < owned.size(); ++i) pages[i / 5] += "\n   " + ProductTexts::GetName(owned[i]);
+    pages[0] += "\n   ...";
+    store->HandBack(owned);
+    Step(2);
+    EXPECT_EQ(Info(), pages[0]);
+    Scene::Find("Overlay/Purchases/Info")->SetActive(false);
+    Step(2);
+    EXPECT_EQ(Info(), pages[1]);
+
+    EXPECT_FALSE(dovrask::Purchases::HasRemovedAds());
+    EnterBase();
+    EXPECT_TRUE(dovrask::Purchases::HasRemovedAds());
+    EXPECT_TRUE(dovrask::Purchases::HasPurchasedColorEditor());
+    EXPECT_TRUE(Player::GetPlayerPlane("Ab__B26_Marauder"));
+}
+
+TEST_F(Purchases, AManualRestoreOfNothingSaysSo) {
+    store->onRequest = true;
+    IAPManager::OnManualRestore();
+    store->HandBack({});
+    Step(2);
+    EXPECT_EQ(Info(), Trl::Get("tIAPManualRestoreMsgNoItems"));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/platform/preferences.h"
+#include "foundation/platform/platform.h"
 #include "shop/standin/stand_in_store.h"
 #include "support/game_test.h"
 
@@ -42,6 +43,22 @@ TEST(StandInStore, WithoutItsSheetNothingCanBeBought) {
     store->Purchase("gold");
     Step(2);
     EXPECT_THAT(failed, testing::ElementsAre("gold"));
+}
+
+TEST(StandInStore, WhereThePlayerAsksItHandsBackWhatWasBoughtAndItsEndInOneFrame) {
+    Platform::Select(eProfile::manualRestore);
+    Preferences::SetString("StandInStoreOwned", "plane");
+    std::vector<std::string> heard;
+    const auto store = StandInStore();
+    store->Initialize(Catalogue(), {.initialized = [](bool) {},
+                                    .processed = [&heard](std::string sku, std::string) { heard.push_back(sku); },
+                                    .restored = [&heard](bool ok) { heard.push_back(ok ? "end" : "failed"); }});
+    Step(2);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(store->Products()[1].owned);
+    store->Restore();
+    Step();
+    EXPECT_THAT(heard, testing::ElementsAre("plane", "end"));
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace dovrask {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: playtest [--data DIR] [--profile desktop|phone|paid|goldPrices] [--size WxH] [--seed N] [--date "
-    "YYYY-MM-DDThh:mm:ss] "
+    "usage: playtest [--data DIR] [--profile desktop|phone|paid|goldPrices|manualRestore] [--size WxH] [--seed N] "
+    "[--date YYYY-MM-DDThh:mm:ss] "
     "[--journal FILE] [--log] SCRIPT";
 
 int PlayCommands(const Options& options, FILE* commands, int replies) {

@@ -26,6 +26,7 @@ namespace dovrask {
 namespace {
 
 std::unique_ptr<Store> installed;
+constexpr int kRestoredNamesAPage = 5;
 
 }  // namespace
 
@@ -102,6 +103,10 @@ Routine IAPManager::StartUp() {
                                             .deferred =
                                                 [self](std::string sku) {
                                                     if (self) self->OnFailed(sku);
+                                                },
+                                            .restored =
+                                                [self](bool) {
+                                                    if (self) self->OnTransactionsRestored();
                                                 }});
 }
 
@@ -130,13 +135,18 @@ void IAPManager::Update() {
         waitingForInitialize = false;
         if (storeReady) {
             for (const Store::Product& product : store->Products()) {
-                if (!product.owned || std::ranges::count(restorePurchasedItems, product.sku)) continue;
-                restorePurchasedItems.push_back(product.sku);
-                currRestoreItems.push_back(product.sku);
+                if (product.owned) OnIAPRestored(product.sku);
             }
             RefreshButtons();
         }
         CheckAddItemsFromCloud();
+    }
+    if (std::exchange(showRestoredInfo, false)) {
+        if (currRestoreItems.empty()) {
+            ShowInfoWindow(Trl::Get("tIAPManualRestoreMsgNoItems"), true);
+        } else {
+            Run(ShowRestoredItems(currRestoreItems));
+        }
     }
     if (waitingForInitialize || requestingPurchase || !InOwnBase()) return;
     GrantWaiting();
@@ -271,6 +281,11 @@ void IAPManager::WriteWaiting(const std::vector<Waiting>& waiting) {
 }
 
 void IAPManager::OnProcessed(const std::string& sku, const std::string& transaction) {
+    if (const IAPSkuItem* item = restoringTransactions ? IAPSku::FindItem(sku) : nullptr; item && !item->consumable) {
+        // Handed back by a restore: owned already, and granted in the base as the owned list is.
+        OnIAPRestored(item->sku);
+        return store->Complete(transaction);
+    }
     std::vector<Waiting> waiting = ReadWaiting();
     const bool known =
         std::ranges::any_of(waiting, [&](const Waiting& entry) { return entry.transaction == transaction; });
@@ -321,6 +336,54 @@ void IAPManager::OnFailed(const std::string& sku) {
     requestingPurchase = false;
     purchaseCallback = {};
     HideInfoWindow();
+}
+
+// Restoring on request
+
+void IAPManager::OnIAPRestored(const std::string& sku) {
+    if (!std::ranges::count(restorePurchasedItems, sku)) restorePurchasedItems.push_back(sku);
+    if (!std::ranges::count(currRestoreItems, sku)) currRestoreItems.push_back(sku);
+}
+
+bool IAPManager::CanShowManualRestoreButton() {
+    return IsInitializationFinished() && !instance->restored && instance->store && instance->storeReady &&
+           instance->store->RestoresOnRequest();
+}
+
+void IAPManager::OnManualRestore() {
+    if (!instance) return;
+    instance->RestoreItems();
+    instance->restored = true;
+}
+
+void IAPManager::RestoreItems() {
+    if (!store || !store->RestoresOnRequest()) return;
+    ShowInfoWindow(Trl::Get("tIAPRestoringPurchasesInfo"), false);
+    restoringTransactions = true;
+    store->Restore();
+}
+
+void IAPManager::OnTransactionsRestored() {
+    if (std::exchange(restoringTransactions, false)) OnIAPRestoreFinished();
+}
+
+void IAPManager::OnIAPRestoreFinished() {
+    restored = true;
+    if (!store->RestoresOnRequest()) return;
+    HideInfoWindow();
+    showRestoredInfo = true;
+}
+
+Routine IAPManager::ShowRestoredItems(std::vector<std::string> skus) {
+    for (auto next = skus.begin(); next != skus.end();) {
+        std::string text = Trl::Get("tIAPManualRestoreMsgRestoredItems");
+        for (int shown = 0; shown < kRestoredNamesAPage && next != skus.end(); ++shown, ++next)
+            text += "\n   " + ProductTexts::GetName(*next);
+        if (next != skus.end()) text += "\n   ...";
+        ShowInfoWindow(text, true);
+        if (next == skus.end()) co_return;
+        co_await Until([] { return !IsShowingInfoWindow(); });
+    }
 }
 
 void IAPManager::GrantPromoCodes() const {

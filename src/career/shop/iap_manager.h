@@ -50,6 +50,10 @@ public:
     /// Grants the products that the server lists for the account once the base is idle, and has it forget them.
     static void CheckAddItemsFromCloud();
 
+    /// Where the store gives back what was bought only on request: the settings' button, until it was used.
+    static bool CanShowManualRestoreButton();
+    static void OnManualRestore();
+
     static void Forget();
 
     static inline Ref<IAPManager> instance;
@@ -72,6 +76,11 @@ private:
 
     void OnProcessed(const std::string& sku, const std::string& transaction);
     void OnFailed(const std::string& sku);
+    void OnIAPRestored(const std::string& sku);
+    void RestoreItems();
+    void OnTransactionsRestored();
+    void OnIAPRestoreFinished();
+    Routine ShowRestoredItems(std::vector<std::string> skus);
     void OnPurchaseGranted(const std::string& sku);
     void OnSceneLoaded();
     /// Whether the store sells the colour editor, as the configuration says at the start and after each download.
@@ -97,6 +106,9 @@ private:
     bool storeAnswered = false;
     bool storeReady = false;
     bool restorePurchasedPlanes = false;
+    bool restored = false;               // asked for once, which hides the settings' button
+    bool restoringTransactions = false;  // what the store hands over meanwhile is owned
+    bool showRestoredInfo = false;
     std::vector<std::string> restorePurchasedItems;  // bought once, known to be owned in this run
     std::vector<std::string> currRestoreItems;       // to grant again in the base
     bool requestingPurchase = false;

@@ -63,6 +63,7 @@ BuildFlags BuildFlags::Of(eProfile profile) {
         case eProfile::paid: return {.linuxStandalone = true, .google = true, .paidGame = true, .useIAP = true};
         case eProfile::goldPrices:
             return {.linuxStandalone = true, .google = true, .useIAP = true, .inappsForGold = true};
+        case eProfile::manualRestore: return {.macOsStandalone = true, .google = true, .useIAP = true};
         default: return {.linuxStandalone = true, .google = true, .useIAP = true};
     }
 }

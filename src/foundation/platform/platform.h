@@ -10,8 +10,9 @@
 namespace dovrask {
 
 /// A build's flags, chosen once at start: the desktop's and the phone's, and for trying what only other editions
-/// reach, the paid edition and products paid with gold.
-NAMED_ENUM(eProfile, desktop, phone, paid, goldPrices);
+/// reach, the paid edition, products paid with gold, and the desktop store's edition, which gives purchases back only
+/// when the player asks.
+NAMED_ENUM(eProfile, desktop, phone, paid, goldPrices, manualRestore);
 
 /// The store, device family and edition that a build is for.
 struct BuildFlags {
@@ -68,6 +69,9 @@ public:
     static bool steam() { return build.steam; }
     static bool winStore() { return build.winStore; }
     static bool facebook() { return build.facebook; }
+
+    /// Whether the store gives back what was bought only when the player asks, from the settings.
+    static bool restoresPurchasesOnRequest() { return iOS() || steam() || macOsStandalone(); }
 
     static bool paidGame() { return build.paidGame; }
     static bool useIAP() { return build.useIAP; }

@@ -38,6 +38,7 @@ public:
     virtual void Complete(std::string_view transaction) = 0;
     /// Whether owned products come back only when the player asks.
     virtual bool RestoresOnRequest() const { return false; }
+    /// Hands over every product bought once as processed, with no transaction, and then says `restored`.
     virtual void Restore() {}
 };
 

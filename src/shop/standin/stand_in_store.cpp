@@ -9,6 +9,7 @@
 #include "engine/platform/service_events.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
+#include "foundation/platform/platform.h"
 #include "ui/text/set_text.h"
 
 namespace dovrask {
@@ -84,7 +85,9 @@ public:
         const Ledger ledger(products);
         std::vector<Product> known = products;
         for (Product& product : known) {
-            product.owned = !product.consumable && std::ranges::count(ledger.owned, product.sku) > 0;
+            // Where the player asks for them, what was bought comes back through `Restore` alone.
+            product.owned = !RestoresOnRequest() && !product.consumable &&
+                            std::ranges::count(ledger.owned, product.sku) > 0;
             if (const auto cents = ParseInt(product.price))
                 product.price = fmt::format("${}.{:02}", *cents / 100, *cents % 100);
         }
@@ -115,6 +118,17 @@ public:
         Ledger ledger(products);
         std::erase_if(ledger.open, [transaction](const auto& open) { return open.first == transaction; });
         ledger.Write();
+    }
+
+    bool RestoresOnRequest() const override { return Platform::restoresPurchasesOnRequest(); }
+
+    void Restore() override {
+        const Ledger ledger(products);
+        // Every product and the end in one go, so that the game sees the whole of it in one frame.
+        ServiceEvents::Post([this, owned = ledger.owned] {
+            for (const std::string& sku : owned) Processed(sku, "");
+            if (listener.restored) listener.restored(true);
+        });
     }
 
 private:
