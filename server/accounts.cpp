@@ -206,7 +206,10 @@ std::string Actions::LoginReply(StoreTransaction& tx, const Account& account, co
     if (account.clanId) reply += Tag("CLAN_ID", std::to_string(account.clanId));
     if (!account.clanTag.empty()) reply += Tag("CLAN_TAG", account.clanTag);
     if (!account.banInfo.empty()) reply += Tag("BAN_INFO", account.banInfo);
-    if (!account.grants.empty()) reply += "<ADD_SKU_ITEMS>" + account.grants + "</ADD_SKU_ITEMS>";
+    if (!account.grants.empty()) {
+        reply += "<ADD_SKU_ITEMS>" + account.grants + "</ADD_SKU_ITEMS>";
+        reply += Tag("ADD_SKU_ITEMS_ID", std::to_string(account.grantsId));
+    }
     return reply;
 }
 
@@ -223,10 +226,15 @@ std::string Actions::Login(const Form& form, Outcome& outcome) {
 
     std::string reply;
     const bool newDevice = !deviceId.empty() && deviceId != checked.deviceId;
-    store.Run(newDevice ? Store::Access::write : Store::Access::read, [&](StoreTransaction& tx) {
+    // Grants that a seed or an operator put in get the name of their batch at their first login.
+    const bool unnamedGrants = !checked.grants.empty() && checked.grantsId == 0;
+    const bool write = newDevice || unnamedGrants;
+    store.Run(write ? Store::Access::write : Store::Access::read, [&](StoreTransaction& tx) {
         Account account = Reread(tx, checked);
-        if (newDevice) {
-            account.deviceId = deviceId;
+        if (write) {
+            if (newDevice) account.deviceId = deviceId;
+            if (!account.grants.empty() && account.grantsId == 0)
+                account.grantsId = static_cast<std::int64_t>(RandomNumber() >> 2) + 1;
             tx.UpdateAccount(account);
         }
         reply = LoginReply(tx, account, form);
@@ -428,9 +436,15 @@ std::string Actions::RedeemCode(const Form& form, Outcome& outcome) {
 std::string Actions::ResetGrants(const Form& form, Outcome& outcome) {
     const Account checked = Authenticate(form);
     outcome.account = checked.id;
+    // The batch that the game gave; without one, whatever the account holds.
+    const std::optional<std::int64_t> given =
+        form.Find("GrantsId") ? std::optional(IntegerField(form, "GrantsId", 0, INT64_MAX)) : std::nullopt;
     store.Run(Store::Access::write, [&](StoreTransaction& tx) {
         Account account = Reread(tx, checked);
+        // A batch granted since the game's login stays for its next one.
+        if (given && *given != account.grantsId) return;
         account.grants.clear();
+        account.grantsId = 0;
         tx.UpdateAccount(account);
     });
     return "<OK>";

@@ -42,6 +42,7 @@ CREATE TABLE IF NOT EXISTS login_failures(mail_key text PRIMARY KEY, count integ
     last_at bigint NOT NULL);
 CREATE TABLE IF NOT EXISTS list_seeds(client text PRIMARY KEY, seed bigint NOT NULL, at bigint NOT NULL);
 CREATE TABLE IF NOT EXISTS settings(key text PRIMARY KEY, value text NOT NULL);
+ALTER TABLE accounts ADD COLUMN IF NOT EXISTS grants_id bigint NOT NULL DEFAULT 0;
 )";
 
 // Taken while the tables are made, so that servers started together do not make them twice.
@@ -49,7 +50,7 @@ constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7204311)";
 
 constexpr const char* kAccountColumns =
     "id, mail, credential, reset_credential, reset_until, newsletter, player_name, clan_id, clan_tag, ban_info, "
-    "grants, min_save_delay, every_enter_logins, device_id";
+    "grants, min_save_delay, every_enter_logins, device_id, grants_id";
 constexpr const char* kCampaignColumns =
     "c.id, c.account_id, c.save_name, coalesce(a.player_name, ''), c.title, c.author_difficulty, c.missions, "
     "c.nation, c.listed, c.published, c.rating_count, c.rating_sum, c.difficulty_count, c.difficulty_sum, c.games, "
@@ -216,11 +217,11 @@ public:
         db.Query(
             "INSERT INTO accounts(id, mail, mail_key, credential, reset_credential, reset_until, "
             "newsletter, player_name, name_key, clan_id, clan_tag, ban_info, grants, min_save_delay, "
-            "every_enter_logins, device_id) "
-            "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16)",
+            "every_enter_logins, device_id, grants_id) "
+            "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17)",
             a.id, a.mail, Folded(a.mail), a.credential, a.resetCredential, a.resetUntil, int(a.newsletter),
             a.playerName, Folded(a.playerName), a.clanId, a.clanTag, a.banInfo, a.grants, a.minSaveDelay,
-            a.everyEnterLogins, a.deviceId);
+            a.everyEnterLogins, a.deviceId, a.grantsId);
         return true;
     }
 
@@ -228,11 +229,11 @@ public:
         db.Query(
             "UPDATE accounts SET mail = $1, mail_key = $2, credential = $3, reset_credential = $4, "
             "reset_until = $5, newsletter = $6, player_name = $7, name_key = $8, clan_id = $9, clan_tag = $10, "
-            "ban_info = $11, grants = $12, min_save_delay = $13, every_enter_logins = $14, device_id = $15 "
-            "WHERE id = $16",
+            "ban_info = $11, grants = $12, min_save_delay = $13, every_enter_logins = $14, device_id = $15, "
+            "grants_id = $16 WHERE id = $17",
             a.mail, Folded(a.mail), a.credential, a.resetCredential, a.resetUntil, int(a.newsletter), a.playerName,
             Folded(a.playerName), a.clanId, a.clanTag, a.banInfo, a.grants, a.minSaveDelay, a.everyEnterLogins,
-            a.deviceId, a.id);
+            a.deviceId, a.grantsId, a.id);
     }
 
     void DeleteAccount(std::uint32_t id) override {
@@ -399,7 +400,8 @@ private:
                        .grants = q.Text(0, 10),
                        .minSaveDelay = static_cast<int>(q.Integer(0, 11)),
                        .everyEnterLogins = static_cast<int>(q.Integer(0, 12)),
-                       .deviceId = q.Text(0, 13)};
+                       .deviceId = q.Text(0, 13),
+                       .grantsId = q.Integer(0, 14)};
     }
 
     template <typename... Values>

@@ -37,9 +37,14 @@ CREATE TABLE IF NOT EXISTS list_seeds(client TEXT PRIMARY KEY, seed INTEGER NOT 
 CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 )";
 
+// Columns that came after the first tables, for a file made before them.
+constexpr std::pair<const char*, const char*> kLaterColumns[] = {
+    {"grants_id", "ALTER TABLE accounts ADD COLUMN grants_id INTEGER NOT NULL DEFAULT 0"},
+};
+
 constexpr const char* kAccountColumns =
     "id, mail, credential, reset_credential, reset_until, newsletter, player_name, clan_id, clan_tag, ban_info, "
-    "grants, min_save_delay, every_enter_logins, device_id";
+    "grants, min_save_delay, every_enter_logins, device_id, grants_id";
 constexpr const char* kCampaignColumns =
     "c.id, c.account_id, c.save_name, coalesce(a.player_name, ''), c.title, c.author_difficulty, c.missions, "
     "c.nation, c.listed, c.published, c.rating_count, c.rating_sum, c.difficulty_count, c.difficulty_sum, c.games, "
@@ -132,10 +137,10 @@ public:
         Statement(db,
                   "INSERT INTO accounts(id, mail, mail_key, credential, reset_credential, reset_until, newsletter, "
                   "player_name, name_key, clan_id, clan_tag, ban_info, grants, min_save_delay, every_enter_logins, "
-                  "device_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                  "device_id, grants_id) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .Bind(a.id, a.mail, Folded(a.mail), a.credential, a.resetCredential, a.resetUntil, int(a.newsletter),
                   a.playerName, Folded(a.playerName), a.clanId, a.clanTag, a.banInfo, a.grants, a.minSaveDelay,
-                  a.everyEnterLogins, a.deviceId)
+                  a.everyEnterLogins, a.deviceId, a.grantsId)
             .Run();
         return true;
     }
@@ -144,10 +149,10 @@ public:
         Statement(db,
                   "UPDATE accounts SET mail = ?, mail_key = ?, credential = ?, reset_credential = ?, reset_until = ?, "
                   "newsletter = ?, player_name = ?, name_key = ?, clan_id = ?, clan_tag = ?, ban_info = ?, "
-                  "grants = ?, min_save_delay = ?, every_enter_logins = ?, device_id = ? WHERE id = ?")
+                  "grants = ?, min_save_delay = ?, every_enter_logins = ?, device_id = ?, grants_id = ? WHERE id = ?")
             .Bind(a.mail, Folded(a.mail), a.credential, a.resetCredential, a.resetUntil, int(a.newsletter),
                   a.playerName, Folded(a.playerName), a.clanId, a.clanTag, a.banInfo, a.grants, a.minSaveDelay,
-                  a.everyEnterLogins, a.deviceId, a.id)
+                  a.everyEnterLogins, a.deviceId, a.grantsId, a.id)
             .Run();
     }
 
@@ -314,7 +319,8 @@ private:
                        .grants = q->Text(10),
                        .minSaveDelay = static_cast<int>(q->Integer(11)),
                        .everyEnterLogins = static_cast<int>(q->Integer(12)),
-                       .deviceId = q->Text(13)};
+                       .deviceId = q->Text(13),
+                       .grantsId = q->Integer(14)};
     }
 
     template <typename... Values>
@@ -353,6 +359,10 @@ public:
     explicit SqliteStore(std::filesystem::path file) : file(std::move(file)) {
         sqlite3* db = Connect();
         Execute(db, kSchema);
+        for (const auto& [column, add] : kLaterColumns) {
+            Statement known(db, "SELECT 1 FROM pragma_table_info('accounts') WHERE name = ?");
+            if (!known.Bind(column).Step()) Execute(db, add);
+        }
         idle.push_back(db);
     }
 

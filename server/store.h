@@ -30,6 +30,7 @@ struct Account {
     int minSaveDelay = 1;  // minutes between two automatic uploads
     int everyEnterLogins = 0;
     std::string deviceId;
+    std::int64_t grantsId = 0;  // names the batch of grants: the game's word that it gave them clears no later one
 };
 
 struct Save {

@@ -143,8 +143,12 @@ ServerWWW& ServerWWW::SendCustomMissionScore(int points) {
     return CreateRequest(kScore, {{"Points", std::to_string(points)}}, true);
 }
 
-ServerWWW& ServerWWW::ResetAddSkuItems() {
-    return CreateRequest(kResetGrants, {}, true);
+ServerWWW& ServerWWW::ResetAddSkuItems(std::string_view batch, FlagCallback result) {
+    HttpFields fields;
+    if (!batch.empty()) fields.emplace_back("GrantsId", std::string(batch));
+    ServerWWW& request = CreateRequest(kResetGrants, std::move(fields), true);
+    request.returnCallback = std::move(result);
+    return request;
 }
 
 ServerWWW& ServerWWW::GetCustomMissionsLeaderboard(bool includePlayer, RowsCallback rows, ErrorCallback error) {
@@ -233,6 +237,8 @@ void ServerWWW::Handle(const std::string& reply, bool cached) {
         const bool changed = Contains(reply, "<CHANGENAME_OK>");
         if (changed) CloudSave_UserSession::logged_player_name = *Parameter("PlayerName");
         if (auto call = std::exchange(returnCallback, nullptr)) call(changed);
+    } else if (action == kResetGrants) {
+        if (auto call = std::exchange(returnCallback, nullptr)) call(Contains(reply, "<OK>"));
     } else if (action == kSetParams) {
         if (auto call = std::exchange(returnCallback, nullptr)) call(Contains(ToLower(reply), "<setparams_ok>"));
     } else if (action == kDownload) {

@@ -68,8 +68,9 @@ public:
     static ServerWWW& ChangePlayerName(std::string_view name, FlagCallback result, ErrorCallback error = {});
     static ServerWWW& SendCustomMissionScore(int points);
     static ServerWWW& GetCustomMissionsLeaderboard(bool includePlayer, RowsCallback rows, ErrorCallback error = {});
-    /// Empties the account's list of products that the server grants at login; nothing of the reply is read.
-    static ServerWWW& ResetAddSkuItems();
+    /// Empties the account's list of products that the server grants at login, if it still holds the batch of that
+    /// name (any batch when it has none); `result` hears whether the server answered that it did.
+    static ServerWWW& ResetAddSkuItems(std::string_view batch, FlagCallback result = {});
 
     /// Nothing of it is called any more.
     void CancelRequest();

@@ -127,7 +127,10 @@ void CloudSave_ServerCoroutine_Login::ReadAccountTags(std::string_view outside) 
     }
     if (auto tag = Utils::GetValueOfTag(outside, "<CLAN_TAG=")) Session::logged_clan_tag = std::move(*tag);
     if (auto ban = Utils::GetValueOfTag(outside, "<BAN_INFO=")) Session::logged_ban_info = std::move(*ban);
-    if (auto grants = Utils::GetValueInsideTag(outside, "ADD_SKU_ITEMS")) Session::add_sku_items = std::move(*grants);
+    if (auto grants = Utils::GetValueInsideTag(outside, "ADD_SKU_ITEMS")) {
+        Session::add_sku_items = std::move(*grants);
+        Session::add_sku_items_id = Utils::GetValueOfTag(outside, "<ADD_SKU_ITEMS_ID=").value_or("");
+    }
 }
 
 // Saves ------------------------------------------------------------------------------------------------------------

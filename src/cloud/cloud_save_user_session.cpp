@@ -38,7 +38,8 @@ bool CloudSave_UserSession::IsEncryptionEstablished() {
 }
 
 void CloudSave_UserSession::clearUser() {
-    logged_email = logged_password = logged_player_name = logged_clan_tag = logged_ban_info = add_sku_items = "";
+    logged_email = logged_password = logged_player_name = logged_clan_tag = logged_ban_info = add_sku_items =
+        add_sku_items_id = "";
     logged_account_id = logged_clan_id = 0;
     newsletter_agree = cloudSaveReceived = false;
     cloudSaves.Clear();
@@ -51,6 +52,7 @@ CloudSave_UserSession::Account CloudSave_UserSession::KeepAccount() {
             .clanTag = logged_clan_tag,
             .banInfo = logged_ban_info,
             .skuItems = add_sku_items,
+            .skuItemsId = add_sku_items_id,
             .newsletter = newsletter_agree};
 }
 
@@ -61,6 +63,7 @@ void CloudSave_UserSession::RestoreAccount(const Account& account) {
     logged_clan_tag = account.clanTag;
     logged_ban_info = account.banInfo;
     add_sku_items = account.skuItems;
+    add_sku_items_id = account.skuItemsId;
     newsletter_agree = account.newsletter;
 }
 

@@ -17,7 +17,7 @@ public:
     /// What a login reply tells of the account, kept across a screen that clears the user.
     struct Account {
         std::uint32_t id = 0, clanId = 0;
-        std::string playerName, clanTag, banInfo, skuItems;
+        std::string playerName, clanTag, banInfo, skuItems, skuItemsId;
         bool newsletter = false;
     };
     static Account KeepAccount();
@@ -37,6 +37,7 @@ public:
     static inline std::string logged_ban_info;
     static inline bool newsletter_agree = false;
     static inline std::string add_sku_items;
+    static inline std::string add_sku_items_id;  // the server's name for that batch, for its reset
     static inline bool cloudSaveReceived = false;
     static inline CloudSave_Saves cloudSaves;
 

@@ -1,4 +1,5 @@
 #include "career/account/purchases.h"
+
 #include "career/shop/iap_manager.h"
 #include "career/shop/product_texts.h"
 #include "cloud/cloud_save_user_session.h"
@@ -62,7 +63,7 @@ protected:
         store = owned.get();
         IAPManager::Install(std::move(owned));
         // It outlives scenes, as in the game.
-        Stage(R"(
+        overlay = &Stage(R"(
 - name: Overlay
   InFrontOfInterface:
   children:
@@ -74,10 +75,10 @@ protected:
     }
 
     /// What the word on a purchase says, or "" while it is hidden.
-    static std::string Info() {
-        return IAPManager::IsShowingInfoWindow() ? Scene::Find("Overlay/Purchases/Info/Text")->Get<TextMesh>()->text
-                                                 : "";
+    std::string Info() const {
+        return IAPManager::IsShowingInfoWindow() ? overlay->Find("Purchases/Info/Text")->Get<TextMesh>()->text : "";
     }
+    void CloseInfo() const { overlay->Find("Purchases/Info")->SetActive(false); }
 
     static void EnterBase() {
         Tutorial::SetStep(eTutorial::endTutorialBase);
@@ -86,6 +87,7 @@ protected:
     }
 
     ScriptedStore* store = nullptr;
+    Ref<Object> overlay;
 };
 
 TEST_F(Purchases, AConfirmedPurchaseWaitsForTheBaseAcrossARestartAndIsGrantedOnce) {
@@ -152,6 +154,32 @@ TEST_F(Purchases, TheServersProductsComeOnceTheBaseIsIdleAndAFreeChoiceSkipsTheS
     EXPECT_EQ(store->purchases, std::vector{Sku("gold_500")});
 }
 
+TEST_F(Purchases, TheServersBatchGoesOnFromWhereAKilledGameLeftItAndIsNeverGivenTwice) {
+    const std::string batch = Sku("gold_200") + ";" + Sku("gold_500");
+    struct Case {
+        std::string kept;  // what a game before this one noted
+        int gold;          // what this entry into the base gives
+    };
+    const Case cases[] = {
+        {"", 700}, {"77|1", 500}, {"77|2", 0}, {"76|2", 700}, {"77|x", 700},
+    };
+    for (const auto& [kept, gold] : cases) {
+        SCOPED_TRACE(kept);
+        Preferences::SetString(IAPManager::kServerGrantsKey, kept);
+        CloudSave_UserSession::add_sku_items = batch;
+        CloudSave_UserSession::add_sku_items_id = "77";
+        const int before = Player::GetGold();
+        EnterBase();
+        StepSeconds(1);
+        EXPECT_EQ(Player::GetGold(), before + gold);
+        EXPECT_EQ(CloudSave_UserSession::add_sku_items, "");
+        // Until the server says that it forgot the batch, which this one cannot reach.
+        EXPECT_EQ(Preferences::GetString(IAPManager::kServerGrantsKey), "77|2");
+        EXPECT_EQ(IAPManager::IsShowingInfoWindow(), gold > 0);
+        CloseInfo();
+    }
+}
+
 TEST_F(Purchases, AManualRestoreListsWhatTheStoreHandsBackFiveAtATimeAndTheBaseGrantsIt) {
     store->onRequest = true;
     ASSERT_TRUE(IAPManager::CanShowManualRestoreButton());
@@ -160,17 +188,16 @@ TEST_F(Purchases, AManualRestoreListsWhatTheStoreHandsBackFiveAtATimeAndTheBaseG
     EXPECT_EQ(store->restores, 1);
     EXPECT_EQ(Info(), Trl::Get("tIAPRestoringPurchasesInfo"));
 
-    const std::vector<std::string> owned = {Sku("remove_ads"),         Sku("color_editor"),
-                                            Sku("premiumplane_us_01"), Sku("premiumplane_us_02"),
-                                            Sku("premiumplane_us_03"), Sku("premiumplane_us_05"),
-                                            Sku("premiumplane_us_04")};
+    const std::vector<std::string> owned = {
+        Sku("remove_ads"),         Sku("color_editor"),       Sku("premiumplane_us_01"), Sku("premiumplane_us_02"),
+        Sku("premiumplane_us_03"), Sku("premiumplane_us_05"), Sku("premiumplane_us_04")};
     std::vector<std::string> pages(2, Trl::Get("tIAPManualRestoreMsgRestoredItems"));
     for (size_t i = 0; i < owned.size(); ++i) pages[i / 5] += "\n   " + ProductTexts::GetName(owned[i]);
     pages[0] += "\n   ...";
     store->HandBack(owned);
     Step(2);
     EXPECT_EQ(Info(), pages[0]);
-    Scene::Find("Overlay/Purchases/Info")->SetActive(false);
+    CloseInfo();
     Step(2);
     EXPECT_EQ(Info(), pages[1]);
 

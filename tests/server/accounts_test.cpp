@@ -71,11 +71,20 @@ TEST_P(AccountsTest, TheLoginTellsWhatTheAccountHolds) {
                       HasSubstr("<PLAYER_NAME=" + ToBase64("Gremlin") + ">")));
     EXPECT_THAT(Login("nameless@dovrask.test", "nameless"), Not(HasSubstr("<PLAYER_NAME=")));
 
+    // Products granted to the account come with the batch's id, and only a reset that names it clears them.
     constexpr std::string_view kQuartermaster = "quartermaster@dovrask.test";
-    EXPECT_EQ(CloudSave_Utils::GetValueInsideTag(Login(kQuartermaster, "quartermaster"), "ADD_SKU_ITEMS"),
-              "sku_dovrask_remove_ads;*");
-    EXPECT_EQ(server.PostAs("ResetAddSkuItems", kQuartermaster, "quartermaster"), "<OK>");
+    const std::string granted = Login(kQuartermaster, "quartermaster");
+    EXPECT_EQ(CloudSave_Utils::GetValueInsideTag(granted, "ADD_SKU_ITEMS"), "sku_dovrask_remove_ads;*");
+    const std::optional<std::string> batch = CloudSave_Utils::GetValueOfTag(granted, "<ADD_SKU_ITEMS_ID=");
+    ASSERT_TRUE(batch);
+    EXPECT_NE(*batch, "0");
+    const std::string another = *batch == "1" ? "2" : "1";
+    EXPECT_EQ(server.PostAs("ResetAddSkuItems", kQuartermaster, "quartermaster", {{"GrantsId", another}}), "<OK>");
+    EXPECT_EQ(CloudSave_Utils::GetValueOfTag(Login(kQuartermaster, "quartermaster"), "<ADD_SKU_ITEMS_ID="), batch);
+    EXPECT_EQ(server.PostAs("ResetAddSkuItems", kQuartermaster, "quartermaster", {{"GrantsId", *batch}}), "<OK>");
     EXPECT_THAT(Login(kQuartermaster, "quartermaster"), Not(HasSubstr("ADD_SKU_ITEMS")));
+    // Told again, as by a game killed before it heard the answer: nothing changes.
+    EXPECT_EQ(server.PostAs("ResetAddSkuItems", kQuartermaster, "quartermaster", {{"GrantsId", *batch}}), "<OK>");
 
     EXPECT_EQ(server.PostAs("SetNewsletter", kTester, "tester", {{"Newsletter", "0"}}), "<OK>");
     EXPECT_THAT(Login(kTester, "tester"), HasSubstr("<NEWSLETTER=0>"));
@@ -157,6 +166,7 @@ TEST_P(AccountsTest, BadFieldsAreRefusedWithAKeyAndChangeNothing) {
         {"ChangePassword", {{"Mail", std::string(kTester)}, {"Password", credential}, {"NewPassword", "short"}}},
         {"StoreGameSaveV2", {{"Mail", std::string(kTester)}, {"Password", credential}, {"DataMD5_gameplay", "x"}}},
         {"Multi_ChangePlayerName", {{"Mail", std::string(kTester)}, {"Password", credential}, {"PlayerName", " "}}},
+        {"ResetAddSkuItems", {{"Mail", std::string(kTester)}, {"Password", credential}, {"GrantsId", "-1"}}},
         {"TakeOff", {}},
     };
     for (const auto& [action, fields] : faults) {

@@ -222,15 +222,24 @@ Routine IAPManager::AddItemsFromCloud() {
     // Gone from the base by now: the list waits for the next entry.
     if (!InOwnBase() || CloudSave_UserSession::add_sku_items.empty()) co_return;
 
+    // The server's name for the batch, or its text when it gave none.
+    const std::string batch = CloudSave_UserSession::add_sku_items_id.empty() ? CloudSave_UserSession::add_sku_items
+                                                                              : CloudSave_UserSession::add_sku_items_id;
+    const size_t given = ServerGrantsGiven(batch);
     bool prize = false;
     bool freeChoice = false;
     std::string lines;
-    for (const std::string_view field : Split(CloudSave_UserSession::add_sku_items, ';')) {
-        std::string_view sku = Trim(field);
+    const auto fields = Split(CloudSave_UserSession::add_sku_items, ';');
+    for (size_t i = 0; i < fields.size(); ++i) {
+        std::string_view sku = Trim(fields[i]);
         if (sku.size() >= 7 && EqualsIgnoringCase(sku.substr(0, 7), "(prize)")) {
             sku.remove_prefix(7);
             prize = true;
         }
+        // Given to a career before a kill kept the server from forgetting them.
+        if (i < given) continue;
+        // Counted in the same write as the career that holds it.
+        Preferences::SetString(kServerGrantsKey, fmt::format("{}|{}", batch, i + 1));
         if (sku == "*") {
             AddFreeBonusItemFromOtherSource();
             freeChoice = true;
@@ -241,14 +250,30 @@ Routine IAPManager::AddItemsFromCloud() {
             if (item) AddSkuFromOtherSource(item->sku);
             lines += "\n" + (item ? ProductTexts::GetName(item->sku) : "");
         }
+        Preferences::Flush();
     }
+    CloudSave_UserSession::add_sku_items.clear();
+    ServerWWW::ResetAddSkuItems(CloudSave_UserSession::add_sku_items_id, [batch](bool forgotten) {
+        if (!forgotten || Preferences::GetString(kServerGrantsKey).rfind(batch + "|", 0) != 0) return;
+        Preferences::DeleteKey(kServerGrantsKey);
+        Preferences::Flush();
+    });
+    if (lines.empty()) co_return;
     std::string message = Trl::Get(prize ? "tInfoTournamentPrizeFromCloud" : "tInfoRestoredSkuItemsFromCloud") + lines;
     if (freeChoice) message += "\n" + Trl::Get("tCloudConsumeAnyPremiumItemMessage");
-    CloudSave_UserSession::add_sku_items.clear();
-    Player::SaveImmediatelyAfterImportantChange();
-    Preferences::Flush();
-    ServerWWW::ResetAddSkuItems();
     ShowInfoWindow(message, true);
+}
+
+size_t IAPManager::ServerGrantsGiven(std::string_view batch) {
+    const std::string kept = Preferences::GetString(kServerGrantsKey);
+    if (kept.empty()) return 0;
+    const size_t bar = kept.rfind('|');
+    const auto count = bar == std::string::npos ? std::nullopt : ParseInt(std::string_view(kept).substr(bar + 1));
+    if (!count || *count < 0) {
+        Log::Warning("IAP: the server's products given so far, '{}', are damaged and left out", kept);
+        return 0;
+    }
+    return std::string_view(kept).substr(0, bar) == batch ? static_cast<size_t>(*count) : 0;
 }
 
 // The waiting purchases

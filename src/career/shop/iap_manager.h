@@ -41,6 +41,8 @@ public:
 
     /// The purchases that wait for the base, kept in the store as "transaction=product;...".
     static constexpr std::string_view kWaitingKey = "IAPWaitingGrants";
+    /// How much of the server's batch of products was given, as "batch|fields", until the server forgot the batch.
+    static constexpr std::string_view kServerGrantsKey = "IAPServerGrantsGiven";
 
     /// Grants a product that came from elsewhere than the store: in the base now, else at the next entry.
     static void AddSkuFromOtherSource(std::string_view sku);
@@ -71,6 +73,7 @@ private:
     Routine StartUp();
     Routine Buy(std::string sku, Callback callback, bool afterClosingInfo);
     Routine AddItemsFromCloud();
+    static size_t ServerGrantsGiven(std::string_view batch);
     void GrantFreeChoice(const std::string& sku);
     void BuyForGold(const std::string& sku, Callback callback, bool afterClosingInfo);
 

@@ -86,8 +86,8 @@ public:
         std::vector<Product> known = products;
         for (Product& product : known) {
             // Where the player asks for them, what was bought comes back through `Restore` alone.
-            product.owned = !RestoresOnRequest() && !product.consumable &&
-                            std::ranges::count(ledger.owned, product.sku) > 0;
+            product.owned =
+                !RestoresOnRequest() && !product.consumable && std::ranges::count(ledger.owned, product.sku) > 0;
             if (const auto cents = ParseInt(product.price))
                 product.price = fmt::format("${}.{:02}", *cents / 100, *cents % 100);
         }
