@@ -150,8 +150,12 @@ void IAPManager::Update() {
     }
     if (waitingForInitialize || requestingPurchase || !InOwnBase()) return;
     GrantWaiting();
-    for (const std::string& sku : std::exchange(currRestoreItems, {})) {
-        if (const IAPSkuItem* item = IAPSku::FindItem(sku)) PurchaseGrants::OnPurchasedItem(*item);
+    if (!currRestoreItems.empty()) {
+        for (const std::string& sku : std::exchange(currRestoreItems, {})) {
+            if (const IAPSkuItem* item = IAPSku::FindItem(sku)) PurchaseGrants::OnPurchasedItem(*item);
+        }
+        // An open shop shows at once what it now holds.
+        RefreshButtons();
     }
     if (std::exchange(restorePurchasedPlanes, false)) PurchaseGrants::RestorePurchasedPlanes();
     if (addFreeBonusItem && !IsShowingInfoWindow()) GiveBonus();
@@ -195,6 +199,7 @@ void IAPManager::OnSceneLoaded() {
 void IAPManager::AddSkuFromOtherSource(std::string_view sku) {
     const IAPSkuItem* item = IAPSku::FindItem(sku);
     if (!item) return;
+    if (instance) instance->KeepOwned(*item);
     if (instance && !InOwnBase()) {
         instance->currRestoreItems.push_back(item->sku);
     } else {
@@ -306,6 +311,8 @@ void IAPManager::WriteWaiting(const std::vector<Waiting>& waiting) {
 }
 
 void IAPManager::OnProcessed(const std::string& sku, const std::string& transaction) {
+    // A report that names no product is finished and ignored.
+    if (sku.empty()) return store->Complete(transaction);
     if (const IAPSkuItem* item = restoringTransactions ? IAPSku::FindItem(sku) : nullptr; item && !item->consumable) {
         // Handed back by a restore: owned already, and granted in the base as the owned list is.
         OnIAPRestored(item->sku);
@@ -321,8 +328,7 @@ void IAPManager::OnProcessed(const std::string& sku, const std::string& transact
         WriteWaiting(waiting);
         Purchases::AddInAppPurchaseLog(item->sku);
         Preferences::Flush();
-        if (!item->consumable && !std::ranges::count(restorePurchasedItems, item->sku))
-            restorePurchasedItems.push_back(item->sku);
+        KeepOwned(*item);
     }
     if (!item) Log::Error("OnPurchasedItem - not found sku {}", sku);
     store->Complete(transaction);
@@ -366,8 +372,16 @@ void IAPManager::OnFailed(const std::string& sku) {
 // Restoring on request
 
 void IAPManager::OnIAPRestored(const std::string& sku) {
-    if (!std::ranges::count(restorePurchasedItems, sku)) restorePurchasedItems.push_back(sku);
-    if (!std::ranges::count(currRestoreItems, sku)) currRestoreItems.push_back(sku);
+    const IAPSkuItem* item = IAPSku::FindItem(sku);
+    if (!item) return;
+    KeepOwned(*item);
+    if (!std::ranges::count(currRestoreItems, item->sku)) currRestoreItems.push_back(item->sku);
+}
+
+void IAPManager::KeepOwned(const IAPSkuItem& item) {
+    // Only what is bought once is granted again at each entry into the base; gold would pay out each time.
+    if (!item.consumable && !std::ranges::count(restorePurchasedItems, item.sku))
+        restorePurchasedItems.push_back(item.sku);
 }
 
 bool IAPManager::CanShowManualRestoreButton() {
@@ -464,9 +478,6 @@ void IAPManager::BuyForGold(const std::string& sku, Callback callback, bool afte
     if (Player::GetGold() < price) return HideInfoWindow();
     Player::AddGold(-price);
     Purchases::AddInAppPurchaseLog(sku);
-    if (const IAPSkuItem* item = IAPSku::FindItem(sku);
-        !item->consumable && !std::ranges::count(restorePurchasedItems, sku))
-        restorePurchasedItems.push_back(sku);
     AddSkuFromOtherSource(sku);
     Player::SaveImmediatelyAfterImportantChange();
     Preferences::Flush();

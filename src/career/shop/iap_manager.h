@@ -12,6 +12,8 @@
 
 namespace dovrask {
 
+struct IAPSkuItem;
+
 /// The one way in which the game buys anything. It starts the store, runs a purchase from the button to the grant,
 /// and grants only while the career's own base is up: what is bought elsewhere waits in the preference store, so
 /// that a purchase that the store confirmed is never lost, however the game ends, and never granted twice.
@@ -80,6 +82,7 @@ private:
     void OnProcessed(const std::string& sku, const std::string& transaction);
     void OnFailed(const std::string& sku);
     void OnIAPRestored(const std::string& sku);
+    void KeepOwned(const IAPSkuItem& item);
     void RestoreItems();
     void OnTransactionsRestored();
     void OnIAPRestoreFinished();
