@@ -1,5 +1,7 @@
 #include "menus/window_settings.h"
 
+#include <algorithm>
+
 #include "career/shop/iap_manager.h"
 #include "cloud/cloud_save_checkbox.h"
 #include "engine/core/strings.h"
@@ -104,7 +106,11 @@ void WindowSettings::Describe(TypeBuilder<WindowSettings>& type) {
 void WindowSettings::WhenEnabled() {
     SetActive(restorePurchasesButton, IAPManager::instance && IAPManager::CanShowManualRestoreButton());
     SetActive(buttonSkipTutorial, !Tutorial::IsFinished());
-    if (!Tutorial::IsFinished()) SetActive(buttonHideIfSkipTutorial, false);
+    // What shares the skip's place gives way while a skip is offered; a scene without one offers none.
+    const bool skipOffered = std::ranges::any_of(buttonSkipTutorial, [](const Ref<Object>& skip) {
+        return skip && skip->IsActiveSelf() && !skip->Children().empty();
+    });
+    if (skipOffered) SetActive(buttonHideIfSkipTutorial, false);
     SetText(hardcoreModeText, Player::basicMode
                                   ? Trl::GetFormat("tHardcoreMode_basicMode",
                                                    MissionGenerator::GetHardcoreMode_basicModeGoldReward(false))
