@@ -30,5 +30,5 @@ void main() {
 #pragma fragment
 void main() {
     vec4 color = texture(_MainTex, uv) * tint;
-    fragColor = vec4(color.rgb, _Cover) * color.a;
+    fragColor = Graded(vec4(color.rgb, _Cover) * color.a);
 }

@@ -78,6 +78,22 @@ TEST(Drawing, ACoverHidesTheCamerasBeforeItsOwnAndWhatItsOwnDrawsBeneathIt) {
     Graphics::Cover(nullptr);
 }
 
+TEST(Drawing, ACamerasValuesComeBeforeTheGlobalsInWhatItDrawsAlone) {
+    Offscreen canvas;
+    Stage(R"(
+- {name: World, at: [0, 0, -10], Camera: {orthographic: true, layers: {except: MUI}}}
+- {name: Thing, scale: 50, MeshRenderer: {material: Unlit}}
+- {name: Eye, at: [0, 0, -10], Camera: {orthographic: true, layers: MUI, order: 100, clear: depth}}
+- {name: Over, layer: MUI, scale: 2, MeshRenderer: {material: Unlit}})");
+    ShaderGlobals().SetColor("_Lights", kRed);
+    Scene::Find("World")->Get<Camera>()->values.SetColor("_Lights", kGreen);
+    canvas.DrawFrame();
+    const Image screen = Graphics::ReadScreen();
+    ShaderGlobals().SetColor("_Lights", kWhite);
+    EXPECT_EQ(screen.Pixel(0, 0), kGreen);
+    EXPECT_EQ(screen.Pixel(screen.width / 2, screen.height / 2), kRed);
+}
+
 TEST(Drawing, ATextureComposedWithoutAContextIsDrawnOnceThereIsOne) {
     const MaterialPtr paint = Material::Find("Unlit")->Clone();
     paint->SetColor("_Color", kRed);

@@ -111,28 +111,36 @@ TEST(Weather, ADesertNightStaysDarkAndCloudless) {
     EXPECT_FALSE(Scene::Find("Clouds"));
 }
 
-TEST(ColorSetup, DimsTowardsTheSunAndHandsBothCamerasBackWhenSwitchedOff) {
+TEST(ColorSetup, HandsBothCamerasTheStyleDimmedTowardsTheSunAndTakesItBackWhenSwitchedOff) {
     Object& eye = Stage(R"(
 - {name: Eye, Camera: }
 - {name: Mirror, Camera: }
 - {name: Tester, TestingHelper: }
 - {from: World/Environment}
 - {from: World/ColorStyle, with: {cam: /Eye, cam2: /Mirror}})");
+    ColorSetup::Set(2);
     Step(2);
     for (const auto& [way, gain] : {std::pair(-1.0f, 2.4f), {1, 3}}) {
         eye.transform().LookAlong(way * Weather::sun->transform().Forward());
         Step();
-        EXPECT_NEAR(ColorSetup::instance->quad->Get<Renderer>()->GetMaterial()->GetFloat("_gain"), gain, 0.001f);
+        for (const Camera* camera : Camera::All()) EXPECT_NEAR(camera->values.GetFloat("_gain"), gain, 0.001f);
     }
+    // The world goes straight to the screen, graded by its own shaders.
+    for (const Camera* camera : Camera::All()) {
+        EXPECT_FALSE(camera->target);
+        EXPECT_EQ(camera->values.GetFloat("_Contrast"),
+                  Material::Find("COLOR_STYLE/COLOR_STYLE_2")->GetFloat("_Contrast"));
+    }
+    EXPECT_FALSE(ColorSetup::instance->quad->IsActive());
 
     ExpectError("no colour style 12");
     ColorSetup::Set(12);
-    EXPECT_EQ(ColorSetup::instance->quad->Get<Renderer>()->GetMaterial()->GetTexture("_MainTex"),
-              eye.Get<Camera>()->target);
+    EXPECT_FALSE(eye.Get<Camera>()->values.Lookup(ShaderValues::IdOf("_Contrast")));
 
+    ColorSetup::Set(2);
     TestingHelper::instance->dontUseColorSetup = true;
     Step();
-    for (const Camera* camera : Camera::All()) EXPECT_FALSE(camera->target);
+    for (const Camera* camera : Camera::All()) EXPECT_EQ(camera->values, ShaderValues{});
 }
 
 TEST(LevelOfDetail, GoesByDistance) {

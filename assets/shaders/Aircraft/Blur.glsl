@@ -13,5 +13,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = tint;
+    fragColor = Graded(tint);
 }

@@ -21,5 +21,5 @@ void main() {
     vec3 frames = paint * Light(n);
     float alpha = mix(cover, 1.0, frame);
     vec3 color = mix(pane, frames, frame);
-    fragColor = vec4(mix(color, fog.rgb * alpha, fog.a), alpha);
+    fragColor = Graded(vec4(mix(color, fog.rgb * alpha, fog.a), alpha));
 }

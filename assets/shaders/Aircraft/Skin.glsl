@@ -22,5 +22,5 @@ void main() {
     // A little light from the viewer keeps the paint readable on the shaded side.
     vec3 fill = _Ambient.rgb * 0.5 * (1.0 - grazing) * (1.0 - saturate(-dot(n, _SunDir)));
     vec3 color = mix(albedo * (Light(n) + fill), mirrored, mirror * tint.g) + glint * tint.g;
-    fragColor = vec4(Fogged(color, fog), 1.0);
+    fragColor = Graded(vec4(Fogged(color, fog), 1.0));
 }

@@ -3,6 +3,7 @@
 #pragma cull off
 #pragma offset 2
 #pragma queue 2900
+#include "Lib/Grade"
 
 uniform sampler2D _MainTex = clear;
 uniform float _Strength = 0.42;
@@ -17,5 +18,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = vec4(0.02, 0.03, 0.07, texture(_MainTex, uv).a * _Strength);
+    fragColor = Graded(vec4(0.02, 0.03, 0.07, texture(_MainTex, uv).a * _Strength));
 }

@@ -2,6 +2,7 @@
 #pragma blend alpha
 #pragma cull off
 #pragma queue 3500
+#include "Lib/Grade"
 
 uniform sampler2D _MainTex = Flight/Streaks repeat linear;
 global float _SpeedY = 0;
@@ -19,5 +20,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = vec4(1.0, 1.0, 1.0, texture(_MainTex, uv).a * strength);
+    fragColor = Graded(vec4(1.0, 1.0, 1.0, texture(_MainTex, uv).a * strength));
 }

@@ -4,6 +4,7 @@
 #pragma cull off
 #pragma depth test
 #pragma queue 4000
+#include "Lib/Grade"
 
 // Symbols are drawn as if they hung this far from the eye: the player's own plane and whatever else is nearer hides
 // them, and the land round a target does not.
@@ -33,4 +34,5 @@ void main() {
         bool filled = fromBar.x < 0.39 && fromBar.y < 0.04 && place.x < 0.11 + 0.78 * tint.a;
         fragColor = filled ? vec4(mix(tint.rgb, vec3(1.0), 0.45), 1.0) : vec4(0.0, 0.0, 0.0, 0.55);
     }
+    fragColor = Graded(fragColor);
 }

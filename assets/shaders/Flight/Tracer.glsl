@@ -5,6 +5,7 @@
 #pragma batch
 #pragma cull off
 #pragma queue 3015
+#include "Lib/Grade"
 
 uniform vec4 _Color = vec4(1, 0.55, 0.08, 1);
 uniform float _Length = 12;
@@ -33,5 +34,5 @@ void main() {
     float core = saturate(1.0 - abs(place.x));
     float body = core * core * saturate((1.0 - place.y) * 5.0) * saturate(0.35 + 0.65 * (place.y * 0.5 + 0.5));
     vec3 color = mix(_Color.rgb, vec3(1.0, 0.97, 0.85), saturate(body * 1.6 - 0.3));
-    fragColor = vec4(color, 1.0) * saturate(body * 1.8) * seen;
+    fragColor = Graded(vec4(color, 1.0) * saturate(body * 1.8) * seen);
 }

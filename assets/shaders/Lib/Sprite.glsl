@@ -2,6 +2,7 @@
 #pragma batch
 #pragma cull off
 #include "Lib/Clip"
+#include "Lib/Grade"
 
 uniform sampler2D _MainTex = white trilinear;
 uniform vec4 _MainTex_ST = vec4(1, 1, 0, 0);
@@ -20,6 +21,6 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = texture(_MainTex, uvAndPlace.xy, -0.5) * tint;
+    fragColor = Graded(texture(_MainTex, uvAndPlace.xy, -0.5) * tint);
     fragColor.a *= Unclipped(uvAndPlace.zw);
 }

@@ -1,4 +1,5 @@
 // The light and the air that everything outdoors shares. The weather sets these; without one it is a clear day.
+#include "Lib/Grade"
 global vec3 _SunDir = vec3(0.45, -0.7, 0.55);  // the way the light travels
 global vec4 _ColorSun = vec4(0.75, 0.68, 0.55, 1);
 global vec4 _Ambient = vec4(0.46, 0.5, 0.58, 1);

@@ -23,5 +23,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = vec4(texture(_MainTex, uv).rgb * lit + veil, 1.0);
+    fragColor = Graded(vec4(texture(_MainTex, uv).rgb * lit + veil, 1.0));
 }

@@ -22,5 +22,5 @@ void main() {
 void main() {
     vec4 paving = texture(_MainTex, uvs.xy);
     vec3 color = mix(paving.rgb, _HueColor.rgb * 0.8, _HueColor.a * 0.5) * Light(vec3(0, 1, 0));
-    fragColor = vec4(Fogged(color * texture(_Shadows, uvs.zw).rgb, fog), paving.a);
+    fragColor = Graded(vec4(Fogged(color * texture(_Shadows, uvs.zw).rgb, fog), paving.a));
 }

@@ -18,5 +18,5 @@ void main() {
 #pragma fragment
 void main() {
     float through = dot(normalize(normal), normalize(sight));
-    fragColor = vec4(glow.rgb, glow.a * through * through);
+    fragColor = Graded(vec4(glow.rgb, glow.a * through * through));
 }

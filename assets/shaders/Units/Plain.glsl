@@ -27,5 +27,5 @@ void main() {
 #pragma fragment
 void main() {
     vec3 wear = texture(_MainTex, uvs.xy).rgb;
-    fragColor = vec4(lit * wear.r * mix(1.0, wear.g, uvs.z) * mix(1.0, wear.b, uvs.w) + haze, 1.0);
+    fragColor = Graded(vec4(lit * wear.r * mix(1.0, wear.g, uvs.z) * mix(1.0, wear.b, uvs.w) + haze, 1.0));
 }

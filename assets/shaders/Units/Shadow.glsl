@@ -19,5 +19,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = shade;
+    fragColor = Graded(shade);
 }

@@ -26,5 +26,5 @@ void main() {
     vec3 color = mix(_Turf.rgb * (1.0 + (0.8 - 0.7 * _Turf.b) * grain), _Paving.rgb * (1.0 + 0.25 * grain), saturate(plan.r * 2.0 - 0.5 + grain));
     color = mix(color, vec3(0.88, 0.86, 0.78), plan.g * (0.8 + grain)) * (0.5 + plan.b);
     vec3 light = _Ambient.rgb + SunLight(vec3(0, 1, 0)) * texture(_Shadows, ShadowUv(world)).g;
-    fragColor = vec4(Fogged(color * light, Fog(world)), plan.a);
+    fragColor = Graded(vec4(Fogged(color * light, Fog(world)), plan.a));
 }

@@ -18,4 +18,5 @@ void main() {
 void main() {
     float inside = saturate(1.0 - length(uvAndPlace.zw));
     fragColor = vec4(_ColorClouds.rgb, texture(_MainTex, uvAndPlace.xy).r * inside * (0.3 + 0.55 * _ColorClouds.a));
+    fragColor = Graded(fragColor);
 }

@@ -35,5 +35,5 @@ void main() {
 void main() {
     vec4 cloud = texture(_MainTex, uvLightAndCover.xy);
     vec3 color = CloudColor(saturate(cloud.r * (uvLightAndCover.z + 0.12)));
-    fragColor = vec4(mix(color, fog.rgb, fog.a * 0.6), cloud.a * uvLightAndCover.w);
+    fragColor = Graded(vec4(mix(color, fog.rgb, fog.a * 0.6), cloud.a * uvLightAndCover.w));
 }

@@ -1,4 +1,5 @@
-// Grades the picture of the world, behind everything of the interface.
+// A colour style: its values are handed to the world's camera, whose shaders grade what they draw (Lib/Grade). On a
+// dense screen, where the world is drawn smaller, this shows its picture behind everything of the interface.
 #pragma queue 1000
 #pragma depth off
 
@@ -20,10 +21,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    vec3 color = texture(_MainTex, uv).rgb;
-    color = mix(color, color * color * (3.0 - 2.0 * color), _Contrast);
-    color = mix(vec3(dot(color, vec3(0.3, 0.55, 0.15))), color, _Saturation);
-    vec2 off = uv - 0.5;
-    float exposure = mix(_gain / 3.0, 1.0, saturate(color.g * 5.0 - 4.0));  // the sun itself stays white
-    fragColor = vec4(mix(_Darks, _Lights, color) * (exposure - _Vignette * dot(off, off)), 1.0);
+    fragColor = vec4(texture(_MainTex, uv).rgb, 1.0);
 }

@@ -21,4 +21,5 @@ void main() {
     vec4 cloud = texture(_MainTex, uvAndHeight.xy);
     float clear = saturate(uvAndHeight.z * 2.4);
     fragColor = vec4(mix(haze, CloudColor(cloud.r), 0.35 + 0.5 * clear), cloud.a * clear * (0.55 + 0.4 * _ColorClouds.a));
+    fragColor = Graded(fragColor);
 }

@@ -23,5 +23,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = vec4(tint, texture(_MainTex, uv).a);
+    fragColor = Graded(vec4(tint, texture(_MainTex, uv).a));
 }

@@ -4,5 +4,5 @@
 
 void main() {
     vec3 color = LandColor(world, masks.rgb, slope, Grain(world)) * LandLight(world, slope);
-    fragColor = vec4(Fogged(color, fog), 1.0);
+    fragColor = Graded(vec4(Fogged(color, fog), 1.0));
 }

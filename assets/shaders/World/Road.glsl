@@ -23,5 +23,5 @@ void main() {
 #pragma fragment
 void main() {
     vec3 light = _Ambient.rgb + SunLight(vec3(0, 1, 0)) * texture(_Shadows, uvs.zw).g;
-    fragColor = vec4(Fogged(texture(_MainTex, uvs.xy, -1.0).rgb * _Color.rgb * light, fog), saturate(cover));
+    fragColor = Graded(vec4(Fogged(texture(_MainTex, uvs.xy, -1.0).rgb * _Color.rgb * light, fog), saturate(cover)));
 }

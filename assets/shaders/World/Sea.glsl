@@ -4,5 +4,5 @@
 #include "Lib/Water"
 
 void main() {
-    fragColor = vec4(Fogged(WaterColor(world, Depth(masks.a), Ripples(world)), fog), 1.0);
+    fragColor = Graded(vec4(Fogged(WaterColor(world, Depth(masks.a), Ripples(world)), fog), 1.0));
 }

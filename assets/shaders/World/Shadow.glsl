@@ -28,5 +28,5 @@ void main() {
         vec2 beyond = abs(placeAndCast.xy - thrown * along) - extentsAndStrength.xy * (1.0 - 0.35 * along * along);
         outside = min(outside, length(max(beyond + 1.5, 0.0)) - 1.5);
     }
-    fragColor = vec4(0.03, 0.05, 0.12, smoothstep(1.5, -1.2, outside) * extentsAndStrength.z);
+    fragColor = Graded(vec4(0.03, 0.05, 0.12, smoothstep(1.5, -1.2, outside) * extentsAndStrength.z));
 }

@@ -18,5 +18,5 @@ void main() {
 
     float surfLine = 0.255 + 0.012 * sin(_Time * 0.9 + ripples.z * 5.0);
     float surf = saturate(1.0 - abs(height - surfLine) * 45.0) * saturate(0.6 + 1.5 * ripples.z) * _beachSize;
-    fragColor = vec4(Fogged(mix(color, Light(vec3(0, 1, 0)), surf * 0.75), fog), 1.0);
+    fragColor = Graded(vec4(Fogged(mix(color, Light(vec3(0, 1, 0)), surf * 0.75), fog), 1.0));
 }

@@ -16,5 +16,5 @@ void main() {
     vec3 sight = normalize(way);
     float facing = max(-dot(sight, _SunDir), 0.0);
     float halo = facing / (160.0 - 159.0 * facing) * saturate(sight.y * 12.0);
-    fragColor = vec4(SkyColor(sight) + _ColorSun.rgb * halo * 0.22, 1.0);
+    fragColor = Graded(vec4(SkyColor(sight) + _ColorSun.rgb * halo * 0.22, 1.0));
 }

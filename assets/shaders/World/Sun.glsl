@@ -15,5 +15,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = texture(_MainTex, uv) * vec4(min(_ColorSun.rgb * _Brightness + 0.3, 1.0), 1.0);
+    fragColor = Graded(texture(_MainTex, uv) * vec4(min(_ColorSun.rgb * _Brightness + 0.3, 1.0), 1.0));
 }

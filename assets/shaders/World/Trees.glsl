@@ -40,5 +40,5 @@ void main() {
 
 #pragma fragment
 void main() {
-    fragColor = texture(_MainTex, uv) * lit + vec4(haze, 0.0);
+    fragColor = Graded(texture(_MainTex, uv) * lit + vec4(haze, 0.0));
 }

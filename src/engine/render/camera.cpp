@@ -57,7 +57,8 @@ View Camera::CurrentView() const {
             fieldOfView,
             nearPlane,
             farPlane,
-            layers};
+            layers,
+            &values};
 }
 
 float Camera::Aspect() const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/render/fwd.h"
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
@@ -23,6 +24,7 @@ struct View {
     float nearPlane = 0.3f;
     float farPlane = 1000;
     LayerMask layers = LayerMask::All();
+    const ShaderValues* values = nullptr;  // seen by what it draws in place of the globals
 };
 
 /// Draws what its object looks at, along +z. Screen points are pixels from the bottom left.
@@ -50,6 +52,8 @@ public:
     eClear clear = eClear::color;
     Color background = kBlack;
     TexturePtr target;  // none for the screen
+    /// What the shaders that it draws see in place of the globals: the look of its picture, say.
+    ShaderValues values;
 
 private:
     void WhenEnabled() override;

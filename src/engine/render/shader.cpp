@@ -83,7 +83,8 @@ bool Shader::CompileAll() {
 Shader::Shader(const ResourceFile& file) {
     Include(file);
     if (stages != 2) SourceLine{files[0], 1}.Fail("a shader needs '#pragma vertex' and then '#pragma fragment'");
-    code += "#endif\n";
+    // So that what it writes can be shaped to how it is blended.
+    code = fmt::format("#define BLEND_{}\n{}#endif\n", NameOf(state.blend), code);
 }
 
 Shader::~Shader() = default;

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/testing_switches.h"
@@ -55,36 +56,45 @@ void ColorSetup::WhenEnabled() {
     Rebuild();
 }
 
+// The world's shaders grade what they draw, so it goes straight to the screen unless it is drawn smaller.
 void ColorSetup::Rebuild() {
     settings = CurrentSettings();
-    renderTexture = settings.graded ? Texture::CreateTarget(WorldPixels().x, WorldPixels().y, true) : nullptr;
+    const glm::ivec2 pixels = WorldPixels();
+    renderTexture = pixels != glm::ivec2(Screen::Size()) ? Texture::CreateTarget(pixels.x, pixels.y, true) : nullptr;
     for (Camera* camera : {cam.Get(), cam2.Get()}) {
         if (camera) camera->target = renderTexture;
     }
     if (cam) cam->clear = settings.graded ? eClear::color : eClear::depth;
+    ShowStyle();
     if (!quad) return;
 
     const float aspect = settings.screen.x / std::max(settings.screen.y, 1.0f);
-    quad->SetActive(settings.graded);
+    quad->SetActive(renderTexture != nullptr);
     quad->transform().SetLocalScale({kViewHeight * aspect, kViewHeight, quad->transform().LocalScale().z});
-    ShowStyle();
+    if (Renderer* renderer = QuadRenderer()) renderer->OwnMaterial().SetTexture("_MainTex", renderTexture);
 }
 
 void ColorSetup::ShowStyle() {
-    Renderer* renderer = QuadRenderer();
-    if (!renderer) return;
     MaterialPtr style = Material::Find(fmt::format("COLOR_STYLE/COLOR_STYLE_{}", colorStyle));
     if (!style) Log::Error("There is no colour style {}", colorStyle);
-    renderer->SetMaterial(style ? std::move(style) : Material::Find("COLOR_STYLE/Ungraded"));
-    renderer->OwnMaterial().SetTexture("_MainTex", renderTexture);
+    for (Camera* camera : {cam.Get(), cam2.Get()}) {
+        if (!camera) continue;
+        camera->values = {};
+        if (!style || !settings.graded) continue;
+        for (const Shader::Uniform& uniform : style->GetShader()->Uniforms()) {
+            if (!uniform.IsTexture()) camera->values.SetVector(uniform.name, style->GetVector(uniform.name));
+        }
+    }
 }
 
 void ColorSetup::Update() {
     if (CurrentSettings() != settings) Rebuild();
     const Transform* viewer = WorldViewer();
-    if (!viewer || !Weather::sun || !QuadRenderer()) return;
+    if (!viewer || !Weather::sun || !settings.graded) return;
     const float glare = std::min(Dot(Weather::sun->transform().Forward(), viewer->Forward()), 0.0f);
-    QuadRenderer()->OwnMaterial().SetFloat("_gain", kNeutralGain - kGlareDimming * glare * glare);
+    for (Camera* camera : {cam.Get(), cam2.Get()}) {
+        if (camera) camera->values.SetFloat("_gain", kNeutralGain - kGlareDimming * glare * glare);
+    }
 }
 
 }  // namespace dovrask

@@ -5,7 +5,8 @@
 
 namespace dovrask {
 
-/// Has the world drawn into a texture, which a quad under the interface's camera shows through a colour style.
+/// Hands the colour style to the world's camera, whose shaders grade what they draw. On a dense screen the world is
+/// drawn smaller into a texture, which a quad under the interface's camera shows.
 class ColorSetup final : public Component {
 public:
     static void Describe(TypeBuilder<ColorSetup>& type);

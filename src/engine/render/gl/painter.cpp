@@ -88,8 +88,8 @@ void Painter::Begin(const Texture* target, eClear clear, const Color& background
 }
 
 void Painter::DrawScene(const View& view, const Renderer* from) {
-    pass = {pass.serial + 1,        view.WorldToClip(),  view.position,
-            view.rotation * kRight, view.rotation * kUp, pass.pixels};
+    pass = {pass.serial + 1,     view.WorldToClip(), view.position, view.rotation * kRight,
+            view.rotation * kUp, pass.pixels,        view.values};
     Collect(view);
     std::ranges::sort(items, {}, [](const Item& item) {
         return std::tie(item.queue, item.group, item.depth, item.seniority, item.slot);

@@ -116,6 +116,7 @@ void Program::Use(const PassValues& pass, const Material& material, const Mat4& 
     for (Binding& binding : bindings) {
         const ShaderValues::Value& fallback = binding.uniform->fallback;
         const ShaderValues::Value* value = material.Lookup(fallback.id);
+        if (!value && pass.values) value = pass.values->Lookup(fallback.id);
         if (!value) value = ShaderGlobals().Lookup(fallback.id);
         Send(binding, value ? *value : fallback);
     }

@@ -15,6 +15,7 @@ struct PassValues {
     Vec3 right = kRight;
     Vec3 up = kUp;
     Vec2 pixels;
+    const ShaderValues* values = nullptr;  // the view's own, before the globals
 };
 
 inline void DeleteProgram(GLsizei, const GLuint* name) {
