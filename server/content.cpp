@@ -102,7 +102,7 @@ void Content::SeedFrom(const std::filesystem::path& seed) const {
         now[name] = sum;
     }
     std::string lines;
-    for (const auto& [name, sum] : now) lines += name + " " + sum + "\n";
+    for (const auto& [name, sum] : now) lines.append(name).append(" ").append(sum).append("\n");
     // What the operator took over stays theirs: it is no longer noted, and so never replaced.
     WriteFile(record, lines);
 }

@@ -38,7 +38,9 @@ public:
     static bool IsRequestingPurchase() { return instance && instance->requestingPurchase; }
     /// The promotion chosen at this entry into the base, if one runs.
     static const Promotion* GetActivePromotion() {
-        return instance && instance->promotion ? &*instance->promotion : nullptr;
+        if (!instance) return nullptr;
+        const std::optional<Promotion>& chosen = instance->promotion;
+        return chosen ? &*chosen : nullptr;
     }
 
     /// The purchases that wait for the base, kept in the store as "transaction=product;...".
