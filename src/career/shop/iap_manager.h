@@ -43,6 +43,14 @@ public:
 
     /// The purchases that wait for the base, kept in the store as "transaction=product;...".
     static constexpr std::string_view kWaitingKey = "IAPWaitingGrants";
+    struct Waiting {
+        std::string transaction;
+        std::string sku;
+        bool operator==(const Waiting&) const = default;
+    };
+    /// What waits, as the store keeps it; an entry that names no product of the catalogue is left out.
+    static std::vector<Waiting> ReadWaiting();
+    static void WriteWaiting(const std::vector<Waiting>& waiting);
     /// How much of the server's batch of products was given, as "batch|fields", until the server forgot the batch.
     static constexpr std::string_view kServerGrantsKey = "IAPServerGrantsGiven";
 
@@ -63,11 +71,6 @@ public:
     static inline Ref<IAPManager> instance;
 
 private:
-    struct Waiting {
-        std::string transaction;
-        std::string sku;
-    };
-
     void WhenCreated() override;
     void WhenStarted() override { Run(StartUp()); }
     void WhenDestroyed() override;
@@ -95,8 +98,6 @@ private:
     void GrantPromoCodes() const;
     void GiveBonus();
     static bool InOwnBase();
-    static std::vector<Waiting> ReadWaiting();
-    static void WriteWaiting(const std::vector<Waiting>& waiting);
     static void RefreshButtons();
 
     void ShowInfoWindow(std::string_view text, bool closeButton);
