@@ -1,9 +1,11 @@
 // The shop's readers: the promotions of a downloaded configuration, one a line, as the base reads them at each entry,
 // and what the shop keeps in the preference store: the stand-in store's ledger, the purchases that wait for the base,
-// the offer wall's balance and the times of the last rewarded videos.
+// the count of the server's products given, the offer wall's balance and the times of the last rewarded videos.
 
 #include <algorithm>
 #include <chrono>
+
+#include <fmt/format.h>
 
 #include "career/shop/iap_manager.h"
 #include "career/shop/promotion.h"
@@ -72,6 +74,16 @@ void CheckWaiting(std::string_view text) {
     Require(IAPManager::ReadWaiting() == waiting, "the waiting purchases read back as they were written");
 }
 
+/// The count of the server's products given so far, damaged as the store could hold it, and as the game writes it
+/// for a batch that the server names however it likes.
+void CheckServerGrants(std::string_view text) {
+    Preferences::SetString(IAPManager::kServerGrantsKey, text);
+    IAPManager::ServerGrantsGiven(text.substr(0, text.rfind('|')));
+    Preferences::SetString(IAPManager::kServerGrantsKey, fmt::format("{}|{}", text, 3));
+    Require(IAPManager::ServerGrantsGiven(text) == 3, "the count of a batch's products given reads back");
+    Require(IAPManager::ServerGrantsGiven(std::string(text) + "x") == 0, "another batch's count is not this one's");
+}
+
 /// The wall's balance as a damaged store could hold it, spent as the ads service spends it.
 void CheckOfferWall(std::string_view text) {
     const auto stored = ParseInt(text);
@@ -130,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPromotion(text);
     CheckLedger(text);
     CheckWaiting(text);
+    CheckServerGrants(text);
     CheckOfferWall(text);
     CheckTime(text);
     return 0;

@@ -53,6 +53,8 @@ public:
     static void WriteWaiting(const std::vector<Waiting>& waiting);
     /// How much of the server's batch of products was given, as "batch|fields", until the server forgot the batch.
     static constexpr std::string_view kServerGrantsKey = "IAPServerGrantsGiven";
+    /// The fields of that batch given so far; 0 for another batch.
+    static size_t ServerGrantsGiven(std::string_view batch);
 
     /// Grants a product that came from elsewhere than the store: in the base now, else at the next entry.
     static void AddSkuFromOtherSource(std::string_view sku);
@@ -78,7 +80,6 @@ private:
     Routine StartUp();
     Routine Buy(std::string sku, Callback callback, bool afterClosingInfo);
     Routine AddItemsFromCloud();
-    static size_t ServerGrantsGiven(std::string_view batch);
     void GrantFreeChoice(const std::string& sku);
     void BuyForGold(const std::string& sku, Callback callback, bool afterClosingInfo);
 
