@@ -202,11 +202,16 @@ bool IsPlainText(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || (lead < 0x20 || lead == 0x7f) || (extra == 1 && lead < 0xc2)) return false;
+        if (extra < 0 || (lead < 0x20 || lead == 0x7f) || (extra == 1 && lead < 0xc2) || lead > 0xf4) return false;
         if (extra > 0 && i + extra >= text.size()) return false;
         for (int k = 1; k <= extra; ++k) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
         }
+        // No character written longer than it needs, no half of a UTF-16 pair, nothing beyond U+10FFFF.
+        const auto second = extra > 0 ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second > 0x9f) || (lead == 0xf0 && second < 0x90) ||
+            (lead == 0xf4 && second > 0x8f))
+            return false;
         i += extra + 1;
     }
     return true;

@@ -394,17 +394,21 @@ Routine EditorTranslatorWindow::TranslateText(std::string fromLang, std::string 
         errorTranslate = www.error();
         co_return;
     }
-    // Only a string in the first place of the first segment is a translation; anything else changes nothing.
-    const auto reply = nlohmann::json::parse(www.text(), nullptr, false);
-    if (!reply.is_array() || reply.empty() || !reply[0].is_array() || reply[0].empty() || !reply[0][0].is_array() ||
-        reply[0][0].empty() || !reply[0][0][0].is_string()) {
-        co_return;
-    }
-    const std::string translated = WithoutSeparators(reply[0][0][0].get<std::string>());
-    if (!toInput || !trlText) co_return;
-    toInput->SetText(translated);
-    if (trlText->SetText(toLang, translated)) Editor().SetChanged();
+    const std::optional<std::string> translated = ReadTranslation(www.text());
+    if (!translated || !toInput || !trlText) co_return;
+    toInput->SetText(*translated);
+    if (trlText->SetText(toLang, *translated)) Editor().SetChanged();
     pending.erase(toLang);
+}
+
+std::optional<std::string> EditorTranslatorWindow::ReadTranslation(std::string_view reply) {
+    // Only a string in the first place of the first segment is a translation; anything else changes nothing.
+    const auto json = nlohmann::json::parse(reply, nullptr, false);
+    if (!json.is_array() || json.empty() || !json[0].is_array() || json[0].empty() || !json[0][0].is_array() ||
+        json[0][0].empty() || !json[0][0][0].is_string()) {
+        return std::nullopt;
+    }
+    return WithoutSeparators(json[0][0][0].get<std::string>());
 }
 
 }  // namespace dovrask

@@ -258,6 +258,9 @@ public:
     static void Describe(TypeBuilder<EditorTranslatorWindow>& type);
 
     void Init(EditorController::Window fromWnd, CustomMissionTranslatedText* text);
+    /// The translation in the service's reply, without the separators that the campaign's text keeps for itself;
+    /// none for a reply that holds none.
+    static std::optional<std::string> ReadTranslation(std::string_view reply);
 
 private:
     void WhenEnabled() override;

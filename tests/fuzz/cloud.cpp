@@ -1,10 +1,15 @@
-// The careers' document as the account server hands it back.
+// The careers' document as the account server hands it back, the account that its reply tells of, and a promotion
+// code's product.
+
+#include <algorithm>
 
 #include "career/account/cloud_career.h"
+#include "career/account/purchases.h"
 #include "cloud/cloud_save_requests.h"
 #include "cloud/cloud_save_utils.h"
 #include "engine/platform/preferences.h"
 #include "fuzz.h"
+#include "records/common_record.h"
 #include "records/player.h"
 
 using namespace dovrask;
@@ -24,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* tag : {"<ACCOUNT_ID=", "<PLAYER_NAME=", "<MIN_SAVE_DELAY="}) {
         if (const auto value = CloudSave_Utils::GetValueOfTag(outside, tag)) CloudSave_Utils::DecodeBase64(*value);
     }
-    CloudSave_Utils::GetValueInsideTag(outside, "ADD_SKU_ITEMS");
+    CloudSave_ServerCoroutine_Login::ReadAccountTags(outside);
     CloudSave_Saves local, received;
     local.AddSave("gameplay", text.substr(0, text.size() / 2));
     CloudSave_ServerCoroutine_LoadGameSave::ParseSavesFromServer(text, &local, received);
@@ -39,6 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CloudCareer::GetSavePreview(theirs);
     CloudCareer::CompareSave(CloudCareer::ExportCloudSave(), theirs);
     CloudCareer::TestCloudSave(text);
+
+    // A promotion code's reply: its product, whatever the server named, waits in the common record as it was named.
+    if (const auto sku = CloudSave_Utils::GetValueOfTag(outside, "<SKU=")) {
+        Purchases::AddPromoSku(*sku);
+        const auto common = CommonRecord::Parse(Player::GetCommonSaveString());
+        Require(common.has_value(), "the common record can be read with a promotion code's product");
+        Require(std::ranges::count(common->addPromoSku, *sku) == std::ranges::count(Purchases::GetAddPromoSku(), *sku),
+                "a promotion code's product reads back from the common record as it was kept");
+    }
 
     const CloudSave_Saves ours = CloudCareer::ExportCloudSave();
     Require(CloudCareer::ImportCloudSave(ours), "an exported document can be imported");

@@ -30,6 +30,17 @@ TEST(ServerParsers, Base64AndNumbersAreStrict) {
     for (const char* faulty : {"", "+1", "1x", " 1", "99999999999999999999"}) EXPECT_FALSE(ParseInteger(faulty));
 }
 
+TEST(ServerParsers, PlainTextIsValidUtf8WithoutControls) {
+    for (const char* plain :
+         {"", "Jäger über Dover", "\xe2\x82\xac", "\xef\xbf\xbd", "\xf0\x9f\x9b\xa9", "\xf4\x8f\xbf\xbf"})
+        EXPECT_TRUE(IsPlainText(plain)) << plain;
+    // Controls, a cut sequence, overlong forms, halves of UTF-16 pairs and characters beyond U+10FFFF; the last is
+    // what the fuzzer found, which the translation's reply could not carry.
+    for (const char* faulty : {"a\nb", "\x7f", "\xc3", "\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf0\x8f\xbf\xbf",
+                               "\xf4\x90\x80\x80", "{\xf5\x8a\x89\x89vvvv"})
+        EXPECT_FALSE(IsPlainText(faulty)) << faulty;
+}
+
 TEST(ServerParsers, ACredentialIsStoredSaltedAndStillRecognised) {
     const std::string credential = "0123456789abcdef0123456789abcdef";
     const std::string stored = HashCredential(credential), again = HashCredential(credential);

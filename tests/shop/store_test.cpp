@@ -1,5 +1,8 @@
+#include <limits>
+
 #include "engine/platform/preferences.h"
 #include "foundation/platform/platform.h"
+#include "shop/standin/stand_in_ads.h"
 #include "shop/standin/stand_in_store.h"
 #include "support/game_test.h"
 
@@ -59,6 +62,33 @@ TEST(StandInStore, WhereThePlayerAsksItHandsBackWhatWasBoughtAndItsEndInOneFrame
     store->Restore();
     Step();
     EXPECT_THAT(heard, testing::ElementsAre("plane", "end"));
+}
+
+TEST(StandInOfferWall, ADamagedBalanceIsNeitherOwedNorOverflowed) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const struct {
+        int stored;
+        int told;
+        int afterEarning;
+    } cases[] = {{-554, 0, 500}, {kMost - 100, kMost - 100, kMost}, {300, 300, 800}};
+    for (const auto& [stored, told, afterEarning] : cases) {
+        SCOPED_TRACE(stored);
+        Preferences::SetInt(OfferWallWindow::kBalanceKey, stored);
+        const auto wall = StandInAdServices().offerWall;
+        std::vector<int> balances;
+        bool refused = false;
+        wall->Connect({.balance = [&balances](int balance) { balances.push_back(balance); },
+                       .spendFailed = [&refused] { refused = true; }},
+                      [](bool) {});
+        wall->AskBalance();
+        wall->Spend(-10);
+        OfferWallWindow::earned(500);
+        Step(2);
+        EXPECT_THAT(balances, testing::ElementsAre(told));
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(Preferences::GetInt(OfferWallWindow::kBalanceKey), afterEarning);
+        OfferWallWindow::earned = {};
+    }
 }
 
 }  // namespace

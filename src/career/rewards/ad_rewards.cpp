@@ -401,6 +401,11 @@ void OfferWallButton::Check(bool atStart) {
 void OfferWallButton::PayOut() {
     if (!BaseIsIdle() || !Preferences::HasKey(AdsManager::kOfferWallCreditKey) || !windowConfirm) return;
     const int amount = Preferences::GetInt(AdsManager::kOfferWallCreditKey);
+    // A damaged credit below nothing is dropped, rather than taken from the player's gold.
+    if (amount <= 0) {
+        Preferences::DeleteKey(AdsManager::kOfferWallCreditKey);
+        return;
+    }
     Player::AddGold(amount);
     Player::SaveImmediatelyAfterImportantChange();
     Preferences::DeleteKey(AdsManager::kOfferWallCreditKey);

@@ -45,8 +45,18 @@ public:
 
     /// The purchases that wait for the base, kept in the store as "transaction=product;...".
     static constexpr std::string_view kWaitingKey = "IAPWaitingGrants";
+    struct Waiting {
+        std::string transaction;
+        std::string sku;
+        bool operator==(const Waiting&) const = default;
+    };
+    /// What waits, as the store keeps it; an entry that names no product of the catalogue is left out.
+    static std::vector<Waiting> ReadWaiting();
+    static void WriteWaiting(const std::vector<Waiting>& waiting);
     /// How much of the server's batch of products was given, as "batch|fields", until the server forgot the batch.
     static constexpr std::string_view kServerGrantsKey = "IAPServerGrantsGiven";
+    /// The fields of that batch given so far; 0 for another batch.
+    static size_t ServerGrantsGiven(std::string_view batch);
 
     /// Grants a product that came from elsewhere than the store: in the base now, else at the next entry.
     static void AddSkuFromOtherSource(std::string_view sku);
@@ -65,11 +75,6 @@ public:
     static inline Ref<IAPManager> instance;
 
 private:
-    struct Waiting {
-        std::string transaction;
-        std::string sku;
-    };
-
     void WhenCreated() override;
     void WhenStarted() override { Run(StartUp()); }
     void WhenDestroyed() override;
@@ -77,7 +82,6 @@ private:
     Routine StartUp();
     Routine Buy(std::string sku, Callback callback, bool afterClosingInfo);
     Routine AddItemsFromCloud();
-    static size_t ServerGrantsGiven(std::string_view batch);
     void GrantFreeChoice(const std::string& sku);
     void BuyForGold(const std::string& sku, Callback callback, bool afterClosingInfo);
 
@@ -97,8 +101,6 @@ private:
     void GrantPromoCodes() const;
     void GiveBonus();
     static bool InOwnBase();
-    static std::vector<Waiting> ReadWaiting();
-    static void WriteWaiting(const std::vector<Waiting>& waiting);
     static void RefreshButtons();
 
     void ShowInfoWindow(std::string_view text, bool closeButton);

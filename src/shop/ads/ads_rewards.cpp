@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
 #include "foundation/platform/platform.h"
@@ -127,8 +130,8 @@ void AdsManager::StartOfferWall() {
         .spent =
             [self](int) {
                 if (!self || self->pendingSpend <= 0) return;
-                Preferences::SetInt(kOfferWallCreditKey,
-                                    Preferences::GetInt(kOfferWallCreditKey) + std::exchange(self->pendingSpend, 0));
+                Preferences::SetInt(kOfferWallCreditKey, AddUp(std::max(0, Preferences::GetInt(kOfferWallCreditKey)),
+                                                               std::exchange(self->pendingSpend, 0)));
                 Preferences::Flush();
             },
         .spendFailed =

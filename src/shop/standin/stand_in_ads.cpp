@@ -1,7 +1,9 @@
 #include "shop/standin/stand_in_ads.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/preferences.h"
@@ -15,6 +17,11 @@ namespace dovrask {
 namespace {
 
 constexpr std::string_view kConsentKey = AdConsentWindow::kAnswerKey;
+
+/// The wall's stored balance; a damaged one below nothing counts as nothing, so that what is earned next is paid.
+int WallBalance() {
+    return std::max(0, Preferences::GetInt(OfferWallWindow::kBalanceKey));
+}
 
 void Post(const std::function<void(eAdReport)>& events, eAdReport event) {
     ServiceEvents::Post([events, event] { events(event); });
@@ -103,8 +110,7 @@ public:
     void Connect(Events given, std::function<void(bool connected)> connected) override {
         events = std::move(given);
         OfferWallWindow::earned = [this](int amount) {
-            Preferences::SetInt(OfferWallWindow::kBalanceKey,
-                                Preferences::GetInt(OfferWallWindow::kBalanceKey) + amount);
+            Preferences::SetInt(OfferWallWindow::kBalanceKey, AddUp(WallBalance(), amount));
             Preferences::Flush();
             Tell(events.earned, amount);
         };
@@ -129,11 +135,11 @@ public:
         if (shown) Tell(events.shown);
     }
 
-    void AskBalance() override { Tell(events.balance, Preferences::GetInt(OfferWallWindow::kBalanceKey)); }
+    void AskBalance() override { Tell(events.balance, WallBalance()); }
 
     void Spend(int amount) override {
-        const int balance = Preferences::GetInt(OfferWallWindow::kBalanceKey);
-        if (amount > balance) return Tell(events.spendFailed);
+        const int balance = WallBalance();
+        if (amount < 0 || amount > balance) return Tell(events.spendFailed);
         Preferences::SetInt(OfferWallWindow::kBalanceKey, balance - amount);
         Preferences::Flush();
         Tell(events.spent, balance - amount);
