@@ -100,28 +100,24 @@ void WindowCommunity::OnSelectedSortBy(int idx) {
 }
 
 void WindowCommunity::OnSwitchShowOnlyFavorites(bool on) {
-    showOnlyFavorites = on;
-    if (on) {
-        comboNation->SetSelected(0);
-        selectNation = -1;
-        comboShowFilter->SetSelected(0);
-        selectDifficulty = Difficulty::All;
-        showOnlyInProgress = false;
-        if (checkboxOnlyInProgress) checkboxOnlyInProgress->SetChecked(false);
-    }
-    SaveFilters();
-    RequestCampaigns(true);
+    ShowOnly(showOnlyFavorites, on, showOnlyInProgress, checkboxOnlyInProgress);
 }
 
 void WindowCommunity::OnSwitchShowOnlyInProgress(bool on) {
-    showOnlyInProgress = on;
+    ShowOnly(showOnlyInProgress, on, showOnlyFavorites, checkboxOnlyFavorites);
+}
+
+// The favourites and the campaigns begun are lists of their own: either, switched on, switches the other off and puts
+// the nation and the difficulty, which it does not filter by, back on their first items.
+void WindowCommunity::ShowOnly(bool& list, bool on, bool& other, const Ref<CloudSave_Checkbox>& otherBox) {
+    list = on;
     if (on) {
-        comboNation->SetSelected(0);
+        if (comboNation) comboNation->SetSelected(0);
         selectNation = -1;
-        comboShowFilter->SetSelected(0);
+        if (comboShowFilter) comboShowFilter->SetSelected(0);
         selectDifficulty = Difficulty::All;
-        showOnlyFavorites = false;
-        if (checkboxOnlyFavorites) checkboxOnlyFavorites->SetChecked(false);
+        other = false;
+        if (otherBox) otherBox->SetChecked(false);
     }
     SaveFilters();
     RequestCampaigns(true);

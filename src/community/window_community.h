@@ -71,6 +71,7 @@ private:
     void OnBack();
 
     void RequestCampaigns(bool anew);
+    void ShowOnly(bool& list, bool on, bool& other, const Ref<CloudSave_Checkbox>& otherBox);
     void CancelRequests();
     void Redraw();
     void FillRow(CommunityItemLine& row, const ServerCustomCampaignItem& item) const;
