@@ -78,7 +78,8 @@ public:
     template <typename... Values>
     explicit Parameters(const Values&... values) {
         (Add(values), ...);
-        for (size_t i = 0; i < texts.size(); ++i) pointers.push_back(texts[i].data());
+        pointers.reserve(texts.size());
+        for (const std::string& text : texts) pointers.push_back(text.data());
     }
 
     int Count() const { return static_cast<int>(texts.size()); }
@@ -262,6 +263,7 @@ public:
         const Rows rows =
             db.Query("SELECT name, text, properties FROM saves WHERE account_id = $1 ORDER BY position", account);
         std::vector<Save> saves;
+        saves.reserve(rows.Count());
         for (int row = 0; row < rows.Count(); ++row)
             saves.push_back({rows.Text(row, 0), rows.Blob(row, 1), SplitProperties(rows.Blob(row, 2))});
         return saves;
@@ -345,6 +347,7 @@ public:
             "LEFT JOIN accounts a ON a.id = s.account_id WHERE s.day = $1 ORDER BY s.first_at, s.account_id",
             day);
         std::vector<Score> scores;
+        scores.reserve(rows.Count());
         for (int row = 0; row < rows.Count(); ++row) {
             scores.push_back({static_cast<std::uint32_t>(rows.Integer(row, 0)), rows.Text(row, 1),
                               static_cast<int>(rows.Integer(row, 2)), static_cast<int>(rows.Integer(row, 3)),
@@ -412,6 +415,7 @@ private:
                                     (lock && !locked.empty() ? " FOR UPDATE OF c" : ""),
                                 values...);
         std::vector<Campaign> campaigns;
+        campaigns.reserve(q.Count());
         for (int r = 0; r < q.Count(); ++r) {
             campaigns.push_back({.id = q.Integer(r, 0),
                                  .accountId = static_cast<std::uint32_t>(q.Integer(r, 1)),

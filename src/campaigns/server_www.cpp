@@ -224,7 +224,7 @@ Routine ServerWWW::Exchange() {
         Log::Info("MultiplayerWWW: {} failed: {}", action, www.error());
         Report(ServerWWWErrorCode::ErrorConnectingServer);
     } else {
-        const std::string reply = www.text();
+        const std::string& reply = www.text();
         if (Contains(ToLower(reply), "error")) Log::Info("MultiplayerWWW: error result: {}", reply.substr(0, 200));
         Handle(reply, false);
     }

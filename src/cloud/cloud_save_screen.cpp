@@ -39,7 +39,8 @@ void CloudSave_InfoMessage::ShowText(std::string_view txt, bool warning) {
 
 const std::string& CloudSave_InfoMessage::GetText() const {
     static const std::string none;
-    return text ? text->text : none;
+    if (const auto* shown = text.Get()) return shown->text;
+    return none;
 }
 
 void CloudSave_InfoMessage::WhenStarted() {

@@ -322,6 +322,7 @@ void GamePromoScreen::LateUpdate() {
 
 // The buttons go under the description, however long it is, and the screenshot under them.
 void GamePromoScreen::Layout() {
+    if (!gameInfo) return;
     SetText(title, gameInfo->title);
     SetText(description, gameInfo->descr);
     if (description) description->object().Offer("BreakNow");

@@ -126,6 +126,7 @@ TEST(Records, RubbishInAnyFieldIsHarmless) {
 TEST(Records, AStepOutOfRangeOrAHugeRecordIsSetAsideAndItsCopyIsBounded) {
     NationRecord negative = *NationRecord::Parse(kCareer);
     negative.tutorialStep = -5;
+    // NOLINTNEXTLINE(bugprone-string-constructor): the hundred megabytes are the point
     const std::string huge = kCareer + std::string(100'000'000, '7');
     for (const std::string& stored : {negative.ToText(), huge}) {
         Preferences::DeleteAll();

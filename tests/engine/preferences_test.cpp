@@ -144,7 +144,8 @@ TEST_F(PreferencesTest, AFolderThatIsTakenOrUnwritableIsRefused) {
 }
 
 TEST_F(PreferencesTest, AnEmptyOrRelativeDataHomeCountsAsUnset) {
-    const std::string home = std::getenv("HOME");
+    const char* homeBefore = std::getenv("HOME");
+    const std::string home = homeBefore ? homeBefore : "";
     setenv("HOME", (folder / "home").c_str(), 1);
     for (const char* dataHome : {"", "relative"}) {
         setenv("XDG_DATA_HOME", dataHome, 1);

@@ -22,8 +22,7 @@ void PrepareGame() {
     (void)prepared;
 }
 
-void Require(bool holds, std::string_view what) {
-    if (holds) return;
+void Fail(std::string_view what) {
     std::fprintf(stderr, "Expected: %.*s\n", static_cast<int>(what.size()), what.data());
     std::abort();
 }

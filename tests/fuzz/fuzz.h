@@ -16,8 +16,13 @@ namespace dovrask {
 /// the log, which readers fill with complaints, off the console.
 void PrepareGame();
 
+/// Ends the run, naming what was expected.
+[[noreturn]] void Fail(std::string_view what);
+
 /// Ends the run, naming what was expected, when it does not hold.
-void Require(bool holds, std::string_view what);
+inline void Require(bool holds, std::string_view what) {
+    if (!holds) Fail(what);
+}
 
 /// Whatever `parse` makes of the text must write a text that reads back and writes the same again. Gives what it
 /// first read, if anything.

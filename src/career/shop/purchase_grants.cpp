@@ -152,7 +152,7 @@ bool PurchaseGrants::IsNonConsumablePackUnprofitable(std::string_view sku) {
 void PurchaseGrants::RestorePurchasedPlanes() {
     // A pack adds its planes to the list while it is walked; they are visited too, and change nothing more.
     const auto& bought = Purchases::GetPurchasedPlanes();
-    for (size_t i = 0; i < bought.size(); ++i) {
+    for (size_t i = 0; i < bought.size(); ++i) {  // NOLINT(modernize-loop-convert): the list grows as it is walked
         const std::string sku = bought[i];
         const IAPSkuItem* item = IAPSku::FindItem(sku);
         if (!item) continue;

@@ -285,7 +285,8 @@ void WindowHost::ShowError(const std::string& title, const std::string& text) {
     });
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
     closed = true;
-    pthread_kill(watcher.native_handle(), SIGTERM);
+    // The watcher waits in sigwait() for this signal alone, so it wakes and returns rather than ending the process.
+    pthread_kill(watcher.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
     watcher.join();
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }

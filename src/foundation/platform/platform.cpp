@@ -86,7 +86,7 @@ void Platform::Forget() {
 std::string Platform::DeviceUniqueIdentifier() {
     constexpr std::string_view kKey = "DeviceUniqueIdentifier";
     if (std::string known = Preferences::GetString(kKey); !known.empty()) return known;
-    const std::string made = SecretHex(16);
+    std::string made = SecretHex(16);
     Preferences::SetString(kKey, made);
     return made;
 }

@@ -186,9 +186,10 @@ void MUI_ComboBox::BuildRows() {
 
     for (int i = 0; i < count; ++i) {
         Object& row = pattern.Copy({pattern.Parent()});
+        const int column = i / perColumn;
         Raise(row.transform(), lift + step * static_cast<float>(i % perColumn));
         row.transform().SetLocalPosition(row.transform().LocalPosition() +
-                                         Vec3(bkgWidthOrg * static_cast<float>(i / perColumn), 0, 0));
+                                         Vec3(bkgWidthOrg * static_cast<float>(column), 0, 0));
         row.SetActive(true);
         rows.emplace_back(row.Get<MUI_ComboBoxItem>())->Fill(i, items[i].text, items[i].isLabel);
     }
