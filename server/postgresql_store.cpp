@@ -10,51 +10,16 @@
 #include <libpq-fe.h>
 
 #include "codec.h"
+#include "tables.h"
 
 namespace dovrask::server {
 namespace {
 
-// The same tables as the SQLite file's. Texts that may hold any byte (saves, their properties) are bytea.
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS accounts(
-    id bigint PRIMARY KEY, mail text NOT NULL, mail_key text NOT NULL UNIQUE, credential text NOT NULL,
-    reset_credential text NOT NULL, reset_until bigint NOT NULL, newsletter integer NOT NULL,
-    player_name text NOT NULL, name_key text NOT NULL, clan_id bigint NOT NULL, clan_tag text NOT NULL,
-    ban_info text NOT NULL, grants text NOT NULL, min_save_delay integer NOT NULL,
-    every_enter_logins integer NOT NULL, device_id text NOT NULL);
-CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_name ON accounts(name_key) WHERE name_key <> '';
-CREATE TABLE IF NOT EXISTS saves(
-    account_id bigint NOT NULL, name_key text NOT NULL, name text NOT NULL, text bytea NOT NULL,
-    properties bytea NOT NULL, position bigserial, PRIMARY KEY(account_id, name_key));
-CREATE TABLE IF NOT EXISTS campaigns(
-    id bigint PRIMARY KEY, account_id bigint NOT NULL, save_key text NOT NULL, save_name text NOT NULL,
-    title text NOT NULL, author_difficulty integer NOT NULL, missions integer NOT NULL, nation integer NOT NULL,
-    listed integer NOT NULL, published bigint NOT NULL, rating_count integer NOT NULL,
-    rating_sum double precision NOT NULL, difficulty_count integer NOT NULL,
-    difficulty_sum double precision NOT NULL, games integer NOT NULL, finished integer NOT NULL,
-    UNIQUE(account_id, save_key));
-CREATE TABLE IF NOT EXISTS codes(code_key text PRIMARY KEY, product text NOT NULL);
-CREATE TABLE IF NOT EXISTS used_codes(code_key text NOT NULL, account_id bigint NOT NULL,
-    PRIMARY KEY(code_key, account_id));
-CREATE TABLE IF NOT EXISTS scores(day bigint NOT NULL, account_id bigint NOT NULL, points integer NOT NULL,
-    games integer NOT NULL, first_at bigint NOT NULL, PRIMARY KEY(day, account_id));
-CREATE TABLE IF NOT EXISTS login_failures(mail_key text PRIMARY KEY, count integer NOT NULL,
-    last_at bigint NOT NULL);
-CREATE TABLE IF NOT EXISTS list_seeds(client text PRIMARY KEY, seed bigint NOT NULL, at bigint NOT NULL);
-CREATE TABLE IF NOT EXISTS settings(key text PRIMARY KEY, value text NOT NULL);
-ALTER TABLE accounts ADD COLUMN IF NOT EXISTS grants_id bigint NOT NULL DEFAULT 0;
-)";
+// SQLite keeps the order of the saves in its rows' numbers; here they are numbered in a column of their own.
+constexpr const char* kSaveOrder = "ALTER TABLE saves ADD COLUMN IF NOT EXISTS position bigserial";
 
 // Taken while the tables are made, so that servers started together do not make them twice.
 constexpr const char* kSchemaLock = "SELECT pg_advisory_xact_lock(7204311)";
-
-constexpr const char* kAccountColumns =
-    "id, mail, credential, reset_credential, reset_until, newsletter, player_name, clan_id, clan_tag, ban_info, "
-    "grants, min_save_delay, every_enter_logins, device_id, grants_id";
-constexpr const char* kCampaignColumns =
-    "c.id, c.account_id, c.save_name, coalesce(a.player_name, ''), c.title, c.author_difficulty, c.missions, "
-    "c.nation, c.listed, c.published, c.rating_count, c.rating_sum, c.difficulty_count, c.difficulty_sum, c.games, "
-    "c.finished";
 
 // Two requests that met: one of them is run again from its start, as if it had come a moment later.
 constexpr int kAttempts = 20;
@@ -141,6 +106,16 @@ public:
 
 private:
     std::unique_ptr<PGresult, void (*)(PGresult*)> result;
+};
+
+/// One of the rows, read as a row of its own.
+struct Row {
+    const Rows& rows;
+    int row;
+
+    std::string Text(int column) const { return rows.Text(row, column); }
+    std::int64_t Integer(int column) const { return rows.Integer(row, column); }
+    double Real(int column) const { return rows.Real(row, column); }
 };
 
 /// One connection, with the statements it has prepared.
@@ -390,21 +365,7 @@ private:
 
     static std::optional<Account> ReadAccount(const Rows& q) {
         if (q.Count() == 0) return std::nullopt;
-        return Account{.id = static_cast<std::uint32_t>(q.Integer(0, 0)),
-                       .mail = q.Text(0, 1),
-                       .credential = q.Text(0, 2),
-                       .resetCredential = q.Text(0, 3),
-                       .resetUntil = q.Integer(0, 4),
-                       .newsletter = q.Integer(0, 5) != 0,
-                       .playerName = q.Text(0, 6),
-                       .clanId = static_cast<std::uint32_t>(q.Integer(0, 7)),
-                       .clanTag = q.Text(0, 8),
-                       .banInfo = q.Text(0, 9),
-                       .grants = q.Text(0, 10),
-                       .minSaveDelay = static_cast<int>(q.Integer(0, 11)),
-                       .everyEnterLogins = static_cast<int>(q.Integer(0, 12)),
-                       .deviceId = q.Text(0, 13),
-                       .grantsId = q.Integer(0, 14)};
+        return AccountOf(Row{q, 0});
     }
 
     template <typename... Values>
@@ -416,24 +377,7 @@ private:
                                 values...);
         std::vector<Campaign> campaigns;
         campaigns.reserve(q.Count());
-        for (int r = 0; r < q.Count(); ++r) {
-            campaigns.push_back({.id = q.Integer(r, 0),
-                                 .accountId = static_cast<std::uint32_t>(q.Integer(r, 1)),
-                                 .saveName = q.Text(r, 2),
-                                 .playerName = q.Text(r, 3),
-                                 .title = q.Text(r, 4),
-                                 .authorDifficulty = static_cast<int>(q.Integer(r, 5)),
-                                 .missions = static_cast<int>(q.Integer(r, 6)),
-                                 .nation = static_cast<int>(q.Integer(r, 7)),
-                                 .listed = q.Integer(r, 8) != 0,
-                                 .published = q.Integer(r, 9),
-                                 .ratingCount = static_cast<int>(q.Integer(r, 10)),
-                                 .ratingSum = q.Real(r, 11),
-                                 .difficultyCount = static_cast<int>(q.Integer(r, 12)),
-                                 .difficultySum = q.Real(r, 13),
-                                 .games = static_cast<int>(q.Integer(r, 14)),
-                                 .finished = static_cast<int>(q.Integer(r, 15))});
-        }
+        for (int r = 0; r < q.Count(); ++r) campaigns.push_back(CampaignOf(Row{q, r}));
         return campaigns;
     }
 
@@ -447,7 +391,12 @@ public:
         auto db = std::make_unique<Connection>(this->address);
         db->Execute("BEGIN");
         db->Execute(kSchemaLock);
-        db->Execute(kSchema);
+        db->Execute(Schema("bigint", "bytea").c_str());
+        for (const auto& [table, column, type] : kLaterColumns) {
+            db->Execute(
+                (std::string("ALTER TABLE ") + table + " ADD COLUMN IF NOT EXISTS " + column + " " + type).c_str());
+        }
+        db->Execute(kSaveOrder);
         db->Execute("COMMIT");
         idle.push_back(std::move(db));
     }

@@ -5,50 +5,10 @@
 #include <sqlite3.h>
 
 #include "codec.h"
+#include "tables.h"
 
 namespace dovrask::server {
 namespace {
-
-constexpr const char* kSchema = R"(
-CREATE TABLE IF NOT EXISTS accounts(
-    id INTEGER PRIMARY KEY, mail TEXT NOT NULL, mail_key TEXT NOT NULL UNIQUE, credential TEXT NOT NULL,
-    reset_credential TEXT NOT NULL, reset_until INTEGER NOT NULL, newsletter INTEGER NOT NULL,
-    player_name TEXT NOT NULL, name_key TEXT NOT NULL, clan_id INTEGER NOT NULL, clan_tag TEXT NOT NULL,
-    ban_info TEXT NOT NULL, grants TEXT NOT NULL, min_save_delay INTEGER NOT NULL,
-    every_enter_logins INTEGER NOT NULL, device_id TEXT NOT NULL);
-CREATE UNIQUE INDEX IF NOT EXISTS accounts_by_name ON accounts(name_key) WHERE name_key <> '';
-CREATE TABLE IF NOT EXISTS saves(
-    account_id INTEGER NOT NULL, name_key TEXT NOT NULL, name TEXT NOT NULL, text BLOB NOT NULL,
-    properties TEXT NOT NULL, PRIMARY KEY(account_id, name_key));
-CREATE TABLE IF NOT EXISTS campaigns(
-    id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, save_key TEXT NOT NULL, save_name TEXT NOT NULL,
-    title TEXT NOT NULL, author_difficulty INTEGER NOT NULL, missions INTEGER NOT NULL, nation INTEGER NOT NULL,
-    listed INTEGER NOT NULL, published INTEGER NOT NULL, rating_count INTEGER NOT NULL, rating_sum REAL NOT NULL,
-    difficulty_count INTEGER NOT NULL, difficulty_sum REAL NOT NULL, games INTEGER NOT NULL,
-    finished INTEGER NOT NULL, UNIQUE(account_id, save_key));
-CREATE TABLE IF NOT EXISTS codes(code_key TEXT PRIMARY KEY, product TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS used_codes(code_key TEXT NOT NULL, account_id INTEGER NOT NULL,
-    PRIMARY KEY(code_key, account_id));
-CREATE TABLE IF NOT EXISTS scores(day INTEGER NOT NULL, account_id INTEGER NOT NULL, points INTEGER NOT NULL,
-    games INTEGER NOT NULL, first_at INTEGER NOT NULL, PRIMARY KEY(day, account_id));
-CREATE TABLE IF NOT EXISTS login_failures(mail_key TEXT PRIMARY KEY, count INTEGER NOT NULL,
-    last_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS list_seeds(client TEXT PRIMARY KEY, seed INTEGER NOT NULL, at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
-)";
-
-// Columns that came after the first tables, for a file made before them.
-constexpr std::pair<const char*, const char*> kLaterColumns[] = {
-    {"grants_id", "ALTER TABLE accounts ADD COLUMN grants_id INTEGER NOT NULL DEFAULT 0"},
-};
-
-constexpr const char* kAccountColumns =
-    "id, mail, credential, reset_credential, reset_until, newsletter, player_name, clan_id, clan_tag, ban_info, "
-    "grants, min_save_delay, every_enter_logins, device_id, grants_id";
-constexpr const char* kCampaignColumns =
-    "c.id, c.account_id, c.save_name, coalesce(a.player_name, ''), c.title, c.author_difficulty, c.missions, "
-    "c.nation, c.listed, c.published, c.rating_count, c.rating_sum, c.difficulty_count, c.difficulty_sum, c.games, "
-    "c.finished";
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
     throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db));
@@ -306,21 +266,7 @@ private:
 
     static std::optional<Account> ReadAccount(const std::unique_ptr<Statement>& q) {
         if (!q->Step()) return std::nullopt;
-        return Account{.id = static_cast<std::uint32_t>(q->Integer(0)),
-                       .mail = q->Text(1),
-                       .credential = q->Text(2),
-                       .resetCredential = q->Text(3),
-                       .resetUntil = q->Integer(4),
-                       .newsletter = q->Integer(5) != 0,
-                       .playerName = q->Text(6),
-                       .clanId = static_cast<std::uint32_t>(q->Integer(7)),
-                       .clanTag = q->Text(8),
-                       .banInfo = q->Text(9),
-                       .grants = q->Text(10),
-                       .minSaveDelay = static_cast<int>(q->Integer(11)),
-                       .everyEnterLogins = static_cast<int>(q->Integer(12)),
-                       .deviceId = q->Text(13),
-                       .grantsId = q->Integer(14)};
+        return AccountOf(*q);
     }
 
     template <typename... Values>
@@ -330,24 +276,7 @@ private:
                            std::string(condition) + " ORDER BY c.published, c.id",
                        values...);
         std::vector<Campaign> campaigns;
-        while (q->Step()) {
-            campaigns.push_back({.id = q->Integer(0),
-                                 .accountId = static_cast<std::uint32_t>(q->Integer(1)),
-                                 .saveName = q->Text(2),
-                                 .playerName = q->Text(3),
-                                 .title = q->Text(4),
-                                 .authorDifficulty = static_cast<int>(q->Integer(5)),
-                                 .missions = static_cast<int>(q->Integer(6)),
-                                 .nation = static_cast<int>(q->Integer(7)),
-                                 .listed = q->Integer(8) != 0,
-                                 .published = q->Integer(9),
-                                 .ratingCount = static_cast<int>(q->Integer(10)),
-                                 .ratingSum = q->Real(11),
-                                 .difficultyCount = static_cast<int>(q->Integer(12)),
-                                 .difficultySum = q->Real(13),
-                                 .games = static_cast<int>(q->Integer(14)),
-                                 .finished = static_cast<int>(q->Integer(15))});
-        }
+        while (q->Step()) campaigns.push_back(CampaignOf(*q));
         return campaigns;
     }
 
@@ -358,10 +287,12 @@ class SqliteStore final : public Store {
 public:
     explicit SqliteStore(std::filesystem::path file) : file(std::move(file)) {
         sqlite3* db = Connect();
-        Execute(db, kSchema);
-        for (const auto& [column, add] : kLaterColumns) {
-            Statement known(db, "SELECT 1 FROM pragma_table_info('accounts') WHERE name = ?");
-            if (!known.Bind(column).Step()) Execute(db, add);
+        // A table's own id is the row's number, as SQLite makes it only of an "INTEGER PRIMARY KEY".
+        Execute(db, Schema("INTEGER", "BLOB").c_str());
+        for (const auto& [table, column, type] : kLaterColumns) {
+            Statement known(db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+            if (known.Bind(table, column).Step()) continue;
+            Execute(db, (std::string("ALTER TABLE ") + table + " ADD COLUMN " + column + " " + type).c_str());
         }
         idle.push_back(db);
     }
