@@ -212,16 +212,24 @@ void CloudSave_Controller::On_LoginScreen_LoggedIn() {
     Store::DeleteKey(Store::prefsKeyNoAutologinNextTime);
 }
 
-void CloudSave_Controller::On_LoginScreen_ResetPassword() {
+void CloudSave_Controller::ShowResetPassword(bool backToSettings) {
     ShowScreen(resetPasswordScreen.Get());
-    if (resetPasswordScreen) resetPasswordScreen->backToSettings = false;
+    if (resetPasswordScreen) resetPasswordScreen->backToSettings = backToSettings;
 }
 
-void CloudSave_Controller::On_MenuScreen_Logout() {
+void CloudSave_Controller::On_LoginScreen_ResetPassword() {
+    ShowResetPassword(false);
+}
+
+void CloudSave_Controller::ForgetLogin() {
     Store::SetInt(Store::prefsKeyNoAutologinNextTime, 1);
     Session::clearUserAndSession();
     Store::DeleteKey(Store::prefsKeyPassword);
     manualFirstLoginScreen = false;
+}
+
+void CloudSave_Controller::On_MenuScreen_Logout() {
+    ForgetLogin();
     ShowScreen(loginScreen.Get());
 }
 
@@ -230,18 +238,14 @@ void CloudSave_Controller::On_ResetPasswordScreen_Back(bool backToSettings) {
 }
 
 void CloudSave_Controller::On_SettingsScreen_ResetPassword() {
-    ShowScreen(resetPasswordScreen.Get());
-    if (resetPasswordScreen) resetPasswordScreen->backToSettings = true;
+    ShowResetPassword(true);
 }
 
 void CloudSave_Controller::On_DeleteAccountScreen_Deleted() {
-    Store::SetInt(Store::prefsKeyNoAutologinNextTime, 1);
-    Session::clearUserAndSession();
+    ForgetLogin();
     Store::DeleteKey(Store::prefsKeyEmail);
-    Store::DeleteKey(Store::prefsKeyPassword);
     Store::Save();
     if (!messageScreen) return;
-    manualFirstLoginScreen = false;
     ShowMessageScreen(CloudSave_Screen::TranslateText("tCloudInfoAccountDeleted"), false, false, loginScreen.Get(), {});
 }
 

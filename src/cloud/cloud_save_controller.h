@@ -106,6 +106,9 @@ private:
     void SendChangedLocalSave();
     void StartBackgroundStore(const CloudSave_Saves& saves);
     void AfterSceneLoad();
+    void ShowResetPassword(bool backToSettings);
+    /// Logs out for good: the next start asks again, without the password.
+    void ForgetLogin();
     /// An "<ERROR=" reply as its translated key and detail, anything else through the adapter.
     static std::string TranslateWithErrorParse(std::string_view text);
 
