@@ -35,7 +35,6 @@ public:
     static bool IsInitializationFinishedValid();
     /// The store's price, or "" while it has none.
     static std::string GetRealPriceInfo(std::string_view sku);
-    static bool IsRequestingPurchase() { return instance && instance->requestingPurchase; }
     /// The promotion chosen at this entry into the base, if one runs.
     static const Promotion* GetActivePromotion() {
         if (!instance) return nullptr;
