@@ -54,8 +54,6 @@ public:
     void OnBackFromTermsOfUse(std::string_view mail, std::string_view credential, bool newsletter);
     void OnBackFromTermsOfUseLogin(std::string_view mail, std::string_view credential, bool newsletter,
                                    CloudSave_ServerCoroutine_Login& request);
-    bool IsAutoLogin() const { return isAutoLogin; }
-    Mode GetMode() const { return mode; }
 
     Ref<CloudSave_Checkbox> switchLoginButtonCheckbox, switchRegisterButtonCheckbox;
     Ref<TextMesh> loginButtonText;
