@@ -66,7 +66,6 @@ public:
 
     void Destroy();
     bool IsRunning() const { return isRunning; }
-    void SetCallback(CloudSave_CoroutineCallback* to) { callback = to; }
 
     void InfoMessage(std::string_view strMsg, bool warning) const;
     void InfoMessage(std::string_view strMsg1, std::string_view strMsg2, bool warning) const;
