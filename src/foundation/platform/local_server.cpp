@@ -80,10 +80,6 @@ LocalServer::~LocalServer() {
     if (wasRunning) Log::Info("Stopped the local server");
 }
 
-int LocalServer::ProcessId() const {
-    return process->Id();
-}
-
 std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& program,
                                                 const std::filesystem::path& folder,
                                                 const std::vector<std::string>& arguments) {

@@ -23,7 +23,6 @@ public:
 
     /// Such as "https://127.0.0.1:40123".
     const std::string& Address() const { return address; }
-    int ProcessId() const;
 
 private:
     LocalServer(std::unique_ptr<ChildProcess> process, std::string address);
