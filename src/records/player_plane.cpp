@@ -193,10 +193,6 @@ void PlayerPlane::InitCustomMissionUpgradesAndPilots(int lvl) {
     }
 }
 
-float PlayerPlane::Damage() const {
-    return IsDamaged() && GetMaxHP() > 0 ? static_cast<float>(GetMaxHP() - HP) / static_cast<float>(GetMaxHP()) : 0;
-}
-
 int PlayerPlane::RepairCost() const {
     if (!IsDamaged()) return 0;
     const float share = static_cast<float>(100 - 5 * Player::GetSkill(eSkills::repairCosts)) / 100;

@@ -73,7 +73,6 @@ public:
     // Damage.
     void InitHP() { HP = GetMaxHP(); }
     bool IsDamaged() const { return HP < GetMaxHP(); }
-    float Damage() const;
     int RepairCost() const;
     void FinishRepair();
     void SetMissionHP(int hp) override;
