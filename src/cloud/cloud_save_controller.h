@@ -119,7 +119,6 @@ private:
     float backgroundLoginStartTime = 0;
     Ref<CloudSave_ServerCoroutine_StoreGameSave> backgroundStoreCoroutine;
     float backgroundStoreStartTime = 0;
-    RoutineHandle backgroundLoginRun, backgroundStoreRun;
     DateTime lastStoreTime;
     bool lastStoreTimeValid = false;
     Ref<Object> statusLineObject;
