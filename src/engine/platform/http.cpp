@@ -84,7 +84,6 @@ public:
     Transfer& operator=(const Transfer&) = delete;
 
     bool IsAbandoned() const { return job->abandoned; }
-    CURL* Easy() const { return easy; }
 
     /// The reply, or none when the request goes once more.
     std::optional<HttpReply> Finish(CURLcode result) {
