@@ -59,7 +59,6 @@ private:
         formats.push_back(format);
     }
     void Add(const std::string& text) { Add(std::string_view(text)); }
-    void Add(const char* text) { Add(std::string_view(text)); }
     void Add(Bytes blob) { Add(blob.bytes, 1); }
     void Add(double number) {
         char text[32];
