@@ -1,7 +1,6 @@
 #include "shop/iap/iap_sku.h"
 
 #include <cmath>
-#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/strings.h"
@@ -48,13 +47,6 @@ IAPSkuItem Pack(int number, std::string_view price, int experience, std::vector<
     return item;
 }
 
-/// A nation's premium planes, sold one by one and together as its pack, in the shop's order.
-struct PremiumPlanesOfNation {
-    eNation nation;
-    std::string_view packPrice;
-    std::vector<std::tuple<int, std::string_view, std::string_view>> sold;  // the number, the plane and its icon
-};
-
 std::vector<IAPSkuItem> FillAllItems() {
     using enum eGrant;
     const TokenCount upgrades{upgrade, IAPSku::inAppTokenUpgradeCount};
@@ -70,53 +62,45 @@ std::vector<IAPSkuItem> FillAllItems() {
         Item("premium_1y", true, false, "7.99$", goldAndPremium, premiumMode, 365, "Premium_3"),
         Item("bank_withdraw", true, false, "1.99$", none, withdrawFromTheBank, 0, ""),
         Item("premiumplane_all_pack", false, false, "7.99$", bestsellers, premiumPlanesPack, -1, "All_pack"),
-    };
-    const PremiumPlanesOfNation premiumPlanes[] = {
-        {en,
-         "1.99$",
-         {{1, "Ef__Spitfire_XIV", "Spitfire_XIV"}, {3, "Es__Vampire", "Vampire"}, {2, "Eb__Stirling", "Stirling"}}},
-        {ger,
-         "2.99$",
-         {{1, "Gf__FW152", "FW152"},
-          {2, "Gb__He177", "He177"},
-          {3, "Gb__Ju287", "Ju287"},
-          {4, "Gf__Haunebu_II", "Haunebu_II"},
-          {5, "Gs__MC202", "MC202"}}},
-        {rus,
-         "1.99$",
-         {{1, "Rf__La_9", "La_9"}, {2, "Rf__I_250", "I_250"}, {4, "Rs__MIG15", "MIG15"}, {3, "Rb__Tu_2", "Tu_2"}}},
-        {us,
-         "2.99$",
-         {{1, "Af__XP-55_Ascender", "XP-55"},
-          {2, "As__P40_Warhawk", "P40"},
-          {3, "As__P80_ShootingStar", "P80"},
-          {5, "Af__F86_Sabre", "F86"},
-          {4, "Ab__B26_Marauder", "B26"}}},
-        {jap, "1.99$", {{1, "Js__J7W", "J7W"}, {2, "Js__Ki84", "Ki84"}}},
-    };
-    for (const auto& [nation, packPrice, sold] : premiumPlanes) {
-        const std::string_view name = NameOf(nation);
-        items.push_back(Item(fmt::format("premiumplane_{}_pack", name), false, false, packPrice, planes,
-                             premiumPlanesPack, ToInt(nation), fmt::format("{}_Pack", ToUpper(name))));
-        for (const auto& [number, plane, icon] : sold)
-            items.push_back(PremiumPlane(fmt::format("premiumplane_{}_{:02}", name, number), plane, nation, icon));
-    }
-    items.push_back(Pack(1, "2.99$", 2, {merchant, surgeon, coach}, {{fixAll}, {doubleSilver}, upgrades}));
-    items.push_back(
-        Pack(2, "4.99$", 4, {merchant, coach, officer, econom}, {{doubleSilver}, {doubleFuel}, upgrades, skills}));
-    items.push_back(
+        Item("premiumplane_en_pack", false, false, "1.99$", planes, premiumPlanesPack, ToInt(en), "EN_Pack"),
+        PremiumPlane("premiumplane_en_01", "Ef__Spitfire_XIV", en, "Spitfire_XIV"),
+        PremiumPlane("premiumplane_en_03", "Es__Vampire", en, "Vampire"),
+        PremiumPlane("premiumplane_en_02", "Eb__Stirling", en, "Stirling"),
+        Item("premiumplane_ger_pack", false, false, "2.99$", planes, premiumPlanesPack, ToInt(ger), "GER_Pack"),
+        PremiumPlane("premiumplane_ger_01", "Gf__FW152", ger, "FW152"),
+        PremiumPlane("premiumplane_ger_02", "Gb__He177", ger, "He177"),
+        PremiumPlane("premiumplane_ger_03", "Gb__Ju287", ger, "Ju287"),
+        PremiumPlane("premiumplane_ger_04", "Gf__Haunebu_II", ger, "Haunebu_II"),
+        PremiumPlane("premiumplane_ger_05", "Gs__MC202", ger, "MC202"),
+        Item("premiumplane_rus_pack", false, false, "1.99$", planes, premiumPlanesPack, ToInt(rus), "RUS_Pack"),
+        PremiumPlane("premiumplane_rus_01", "Rf__La_9", rus, "La_9"),
+        PremiumPlane("premiumplane_rus_02", "Rf__I_250", rus, "I_250"),
+        PremiumPlane("premiumplane_rus_04", "Rs__MIG15", rus, "MIG15"),
+        PremiumPlane("premiumplane_rus_03", "Rb__Tu_2", rus, "Tu_2"),
+        Item("premiumplane_us_pack", false, false, "2.99$", planes, premiumPlanesPack, ToInt(us), "US_Pack"),
+        PremiumPlane("premiumplane_us_01", "Af__XP-55_Ascender", us, "XP-55"),
+        PremiumPlane("premiumplane_us_02", "As__P40_Warhawk", us, "P40"),
+        PremiumPlane("premiumplane_us_03", "As__P80_ShootingStar", us, "P80"),
+        PremiumPlane("premiumplane_us_05", "Af__F86_Sabre", us, "F86"),
+        PremiumPlane("premiumplane_us_04", "Ab__B26_Marauder", us, "B26"),
+        Item("premiumplane_jap_pack", false, false, "1.99$", planes, premiumPlanesPack, ToInt(jap), "JAP_Pack"),
+        PremiumPlane("premiumplane_jap_01", "Js__J7W", jap, "J7W"),
+        PremiumPlane("premiumplane_jap_02", "Js__Ki84", jap, "Ki84"),
+        Pack(1, "2.99$", 2, {merchant, surgeon, coach}, {{fixAll}, {doubleSilver}, upgrades}),
+        Pack(2, "4.99$", 4, {merchant, coach, officer, econom}, {{doubleSilver}, {doubleFuel}, upgrades, skills}),
         Pack(3, "5.99$", 6, {merchant, mechanic, surgeon, coach, builder},
-             {{healAll}, {fixAll}, upgrades, {usePlane1}, {usePlane1 + 1}, {usePlane1 + 2}, {usePlane1 + 3}}));
-    items.push_back(Pack(4, "7.99$", 10, {merchant, mechanic, surgeon, coach, builder, officer, econom},
-                         {{healAll},
-                          {fixAll},
-                          {doubleSilver},
-                          {doubleFuel},
-                          {doubleGold},
-                          upgrades,
-                          skills,
-                          {IAPSku::kCallBombers},
-                          {IAPSku::kCallFighters}}));
+             {{healAll}, {fixAll}, upgrades, {usePlane1}, {usePlane1 + 1}, {usePlane1 + 2}, {usePlane1 + 3}}),
+        Pack(4, "7.99$", 10, {merchant, mechanic, surgeon, coach, builder, officer, econom},
+             {{healAll},
+              {fixAll},
+              {doubleSilver},
+              {doubleFuel},
+              {doubleGold},
+              upgrades,
+              skills,
+              {IAPSku::kCallBombers},
+              {IAPSku::kCallFighters}}),
+    };
     // The single tokens come in three sizes; only the smallest has a line of its own in the shop.
     constexpr std::array<std::pair<std::string_view, eGrant>, 3> kTokens{
         {{"bombers", bombers}, {"fighters", fighters}, {"kamikaze", kamikaze}}};
