@@ -53,7 +53,11 @@ TEST(ChildProcess, SaysWhenItCannotStartOrNeverWritesALine) {
     const auto ended = Shell("echo 'no such database' >&2; exit 3", problem);
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(ended->FirstLine(5s), "no such database");
-    EXPECT_FALSE(ended->IsRunning());
+    // The line can come a moment before the shell has gone.
+    for (const auto end = std::chrono::steady_clock::now() + 2s;
+         ended->IsRunning() && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(ended->IsRunning()) << "an ended program was taken as running";
 
     const auto halfLine = Shell("printf 'half'; exit 1", problem);
     EXPECT_EQ(halfLine->FirstLine(5s), std::nullopt);
