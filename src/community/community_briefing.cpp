@@ -1,7 +1,8 @@
 #include "community/community_briefing.h"
 
+#include "campaigns/mission_editor.h"
+#include "campaigns/templates.h"
 #include "community/window_community.h"
-#include "engine/core/strings.h"
 #include "engine/scene/type_builder.h"
 #include "foundation/language/trl.h"
 #include "missions/generation/mission_generator.h"
@@ -48,14 +49,19 @@ void CommunityBriefing::WhenEnabled() {
                         Trl::Get(fmt::format("tEditorCondition_{}", NameOf(mission.terrainCondition))),
                         Trl::Get(fmt::format("tEditorWeather_{}", NameOf(mission.weatherType)))));
 
-    // The objectives under their heading, one a line; a long list ends with a word that there are more.
-    std::string text = MissionGenerator::GetTasksText();
-    if (const size_t heading = text.find('\n'); heading != std::string::npos) {
-        text.erase(0, heading + 1);
-    } else {
-        text.clear();
+    // The objectives one a line, with as many of each as the flight's own list counts where the campaign sets the
+    // number; a long list ends with a word that there are more.
+    std::string text;
+    for (int i = 0; current.missionT && i < current.missionT->GetTasksNum(); ++i) {
+        const TaskTemplate& task = *current.missionT->tasks[i];
+        const std::string line = task.GetText();
+        if (line.empty()) continue;
+        const std::int64_t count = std::int64_t{task.num} * task.waves;
+        text += MissionEditor::IsTaskUsingObjectsCount(task.eType) && count > 0
+                    ? fmt::format("•  {} × {}\n", line, count)
+                    : fmt::format("•  {}\n", line);
     }
-    text = Replace(text, "- ", "•  ");
+    if (!text.empty()) text.pop_back();
     if (MUI_setup_LineBreak::IndexOfNth(text, '\n', kMostBriefingLines) >= 0) {
         text.erase(MUI_setup_LineBreak::IndexOfNth(text, '\n', kMostBriefingLines - 1) + 1);
         text += Trl::Get("tMoreObjectivesOnList");

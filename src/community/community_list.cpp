@@ -96,9 +96,13 @@ void WindowCommunity::RequestCampaigns(bool anew) {
             self->requestCampaigns = nullptr;
             // The page buttons then offer only the pages already had.
             self->Redraw();
-            self->ShowStatus(code == ServerWWWErrorCode::ErrorAuthorNotFound
-                                 ? Trl::Get("tCommunityStatusErrorAuthorNotFound")
-                                 : fmt::format("{}\n({})", Trl::Get("tCommunityStatusErrorLoading"), NameOf(code)));
+            if (code == ServerWWWErrorCode::ErrorAuthorNotFound)
+                return self->ShowStatus(Trl::Get("tCommunityStatusErrorAuthorNotFound"));
+            // Said as the account's screens say it, not by the code's name.
+            std::string status = Trl::Get("tCommunityStatusErrorLoading");
+            if (code == ServerWWWErrorCode::ErrorConnectingServer)
+                status += "\n" + Trl::Get("tCloudServerCantBeReached");
+            self->ShowStatus(std::move(status));
         });
 }
 

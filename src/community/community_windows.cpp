@@ -80,7 +80,10 @@ void WindowCommunitySettings::OnChangePlayerName() {
             self->requestPlayerName = nullptr;
             self->Show(code == ServerWWWErrorCode::CloudSaveNotLoggedIn
                            ? Trl::Get("tCommunityPlayerNameChangedFailedNotLoggedIn")
-                           : fmt::format("{} ({})", Trl::Get("tCommunityPlayerNameChangedFailed"), NameOf(code)));
+                       : code == ServerWWWErrorCode::ErrorConnectingServer
+                           ? fmt::format("{} {}", Trl::Get("tCommunityPlayerNameChangedFailed"),
+                                         Trl::Get("tCloudServerCantBeReached"))
+                           : Trl::Get("tCommunityPlayerNameChangedFailed"));
         });
 }
 

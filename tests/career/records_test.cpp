@@ -230,6 +230,20 @@ TEST(CloudCareer, SetsAreOrderedByIdAndCounter) {
     }
 }
 
+// Two devices that each made one change since they last agreed hold the same counter: their careers differ, and the
+// player must choose. A common record that alone differs is no reason to ask.
+TEST(CloudCareer, CareersChangedApartUnderOneCounterAreInConflict) {
+    using enum CompareSaveResult;
+    const std::string here = R"(,"nation_0_basic":"2;2|3|3|10;")";
+    const std::string there = R"(,"nation_0_basic":"2;2|3|3|2810;")";
+    EXPECT_EQ(CloudCareer::CompareSave(SetWith(57, 9, here), SetWith(57, 9, there)), Conflict);
+    EXPECT_EQ(CloudCareer::CompareSave(SetWith(57, 9, here), SetWith(57, 10, there)), Worse);
+    CloudSave_Saves otherCommon;
+    otherCommon.AddSave("gameplay", fmt::format(R"({{"common":"{}"{}}})",
+                                                CommonRecord{.saveUID = 57, .changesCounter = 9}.ToText("1.1"), here));
+    EXPECT_EQ(CloudCareer::CompareSave(SetWith(57, 9, here), otherCommon), Equal);
+}
+
 TEST(CloudCareer, ThePreviewAddsUpEachMode) {
     const std::string basic = R"(,"nation_0_basic":"2;2|3|3|10;","nation_4_basic":"2;3|4|5|20;")";
     EXPECT_EQ(CloudCareer::GetSavePreview(SetWith(1, 1, basic)), "2\n8\n5\n7\n39");

@@ -45,6 +45,14 @@ Json DocumentOf(const CloudSave_Saves& saves) {
     return ReadDocument(saves.GetSave(CloudCareer::gameplaySaveName)).value_or(Json::object());
 }
 
+/// Whether two documents hold the same careers, whatever their common records say. A career is only written with a
+/// raised change counter, so two that differ under the same counter were changed apart.
+bool SameCareers(Json first, Json second) {
+    first.erase(kCommonField);
+    second.erase(kCommonField);
+    return first == second;
+}
+
 CommonRecord CommonOf(const Json& document) {
     return CommonRecord::Parse(document.value(kCommonField, "")).value_or(CommonRecord{});
 }
@@ -112,16 +120,18 @@ bool CloudCareer::ImportGameplayCloudSave(std::string_view text) {
 
 CompareSaveResult CloudCareer::CompareSave(const CloudSave_Saves& a, const CloudSave_Saves& b) {
     using enum CompareSaveResult;
-    const std::string first(Trim(a.GetSave(gameplaySaveName)));
-    const std::string second(Trim(b.GetSave(gameplaySaveName)));
-    if (first == second) return Equal;
-    if (first.empty()) return Worse;
-    if (second.empty()) return Better;
+    const std::string firstText(Trim(a.GetSave(gameplaySaveName)));
+    const std::string secondText(Trim(b.GetSave(gameplaySaveName)));
+    if (firstText == secondText) return Equal;
+    if (firstText.empty()) return Worse;
+    if (secondText.empty()) return Better;
 
-    const CommonRecord ours = CommonOf(DocumentOf(a));
-    const CommonRecord theirs = CommonOf(DocumentOf(b));
+    const Json first = DocumentOf(a);
+    const Json second = DocumentOf(b);
+    const CommonRecord ours = CommonOf(first);
+    const CommonRecord theirs = CommonOf(second);
     if (ours.saveUID != theirs.saveUID) return ours.saveUID == 0 ? Worse : theirs.saveUID == 0 ? Better : Conflict;
-    if (ours.changesCounter == theirs.changesCounter) return Equal;
+    if (ours.changesCounter == theirs.changesCounter) return SameCareers(first, second) ? Equal : Conflict;
     return ours.changesCounter > theirs.changesCounter ? Better : Worse;
 }
 

@@ -15,6 +15,7 @@
 #include "flight/sound/sound_manager.h"
 #include "flight/units/road_vehicle.h"
 #include "flight/units/train.h"
+#include "foundation/language/translate.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "input/controller_input.h"
@@ -72,6 +73,10 @@ void SetBridgeParty() {
 /// The loading tip that tells why a plane that left the area was lost.
 constexpr std::string_view kDeserterTip = "tHint_18";
 
+/// The pause menu's question before breaking off, where it does not lead to the base.
+constexpr std::string_view kAbortToCommunity = "tFlightAbortQuestionCommunity";
+constexpr std::string_view kAbortToEditor = "tFlightAbortQuestionTestFlight";
+
 /// A crash on a device that is steered by touch or tilt is often the sensitivity's fault.
 bool WantsSteeringTip() {
     return Random::Between(0, 2) > 0 && Platform::mobile() && Platform::haveTouch() &&
@@ -101,6 +106,7 @@ void Mission::Describe(TypeBuilder<Mission>& type) {
         .Field("completeButton", &Mission::completeButton)
         .Field("questionButton", &Mission::questionButton)
         .Field("hiddenUIWindow", &Mission::hiddenUIWindow)
+        .Field("abortQuestion", &Mission::abortQuestion)
         .Method("ContinueMission", &Mission::ContinueMission)
         .Method("EndMission", &Mission::EndMission)
         .Method("ClaimMissionReward", &Mission::ClaimMissionReward)
@@ -115,6 +121,7 @@ void Mission::Validate(Findings& findings) const {
     findings.Require(goalText && failText && questionText, "lacks one of its texts");
     findings.Require(goalSymbol.size() >= 2 && reward.size() >= 9, "needs 2 symbols and 9 reward labels");
     findings.RequireTextKey(kDeserterTip);
+    for (const std::string_view key : {kAbortToCommunity, kAbortToEditor}) findings.RequireTextKey(key);
     for (const Object* opener : {failButton, completeButton, questionButton}) {
         findings.Require(opener, "lacks the button that opens one of its windows");
         findings.RequireMethod(opener, "Click");
@@ -150,6 +157,12 @@ void Mission::WhenDestroyed() {
 // The location builds itself over its first frames, and the units rely on when they are placed in it.
 Routine Mission::StartYielded() {
     on = true;
+    // Breaking off a campaign of the community's or a test flight leads back to where it was begun, not to the base.
+    if (abortQuestion && MissionGenerator::Current().customMission) {
+        abortQuestion->oryginalText =
+            MissionGenerator::Current().customMissionIsTest ? kAbortToEditor : kAbortToCommunity;
+        abortQuestion->TranslateText();
+    }
     RoadVehicle::Reset();
     ConvoySetup::ResetCounters();
     TrainSetup::ResetCounters();

@@ -8,6 +8,7 @@
 namespace dovrask {
 
 struct ShowWhenScriptConditionResult;
+class Translate;
 
 /// Runs the mission scene: it sets the generated mission going, judges its objectives, and opens the window of its
 /// outcome.
@@ -92,6 +93,7 @@ private:
     Ref<Object> completeButton;
     Ref<Object> questionButton;
     Ref<Object> hiddenUIWindow;
+    Ref<Translate> abortQuestion;  // says where breaking off leads
 
     int playerPlanesCount = 0;
     int killsCount = 0;
