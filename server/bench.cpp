@@ -155,13 +155,22 @@ private:
     bool own = false;
 };
 
+/// Where player N sends from: each an address of its own on loopback, as players at home are, and none of them
+/// `kAbuserAddress`.
+std::string PlayerAddress(int index) {
+    return "127.1." + std::to_string(index / 250) + "." + std::to_string(index % 250 + 1);
+}
+/// Where every request meant to harm comes from.
+constexpr const char* kAbuserAddress = "127.0.0.2";
+
 /// One player: a connection of its own, kept open between requests as the game's is.
 class Player {
 public:
-    Player(const Server& server, int index)
+    Player(const Server& server, int index, const std::string& from = {})
         : mail("pilot" + std::to_string(index) + "@bench.test"),
           credential(Md5Hex("password" + std::to_string(index))),
           client("127.0.0.1", server.port) {
+        client.set_interface(from.empty() ? PlayerAddress(index) : from);
         client.set_ca_cert_path((server.data / "certificate.pem").c_str());
         client.enable_server_certificate_verification(true);
         client.set_keep_alive(true);
@@ -539,7 +548,7 @@ int Abuse(Settings settings) {
     auto players = Players(server, settings.clients);
     if (!Register(players)) throw std::runtime_error("the players cannot register");
     // Two more accounts: one that forges, and one whose password is guessed.
-    Player forger(server, settings.clients), guessed(server, settings.clients + 1);
+    Player forger(server, settings.clients, kAbuserAddress), guessed(server, settings.clients + 1, kAbuserAddress);
     if (forger.Post("RegisterV2", {{"Newsletter", "0"}}).find("<LOGIN_OK>") == std::string::npos ||
         guessed.Post("RegisterV2", {{"Newsletter", "0"}}).find("<LOGIN_OK>") == std::string::npos)
         throw std::runtime_error("the other accounts cannot register");
@@ -591,7 +600,8 @@ int Abuse(Settings settings) {
                 abusers.emplace_back([&, a] {
                     Player player(server, &kind == &kinds[1] || &kind == &kinds[2] ? settings.clients
                                           : &kind == &kinds[4]                     ? settings.clients + 1
-                                                                                   : settings.clients + 2 + a);
+                                                                                   : settings.clients + 2 + a,
+                                  kAbuserAddress);
                     while (!over) {
                         const int n = kind.sent++;
                         if (n >= kind.most) return;
