@@ -57,6 +57,7 @@ struct Settings {
     double rate = 0;  // requests a second of all players together, or 0 for as many as the server answers
     int kills = 100;
     int only = -1;               // for abuse: the one kind of harm to send, or -1 for all
+    int refusals = -1;           // the server's --refusals, or -1 for its own default
     std::filesystem::path data;  // for full-disk, on the disk to fill
 };
 
@@ -84,6 +85,8 @@ public:
                                               "127.0.0.1:0",      "--access-key", std::string(kKey), "--salt",
                                               std::string(kSalt), "--no-seed"};
         if (!settings.database.empty()) arguments.insert(arguments.end(), {"--database", settings.database});
+        if (settings.refusals >= 0)
+            arguments.insert(arguments.end(), {"--refusals", std::to_string(settings.refusals)});
         // The log of a server before this one names another port.
         std::filesystem::create_directories(data);
         std::filesystem::remove(data / "server.log");
@@ -567,7 +570,8 @@ int Abuse(Settings settings) {
         std::string expected;  // the start of its refusal
         int most;              // how many to send, at most
         std::function<std::string(Player&, int)> send;
-        std::atomic<int> sent = 0, refused = 0;
+        // Turned away: told to wait, or hung up on, when the body is too large to read.
+        std::atomic<int> sent = 0, refused = 0, turnedAway = 0;
     };
     Kind kinds[] = {
         {"wrong access key", "<ERROR=tCloudErrorAccessKey", 1000000,
@@ -598,9 +602,10 @@ int Abuse(Settings settings) {
             if (settings.only >= 0 && &kind != &kinds[settings.only]) continue;
             for (int a = 0; a < kEach; ++a) {
                 abusers.emplace_back([&, a] {
-                    Player player(server, &kind == &kinds[1] || &kind == &kinds[2] ? settings.clients
-                                          : &kind == &kinds[4]                     ? settings.clients + 1
-                                                                                   : settings.clients + 2 + a,
+                    Player player(server,
+                                  &kind == &kinds[1] || &kind == &kinds[2] ? settings.clients
+                                  : &kind == &kinds[4]                     ? settings.clients + 1
+                                                                           : settings.clients + 2 + a,
                                   kAbuserAddress);
                     while (!over) {
                         const int n = kind.sent++;
@@ -608,6 +613,9 @@ int Abuse(Settings settings) {
                         const std::string reply = kind.send(player, n);
                         if (reply.starts_with(kind.expected)) {
                             ++kind.refused;
+                        } else if (reply.starts_with("<ERROR=tCloudErrorAddressWait#") ||
+                                   reply.starts_with("HTTP error")) {
+                            ++kind.turnedAway;
                         } else if (kind.refused < 5) {
                             std::fprintf(stderr, "%s: %.200s\n", kind.name, reply.c_str());
                         }
@@ -633,23 +641,36 @@ int Abuse(Settings settings) {
     };
 
     bool faults = !steady || leaks > 0;
+    int refusals = 0, turnedAway = 0;
     for (Kind& kind : kinds) {
         const int sent = std::min(kind.sent.load(), kind.most);
-        std::printf("abuse kind=\"%s\" sent=%d refused=%d\n", kind.name, sent, kind.refused.load());
-        faults |= (sent == 0 && settings.only < 0) || kind.refused != sent;
+        std::printf("abuse kind=\"%s\" sent=%d refused=%d turned_away=%d\n", kind.name, sent, kind.refused.load(),
+                    kind.turnedAway.load());
+        faults |= (sent == 0 && settings.only < 0) || kind.refused + kind.turnedAway != sent;
+        refusals += kind.refused;
+        turnedAway += kind.turnedAway;
     }
-    // Wrong passwords after the first few are told to wait.
-    const int refusalLines = lines(" refused=");
+    const int refusalLines = lines(" refused="), throttledLines = lines("throttled client=");
     std::printf(
         "abuse store=%s clients=%d rate=%.0f seconds=%.1f logins_p99_ms=%.1f/%.1f uploads_p99_ms=%.1f/%.1f "
-        "logins_p50_ms=%.1f/%.1f uploads_p50_ms=%.1f/%.1f refusal_lines=%d leaks=%d load=%s\n",
+        "logins_p50_ms=%.1f/%.1f uploads_p50_ms=%.1f/%.1f refusal_lines=%d throttled_lines=%d leaks=%d load=%s\n",
         settings.database.empty() ? "sqlite" : "postgresql", settings.clients, settings.rate, settings.seconds,
         aloneLogins.At(0.99), loginsBeside.At(0.99), aloneUploads.At(0.99), uploadsBeside.At(0.99), aloneLogins.At(0.5),
-        loginsBeside.At(0.5), aloneUploads.At(0.5), uploadsBeside.At(0.5), refusalLines, leaks, Load().c_str());
-    int refusals = 0;
-    for (Kind& kind : kinds) refusals += kind.refused;
+        loginsBeside.At(0.5), aloneUploads.At(0.5), uploadsBeside.At(0.5), refusalLines, throttledLines, leaks,
+        Load().c_str());
+    // What is turned away is not logged: the log says once that the address is.
     if (refusalLines != refusals) {
         std::fprintf(stderr, "%d refusals but %d lines of the log name one\n", refusals, refusalLines);
+        faults = true;
+    }
+    if (settings.refusals != 0 && (turnedAway == 0 || throttledLines != 1 ||
+                                   log.find(std::string("throttled client=") + kAbuserAddress) == log.npos)) {
+        std::fprintf(stderr, "the address that sent them was not turned away once, and alone: %d turned away\n",
+                     turnedAway);
+        std::istringstream each(log);
+        for (std::string line; std::getline(each, line);) {
+            if (line.starts_with("throttled")) std::fprintf(stderr, "%s\n", line.c_str());
+        }
         faults = true;
     }
     return faults ? 1 : 0;
@@ -677,6 +698,8 @@ int main(int argc, char** argv) {
                 settings.data = value();
             } else if (arguments[i] == "--only") {
                 settings.only = std::clamp(std::stoi(value()), 0, 4);
+            } else if (arguments[i] == "--refusals") {
+                settings.refusals = std::clamp(std::stoi(value()), 0, 1000000);
             } else if (arguments[i] == "--rate") {
                 settings.rate = std::clamp(std::stod(value()), 0.0, 1e6);
             } else if (arguments[i] == "--seconds") {

@@ -4,11 +4,15 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <httplib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "form.h"
+#include "throttle.h"
 #include "translate.h"
 
 namespace dovrask::server {
@@ -17,6 +21,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kThreads = 128;
+/// Largest body that a client who is turned away is still read to its end, so that its game gets our reply on a
+/// connection that stays open; a larger one is not read at all.
+constexpr size_t kLargestTurnedAway = 64 << 10;
+constexpr auto kTurnedAwayPause = std::chrono::seconds(1);
 
 std::mutex logLock;
 
@@ -29,17 +37,78 @@ void Log(const std::string& action, std::uint32_t account, int status, Clock::ti
     std::fflush(stdout);
 }
 
+/// Once for each time that an address spends its budget of refusals: what it sends is no longer logged until the
+/// budget is whole again, so that a flood of requests is not a flood of lines too.
+void LogTurnedAway(const std::string& address, int refusalsAMinute) {
+    const std::scoped_lock lock(logLock);
+    std::printf("throttled client=%s refusals_a_minute=%d\n", address.c_str(), refusalsAMinute);
+    std::fflush(stdout);
+}
+
+/// The length of the body that follows the head, or none when it is sent in chunks of unknown number.
+std::optional<std::uint64_t> BodyLength(const httplib::Request& request) {
+    if (request.has_header("Transfer-Encoding")) return std::nullopt;
+    return request.get_header_value<std::uint64_t>("Content-Length");
+}
+
+/// Ends the connection at once, without reading what is left of the request. Shutting the socket down would not
+/// do: what the client sent on would still be read, as the head of a request. So the connection is reset and its
+/// descriptor given a socket that was never connected, on which every read and write fails, until the server's own
+/// loop closes it as it closes every other.
+void HangUp(const httplib::Request& request) {
+    const int connection = request.ssl ? SSL_get_fd(request.ssl) : -1;
+    const int unconnected = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0 || unconnected < 0) return;
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    dup2(unconnected, connection);
+    close(unconnected);
+}
+
 }  // namespace
 
 struct Front::Server {
-    explicit Server(const Certificate& certificate) : https(certificate.certificate.c_str(), certificate.key.c_str()) {}
+    Server(const Certificate& certificate, FrontSettings settings)
+        : https(certificate.certificate.c_str(), certificate.key.c_str()),
+          settings(std::move(settings)),
+          throttle(this->settings.refusalsAMinute) {}
+
+    /// Counts a refusal against the client, and says so once when it is turned away.
+    void Refused(const httplib::Request& request) {
+        if (!request.remote_addr.empty() && throttle.Refused(request.remote_addr))
+            LogTurnedAway(request.remote_addr, settings.refusalsAMinute);
+    }
+
+    /// Whether the client has spent its budget of refusals. If so, it waits a moment and is told how many seconds
+    /// are left until it may send again: the endpoint's form with a refusal that the game shows, anything else with
+    /// the status 429. A body too large to read cheaply is not read at all, and the connection ends.
+    bool TurnedAway(const httplib::Request& request, httplib::Response& response,
+                    const httplib::ContentReader* reader) {
+        const int wait = throttle.Wait(request.remote_addr);
+        if (wait == 0) return false;
+        // A client that sends again as soon as it is answered then sends once a second on each connection.
+        std::this_thread::sleep_for(kTurnedAwayPause);
+        const std::optional<std::uint64_t> length = BodyLength(request);
+        if (length != 0 && (!reader || length.value_or(kLargestForm) > kLargestTurnedAway)) {
+            HangUp(request);
+        } else if (reader) {
+            (*reader)([](const char*, size_t) { return true; });
+            response.set_content("<ERROR=tCloudErrorAddressWait#" + std::to_string(wait) + ">",
+                                 "text/plain; charset=utf-8");
+        } else {
+            response.status = 429;
+            response.set_header("Retry-After", std::to_string(wait));
+        }
+        return true;
+    }
+
     httplib::SSLServer https;
     FrontSettings settings;
+    Throttle throttle;
 };
 
 Front::Front(Actions& actions, const Content& content, const Certificate& certificate, FrontSettings settings)
-    : server(std::make_unique<Server>(certificate)) {
-    server->settings = settings;
+    : server(std::make_unique<Server>(certificate, std::move(settings))) {
     httplib::SSLServer& https = server->https;
     // Past the form limit the body is read and dropped, so that the game gets our refusal; far past it, we hang up.
     https.set_payload_max_length(kLargestForm * 2);
@@ -51,18 +120,24 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     // A reply goes out in more than one write: waiting to join them would cost each request tens of milliseconds.
     https.set_tcp_nodelay(true);
 
-    https.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& response) {
+    https.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (server->settings.slow > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(server->settings.slow));
-        if (!server->settings.fail) return httplib::Server::HandlerResponse::Unhandled;
-        response.status = 503;
-        Log("-", 0, 503, Clock::now(), "");
-        return httplib::Server::HandlerResponse::Handled;
+        if (server->settings.fail) {
+            response.status = 503;
+            Log("-", 0, 503, Clock::now(), "");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // The endpoint turns its own forms away, with a refusal that the game shows.
+        const bool form = request.method == "POST" && request.path == "/Game/Server.php";
+        return !form && server->TurnedAway(request, response, nullptr) ? httplib::Server::HandlerResponse::Handled
+                                                                       : httplib::Server::HandlerResponse::Unhandled;
     });
 
-    https.Post("/Game/Server.php", [&actions](const httplib::Request& request, httplib::Response& response,
-                                              const httplib::ContentReader& reader) {
+    https.Post("/Game/Server.php", [this, &actions](const httplib::Request& request, httplib::Response& response,
+                                                    const httplib::ContentReader& reader) {
         const auto start = Clock::now();
+        if (server->TurnedAway(request, response, &reader)) return;
         std::string body;
         bool tooLarge = false;
         const bool whole = reader([&](const char* data, size_t length) {
@@ -73,6 +148,7 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
         // A body cut short is a broken request: nothing of it is taken.
         if (!whole) {
             response.status = 400;
+            server->Refused(request);
             return Log("-", 0, 400, start, "");
         }
         Outcome outcome;
@@ -84,6 +160,8 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
             outcome = {"<ERROR=" + std::string(kBadRequest) + ">", "-", 0, std::string(kBadRequest)};
         }
         response.set_content(outcome.body, "text/plain; charset=utf-8");
+        // The server's own failure is no fault of the client's.
+        if (!outcome.refusal.empty() && outcome.refusal != "tCloudErrorStorage") server->Refused(request);
         Log(outcome.action, outcome.account, 200, start, outcome.refusal);
     });
 
@@ -111,7 +189,10 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     https.Get("/translate_a/single", translate);
     https.Post("/translate_a/single", translate);
 
-    https.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+    https.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
+        // A client that is turned away was logged once, when it began.
+        if (response.status == 429) return;
+        if (response.status != 404 && response.status != 503) server->Refused(request);
         if (response.status != 404 || !request.path.starts_with("/Dovrask/"))
             Log("-", 0, response.status, Clock::now(), "");
     });

@@ -7,6 +7,7 @@
 #include "actions.h"
 #include "certificate.h"
 #include "content.h"
+#include "throttle.h"
 
 namespace dovrask::server {
 
@@ -15,6 +16,7 @@ struct FrontSettings {
     int port = 0;
     double slow = 0;
     bool fail = false;
+    int refusalsAMinute = kRefusalsAMinute;
 };
 
 /// The HTTPS side: the endpoint's forms, the content files and the translation service, each request logged in

@@ -23,6 +23,8 @@ Serves the game's accounts, cloud saves, community and content files over HTTPS.
   --seed FILE         load the accounts, codes, scores and campaigns of FILE now (a first start loads the built-in
                       seed by itself)
   --no-seed           start empty, without the built-in seed
+  --refusals N        refused requests that one client address may send in a minute; past them, its requests are
+                      turned away until its budget refills (default 120; 0 turns nobody away)
   --slow SECONDS      make every reply wait so long
   --fail              answer every request with an error status
   --help              show this and stop
@@ -36,6 +38,13 @@ double Seconds(const std::string& text) {
     if (error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 600))
         throw std::invalid_argument("--slow wants a number of seconds from 0 to 600, not '" + text + "'");
     return value;
+}
+
+int Refusals(const std::string& text) {
+    const std::optional<std::int64_t> value = ParseInteger(text);
+    if (!value || *value < 0 || *value > 1000000)
+        throw std::invalid_argument("--refusals wants a number from 0 to 1000000, not '" + text + "'");
+    return static_cast<int>(*value);
 }
 
 void SetAddress(Options& options, const std::string& address) {
@@ -68,6 +77,7 @@ const std::map<std::string_view, Setting> kSettings = {
     {"--database", [](Options& o, const std::string& v) { o.database = v; }},
     {"--seed", [](Options& o, const std::string& v) { o.seed = v; }},
     {"--slow", [](Options& o, const std::string& v) { o.slow = Seconds(v); }},
+    {"--refusals", [](Options& o, const std::string& v) { o.refusalsAMinute = Refusals(v); }},
 };
 
 }  // namespace

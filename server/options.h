@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "throttle.h"
+
 namespace dovrask::server {
 
 struct Options {
@@ -18,6 +20,7 @@ struct Options {
     bool noSeed = false;
     double slow = 0;  // seconds that every reply waits
     bool fail = false;
+    int refusalsAMinute = kRefusalsAMinute;  // 0 turns nobody away
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
+#include <csignal>
 #include <fstream>
 
+#include <httplib.h>
 #include <sys/stat.h>
 
 #include "engine/platform/application.h"
@@ -16,7 +18,7 @@ TEST(ServerFrame, TheCommandLineIsCheckedWholeAndExplained) {
     std::string output;
     EXPECT_EQ(ServerProcess::RunToEnd({"--help"}, &output), 0);
     for (const char* option : {"--data", "--listen", "--access-key", "--salt", "--database", "--seed", "--no-seed",
-                               "--slow", "--fail", "--help"}) {
+                               "--slow", "--fail", "--refusals", "--help"}) {
         EXPECT_THAT(output, HasSubstr(option));
     }
     const std::string data = (Application::DataFolder() / "refused").string();
@@ -28,6 +30,7 @@ TEST(ServerFrame, TheCommandLineIsCheckedWholeAndExplained) {
     };
     for (const Case& c : std::vector<Case>{{{"--wings"}, "unknown option '--wings'"},
                                            {{"--slow", "soon"}, "--slow wants a number of seconds"},
+                                           {{"--refusals", "-1"}, "--refusals wants a number from 0"},
                                            {{"--seed", "a", "--no-seed"}, "exclude each other"},
                                            {{"--database", "mysql://x"}, "--database knows sqlite:FILE"},
                                            {{"--listen", "127.0.0.1"}, "--listen wants HOST:PORT"},
@@ -95,6 +98,60 @@ TEST(ServerFrame, AMalformedRequestIsRefusedAsSuch) {
               "<ERROR=tCloudErrorBadRequest>");
     EXPECT_EQ(server.Post("LoginV2", {}, ""), "<ERROR=tCloudErrorAccessKey>");
     EXPECT_EQ(ServerProcess::Fetch({.url = server.Url("/Game/Other.php")}).status, 404);
+}
+
+/// A client at another address than the game's: loopback has them all.
+struct Neighbour {
+    Neighbour(const ServerProcess& server, const char* from)
+        : client("127.0.0.1", std::stoi(server.Url("").substr(server.Url("").rfind(':') + 1))) {
+        client.set_interface(from);
+        client.set_ca_cert_path((server.Data() / "certificate.pem").c_str());
+        client.enable_server_certificate_verification(true);
+    }
+    /// The reply's body, or "HTTP error".
+    std::string Post(const std::string& body) {
+        const httplib::Result reply = client.Post("/Game/Server.php", body, "application/x-www-form-urlencoded");
+        return reply ? reply->body : "HTTP error";
+    }
+    httplib::SSLClient client;
+};
+
+TEST(ServerFrame, AnAddressThatKeepsBeingRefusedIsTurnedAwayAloneAndLoggedOnce) {
+    // A budget of three refusals, refilled at one each 20 seconds.
+    const ServerProcess server({"--refusals", "3"});
+    Neighbour flooder(server, "127.0.0.2");
+    const std::string wrongKey = "Action=LoginV2&Hash=WrongKey&GameName=Dovrask&GameVersion=1.0.0.0&SID=";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(flooder.Post(wrongKey), "<ERROR=tCloudErrorAccessKey>") << i;
+
+    // The game at its own address is refused for its own reasons, and served, throughout.
+    EXPECT_EQ(server.PostAs("LoginV2", "tester@dovrask.test", "wrong"), "<ERROR=tCloudErrorLogin>");
+    EXPECT_THAT(server.Post("LoginV2", {}, "OutdatedKey"), "<ERROR=tCloudErrorAccessKey>");
+
+    const std::string turnedAway = flooder.Post(wrongKey);
+    EXPECT_THAT(turnedAway, testing::MatchesRegex("<ERROR=tCloudErrorAddressWait#(1?[0-9]|20)>"));
+    // A body too large to read cheaply is not read: the connection ends without a reply, as the client writes.
+    const auto signal = std::signal(SIGPIPE, SIG_IGN);
+    EXPECT_EQ(flooder.Post(wrongKey + "&Padding=" + std::string(1 << 20, 'x')), "HTTP error");
+    std::signal(SIGPIPE, signal);
+    const httplib::Result file = flooder.client.Get("/Dovrask/Android/GameConfig.txt");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 429);
+    EXPECT_NE(file->get_header_value("Retry-After"), "");
+
+    EXPECT_THAT(server.PostAs("LoginV2", "tester@dovrask.test", "tester"), HasSubstr("<LOGIN_OK>"));
+    EXPECT_EQ(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/GameConfig.txt")}).status, 200);
+
+    // One line when the address is turned away, none for what it sends then, and no key.
+    const std::string log = server.Log();
+    const auto count = [&](std::string_view part) {
+        int found = 0;
+        for (size_t at = 0; (at = log.find(part, at)) != log.npos; ++at) ++found;
+        return found;
+    };
+    EXPECT_EQ(count("throttled client="), 1);
+    EXPECT_EQ(count("throttled client=127.0.0.2 "), 1);
+    EXPECT_EQ(count("refused=tCloudErrorAccessKey"), 4);
+    EXPECT_EQ(count("WrongKey"), 0);
 }
 
 }  // namespace

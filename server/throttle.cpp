@@ -1,0 +1,82 @@
+#include "throttle.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+
+#include <arpa/inet.h>
+
+namespace dovrask::server {
+
+std::string ClientKey(std::string_view address) {
+    const std::string text(address);
+    std::array<unsigned char, 16> bytes{};
+    if (inet_pton(AF_INET6, text.c_str(), bytes.data()) != 1) return text;
+    constexpr std::array<unsigned char, 12> kMapped = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (std::equal(kMapped.begin(), kMapped.end(), bytes.begin())) {
+        std::array<char, INET_ADDRSTRLEN> v4{};
+        if (inet_ntop(AF_INET, bytes.data() + 12, v4.data(), v4.size())) return v4.data();
+    }
+    // Eight bytes of the network, and no dot: no IPv4 address reads so.
+    return "v6:" + std::string(reinterpret_cast<const char*>(bytes.data()), 8);
+}
+
+Throttle::Throttle(int refusalsAMinute, size_t mostAddresses, Clock clock)
+    : most(std::max(0, refusalsAMinute)),
+      perSecond(most / 60),
+      mostAddresses(std::max<size_t>(1, mostAddresses)),
+      clock(std::move(clock)) {}
+
+void Throttle::Refill(Budget& budget, std::chrono::steady_clock::time_point now) const {
+    const double seconds = std::chrono::duration<double>(now - budget.at).count();
+    budget.left = std::min(most, budget.left + std::max(0.0, seconds) * perSecond);
+    budget.at = now;
+    if (budget.left >= most) budget.turnedAway = false;
+}
+
+void Throttle::Sweep(std::chrono::steady_clock::time_point now) {
+    if (now - swept < std::chrono::seconds(1)) return;
+    swept = now;
+    for (auto entry = budgets.begin(); entry != budgets.end();) {
+        Refill(entry->second, now);
+        entry = entry->second.left >= most ? budgets.erase(entry) : std::next(entry);
+    }
+}
+
+int Throttle::Wait(std::string_view address) {
+    if (most == 0) return 0;
+    const auto now = clock();
+    const std::scoped_lock lock(guard);
+    const auto found = budgets.find(ClientKey(address));
+    if (found == budgets.end()) return 0;
+    Budget& budget = found->second;
+    Refill(budget, now);
+    if (budget.left >= 1) {
+        if (budget.left >= most) budgets.erase(found);
+        return 0;
+    }
+    return std::max(1, static_cast<int>(std::ceil((1 - budget.left) / perSecond)));
+}
+
+bool Throttle::Refused(std::string_view address) {
+    if (most == 0) return false;
+    const auto now = clock();
+    const std::string key = ClientKey(address);
+    const std::scoped_lock lock(guard);
+    auto found = budgets.find(key);
+    if (found == budgets.end()) {
+        if (budgets.size() >= mostAddresses) Sweep(now);
+        // So many addresses at once are no one client's doing: the one that comes after them goes uncounted.
+        if (budgets.size() >= mostAddresses) return false;
+        found = budgets.emplace(key, Budget{most, now, false}).first;
+    }
+    Budget& budget = found->second;
+    Refill(budget, now);
+    budget.left = std::max(0.0, budget.left - 1);
+    if (budget.left >= 1 || budget.turnedAway) return false;
+    budget.turnedAway = true;
+    return true;
+}
+
+}  // namespace dovrask::server

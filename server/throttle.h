@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace dovrask::server {
+
+/// Refused requests that one client address may send in a minute before it is turned away, unless told otherwise.
+inline constexpr int kRefusalsAMinute = 120;
+
+/// How many refused requests each client address may send. Its budget refills over a minute; an address that has
+/// spent it is turned away, until one more refusal fits, before its requests cost anything but reading their head.
+/// A player who is refused now and then never comes near it.
+class Throttle {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    /// `refusalsAMinute` 0 turns nobody away. At most `mostAddresses` are remembered at once.
+    explicit Throttle(int refusalsAMinute, size_t mostAddresses = 65536, Clock clock = std::chrono::steady_clock::now);
+
+    /// 0 when the address may send; else the whole seconds until it may again.
+    int Wait(std::string_view address);
+    /// Counts a refusal against the address. True for the one that spends its budget, and only once until the budget
+    /// is whole again, so that the log says once that the address is turned away.
+    bool Refused(std::string_view address);
+
+private:
+    struct Budget {
+        double left = 0;  // refusals that it may still send
+        std::chrono::steady_clock::time_point at;
+        bool turnedAway = false;
+    };
+    /// The budget as it is now, refilled since it was last spent.
+    void Refill(Budget& budget, std::chrono::steady_clock::time_point now) const;
+    /// Forgets the addresses whose budget is whole again, at most once a second.
+    void Sweep(std::chrono::steady_clock::time_point now);
+
+    const double most;       // a whole budget
+    const double perSecond;  // what it refills at
+    const size_t mostAddresses;
+    const Clock clock;
+    std::mutex guard;
+    std::unordered_map<std::string, Budget> budgets;
+    std::chrono::steady_clock::time_point swept;
+};
+
+/// What one client's budget is kept under: an IPv4 address as it is, an IPv6 one by its first 64 bits, the part that a
+/// home network is given whole (an IPv4 address written as IPv6 counts as the IPv4 one).
+std::string ClientKey(std::string_view address);
+
+}  // namespace dovrask::server
