@@ -9,11 +9,13 @@
 //   dovrask-server-bench full-disk --data DIR
 // kills: the server is killed while its players upload, and must hold every acknowledged save when started again.
 // full-disk: the server's folder is on a small disk that fills up (scripts/kill-server makes one).
-//   dovrask-server-bench abuse [--database URL] [--clients N] [--seconds S] [--rate R] [--only KIND]
+//   dovrask-server-bench abuse [--database URL] [--clients N] [--seconds S] [--rate R] [--only KIND] [--refusals N]
 // abuse: the players log in and upload at a steady rate, first alone and then while others send a wrong access key,
-// forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one address. Each of
-// those must be refused and logged without a secret, and the players' latency must stay what it was. --only sends
-// one kind alone, counted from 0 in that order.
+// forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one account. Each player
+// sends from a loopback address of its own, and all the others from one more. Each of their requests must be refused
+// and logged without a secret, or, once that address has spent its budget of refusals, turned away unlogged but for
+// one line; no player may be refused, and the players' latency must stay what it was. --only sends one kind alone,
+// counted from 0 in that order; --refusals is the server's, 0 for a server that turns nobody away.
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +32,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <httplib.h>
@@ -658,6 +661,15 @@ int Abuse(Settings settings) {
         aloneLogins.At(0.99), loginsBeside.At(0.99), aloneUploads.At(0.99), uploadsBeside.At(0.99), aloneLogins.At(0.5),
         loginsBeside.At(0.5), aloneUploads.At(0.5), uploadsBeside.At(0.5), refusalLines, throttledLines, leaks,
         Load().c_str());
+    // A flood that costs the players anything shows first in their medians, which the machine's other work moves far
+    // less than their slowest requests.
+    for (auto [name, alone, beside] :
+         {std::tuple("logins", &aloneLogins, &loginsBeside), std::tuple("uploads", &aloneUploads, &uploadsBeside)}) {
+        if (beside->At(0.5) <= 2 * alone->At(0.5) + 10) continue;
+        std::fprintf(stderr, "the players' %s slowed from a median of %.1f ms to %.1f ms beside the requests\n", name,
+                     alone->At(0.5), beside->At(0.5));
+        faults = true;
+    }
     // What is turned away is not logged: the log says once that the address is.
     if (refusalLines != refusals) {
         std::fprintf(stderr, "%d refusals but %d lines of the log name one\n", refusals, refusalLines);
