@@ -98,6 +98,7 @@ public:
             const std::string log = (data / "server.log").string();
             if (!freopen(log.c_str(), "w", stdout) || dup2(STDOUT_FILENO, STDERR_FILENO) < 0) _exit(126);
             std::vector<char*> argv;
+            argv.reserve(arguments.size() + 1);
             for (std::string& argument : arguments) argv.push_back(argument.data());
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
@@ -212,9 +213,12 @@ public:
             if (kept == name) fields.emplace_back("SaveData_" + kept, text);
         }
         std::string reply = Post("StoreGameSaveV2", fields);
-        if (reply.find("<SAVE_OK>") != std::string::npos) stored = std::move(next);
-        // Without an answer, the upload may or may not have been stored.
-        if (reply.starts_with("HTTP error")) inFlight = std::move(next);
+        if (reply.find("<SAVE_OK>") != std::string::npos) {
+            stored = std::move(next);
+        } else if (reply.starts_with("HTTP error")) {
+            // Without an answer, the upload may or may not have been stored.
+            inFlight = std::move(next);
+        }
         return reply;
     }
 
@@ -270,6 +274,7 @@ int Bench(const Settings& settings) {
     const std::string loadBefore = Load();
     Server server(settings);
     std::vector<std::unique_ptr<Player>> players;
+    players.reserve(static_cast<size_t>(settings.clients));
     for (int i = 0; i < settings.clients; ++i) players.push_back(std::make_unique<Player>(server, i));
 
     // The accounts first, all at once: each registration hashes a new credential.
@@ -277,6 +282,7 @@ int Bench(const Settings& settings) {
     const auto registering = Clock::now();
     {
         std::vector<std::jthread> threads;
+        threads.reserve(players.size());
         for (auto& player : players) {
             threads.emplace_back([&] {
                 if (player->Post("RegisterV2", {{"Newsletter", "0"}}).find("<LOGIN_OK>") == std::string::npos)
@@ -377,6 +383,7 @@ std::string Integrity(const std::filesystem::path& file) {
 
 std::vector<std::unique_ptr<Player>> Players(const Server& server, int count) {
     std::vector<std::unique_ptr<Player>> players;
+    players.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) players.push_back(std::make_unique<Player>(server, i));
     return players;
 }
@@ -665,7 +672,7 @@ int Abuse(Settings settings) {
     // less than their slowest requests.
     for (auto [name, alone, beside] :
          {std::tuple("logins", &aloneLogins, &loginsBeside), std::tuple("uploads", &aloneUploads, &uploadsBeside)}) {
-        if (beside->At(0.5) <= 2 * alone->At(0.5) + 10) continue;
+        if (beside->At(0.5) <= 1.5 * alone->At(0.5) + 3) continue;
         std::fprintf(stderr, "the players' %s slowed from a median of %.1f ms to %.1f ms beside the requests\n", name,
                      alone->At(0.5), beside->At(0.5));
         faults = true;
