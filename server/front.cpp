@@ -123,13 +123,13 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     https.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (server->settings.slow > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(server->settings.slow));
-        if (server->settings.fail) {
+        // The endpoint fails and turns away its own forms, once it has read them, so that what is left of a body is
+        // never read as the next request. The error handler logs what fails.
+        const bool form = request.method == "POST" && request.path == "/Game/Server.php";
+        if (server->settings.fail && !form) {
             response.status = 503;
-            Log("-", 0, 503, Clock::now(), "");
             return httplib::Server::HandlerResponse::Handled;
         }
-        // The endpoint turns its own forms away, with a refusal that the game shows.
-        const bool form = request.method == "POST" && request.path == "/Game/Server.php";
         return !form && server->TurnedAway(request, response, nullptr) ? httplib::Server::HandlerResponse::Handled
                                                                        : httplib::Server::HandlerResponse::Unhandled;
     });
@@ -138,6 +138,11 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
                                                     const httplib::ContentReader& reader) {
         const auto start = Clock::now();
         if (server->TurnedAway(request, response, &reader)) return;
+        if (server->settings.fail) {
+            reader([](const char*, size_t) { return true; });
+            response.status = 503;
+            return;
+        }
         std::string body;
         bool tooLarge = false;
         const bool whole = reader([&](const char* data, size_t length) {
@@ -145,11 +150,10 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
             if (!tooLarge) body.append(data, length);
             return true;
         });
-        // A body cut short is a broken request: nothing of it is taken.
+        // A body cut short is a broken request: nothing of it is taken. The error handler counts and logs it.
         if (!whole) {
             response.status = 400;
-            server->Refused(request);
-            return Log("-", 0, 400, start, "");
+            return;
         }
         Outcome outcome;
         if (tooLarge || static_cast<size_t>(std::ranges::count(body, '&')) >= kMostFields) {
