@@ -29,6 +29,7 @@ void CloudSave_Screen_Login::Describe(TypeBuilder<CloudSave_Screen_Login>& type)
         .Field("toggleShowPassword2", &Self::toggleShowPassword2)
         .Field("newsletterToggle", &Self::newsletterToggle)
         .Field("newsletterInfoButton", &Self::newsletterInfoButton)
+        .Field("resetPasswordButton", &Self::resetPasswordButton)
         .Method("OnClickLogin", &Self::OnClickLogin)
         .Method("OnClickSwitchLogin", &Self::OnClickSwitchLogin)
         .Method("OnClickSwitchRegister", &Self::OnClickSwitchRegister)
@@ -77,6 +78,8 @@ void CloudSave_Screen_Login::UpdateModeFields() {
     SetActive(toggleShowPassword2.Get(), registering);
     SetActive(newsletterToggle.Get(), registering);
     SetActive(newsletterInfoButton.Get(), registering);
+    // A forgotten password belongs to logging in; a new account has none yet.
+    SetActive(resetPasswordButton.Get(), !registering);
     SetText(loginButtonText.Get(), TranslateText(registering ? "tCloudButtonRegister" : "tCloudButtonLogin"));
 }
 

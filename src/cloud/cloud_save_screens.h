@@ -60,6 +60,7 @@ public:
     Ref<MUI_InputText> emailField, passwordField, repeatPasswordField;
     Ref<CloudSave_Checkbox> toggleShowPassword1, toggleShowPassword2, newsletterToggle;
     Ref<Object> newsletterInfoButton;
+    Ref<Object> resetPasswordButton;
 
 private:
     void WhenCreated() override { isAutoLogin = !loginButtonText; }
