@@ -107,6 +107,7 @@ void Mission::Describe(TypeBuilder<Mission>& type) {
         .Field("questionButton", &Mission::questionButton)
         .Field("hiddenUIWindow", &Mission::hiddenUIWindow)
         .Field("abortQuestion", &Mission::abortQuestion)
+        .Field("claimLabel", &Mission::claimLabel)
         .Method("ContinueMission", &Mission::ContinueMission)
         .Method("EndMission", &Mission::EndMission)
         .Method("ClaimMissionReward", &Mission::ClaimMissionReward)

@@ -94,6 +94,7 @@ private:
     Ref<Object> questionButton;
     Ref<Object> hiddenUIWindow;
     Ref<Translate> abortQuestion;  // says where breaking off leads
+    Ref<Translate> claimLabel;     // the claim says so only where there is a reward
 
     int playerPlanesCount = 0;
     int killsCount = 0;

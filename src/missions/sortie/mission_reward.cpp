@@ -4,6 +4,7 @@
 #include "engine/core/strings.h"
 #include "engine/physics/collider.h"
 #include "flight/player/plane_steering.h"
+#include "foundation/language/translate.h"
 #include "foundation/language/trl.h"
 #include "foundation/platform/platform.h"
 #include "foundation/settings/mui_data.h"
@@ -27,6 +28,8 @@ enum Label { kGold, kSilver, kFuel, kExp, kSecondary, kSecondaryExp, kHardcore, 
 constexpr int kSecondarySilver = 50;
 constexpr int kSecondaryReputation = 5;
 constexpr float kRewardRow = 1.1F;  // the step between the lines of the reward
+constexpr std::string_view kClaim = "tMissionClaim";
+constexpr std::string_view kNothingToClaim = "tMissionLeave";
 
 int PremiumBonus() {
     return MissionGenerator::IsPremiumMission() ? MissionGenerator::GetPremiumMissionOrModeGoldReward(true) : 0;
@@ -82,6 +85,12 @@ void Mission::Print() {
     SetActive(successWndCommunityMode, Player::communityMode);
     SetActive(successWndNormalMode, !Player::communityMode);
     Player::communityMode ? PrintCommunityResult() : PrintRewards();
+    // A flight of the community's or a test flight pays nothing, so there is nothing to claim.
+    if (claimLabel) {
+        claimLabel->oryginalText =
+            Player::communityMode || MissionGenerator::Current().customMission ? kNothingToClaim : kClaim;
+        claimLabel->TranslateText();
+    }
 
     // The upkeep is only for advanced careers, and the last row only for premium and hardcore missions: the rows that
     // stay close up, and the window shrinks round them.
