@@ -88,12 +88,18 @@ void MeshBuffers::SendIndices(const MeshData& mesh) const {
     }
 }
 
-void MeshBuffers::Draw(const MeshData& mesh, int slot) const {
+// A part's vertices are told apart from the others, so that only they are shaded, and each once.
+void MeshBuffers::Draw(const MeshData& mesh, int slot, const MeshPart* part) const {
     size_t first = 0;
     for (int earlier = 0; earlier < slot; ++earlier) first += mesh.slots[earlier].size();
     glBindVertexArray(layout);
-    glDrawRangeElements(GL_TRIANGLES, 0, mesh.positions.size() - 1, std::ssize(mesh.slots[slot]), GL_UNSIGNED_INT,
-                        InBuffer(first * sizeof(std::uint32_t)));
+    if (!part) {
+        glDrawRangeElements(GL_TRIANGLES, 0, mesh.positions.size() - 1, std::ssize(mesh.slots[slot]), GL_UNSIGNED_INT,
+                            InBuffer(first * sizeof(std::uint32_t)));
+        return;
+    }
+    glDrawRangeElements(GL_TRIANGLES, part->firstVertex, part->lastVertex, part->indexCount, GL_UNSIGNED_INT,
+                        InBuffer((first + part->firstIndex) * sizeof(std::uint32_t)));
 }
 
 }  // namespace dovrask
