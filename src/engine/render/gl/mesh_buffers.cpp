@@ -88,7 +88,7 @@ void MeshBuffers::SendIndices(const MeshData& mesh) const {
     }
 }
 
-// A part's vertices are told apart from the others, so that only they are shaded, and each once.
+// A draw of a part names the run of vertices that it uses, so that the renderer need shade no others.
 void MeshBuffers::Draw(const MeshData& mesh, int slot, const MeshPart* part) const {
     size_t first = 0;
     for (int earlier = 0; earlier < slot; ++earlier) first += mesh.slots[earlier].size();
