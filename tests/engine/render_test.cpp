@@ -8,7 +8,6 @@
 #include "engine/render/gl/texture_storage.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font.h"
@@ -48,76 +47,6 @@ TEST(Drawing, CullsAndJoinsWhatLooksAlikeMirroredOrNot) {
     EXPECT_EQ(Graphics::LastFrame().triangles, 4);
     EXPECT_NE(Look().Pixel(0, 1), kBlack);
     EXPECT_NE(Look().Pixel(3, 1), kBlack);
-}
-
-/// A floor of 8 x 8 squares a unit across from -4 to 4, red in the first slot but for its last row, green in the
-/// second.
-MeshData Floor() {
-    MeshData floor{.slots = {{}, {}}};
-    for (int z = 0; z < 9; ++z) {
-        for (int x = 0; x < 9; ++x) floor.positions.emplace_back(x - 4, 0, z - 4);
-    }
-    for (std::uint32_t z = 0; z < 8; ++z) {
-        for (std::uint32_t x = 0; x < 8; ++x) {
-            const std::uint32_t corner = z * 9 + x;
-            floor.slots[z == 7 ? 1 : 0].insert(floor.slots[z == 7 ? 1 : 0].end(),
-                                               {corner, corner + 9, corner + 10, corner, corner + 10, corner + 1});
-        }
-    }
-    return floor;
-}
-
-/// Each of a slot's triangles by its corners, in order.
-std::vector<std::array<Vec3, 3>> Triangles(const MeshData& mesh, int slot) {
-    std::vector<std::array<Vec3, 3>> all;
-    const auto& indices = mesh.slots[slot];
-    for (size_t i = 0; i + 2 < indices.size(); i += 3)
-        all.push_back({mesh.positions[indices[i]], mesh.positions[indices[i + 1]], mesh.positions[indices[i + 2]]});
-    std::ranges::sort(all, {}, [](const std::array<Vec3, 3>& corners) {
-        return std::tuple(corners[0].x, corners[0].z, corners[1].x, corners[1].z, corners[2].x, corners[2].z);
-    });
-    return all;
-}
-
-TEST(Drawing, AMeshCutIntoPartsKeepsItsTrianglesAndDrawsOnlyThePartsInView) {
-    Offscreen canvas;
-    const MeshData whole = Floor();
-    MeshData cut = whole;
-    cut.CutIntoParts(32);
-    std::uint32_t vertices = 0;
-    for (int slot = 0; slot < 2; ++slot) {
-        EXPECT_EQ(Triangles(cut, slot), Triangles(whole, slot));
-        std::uint32_t indices = 0;
-        for (const MeshPart& part : cut.parts[slot]) {
-            EXPECT_LE(part.indexCount, 3u * 32);
-            EXPECT_EQ(part.firstIndex, indices);
-            indices += part.indexCount;
-            const auto used = std::span(cut.slots[slot]).subspan(part.firstIndex, part.indexCount);
-            EXPECT_EQ(std::ranges::min(used), part.firstVertex);
-            EXPECT_EQ(std::ranges::max(used), part.lastVertex);
-            vertices += part.lastVertex - part.firstVertex + 1;
-        }
-        EXPECT_EQ(indices, cut.slots[slot].size());
-    }
-    EXPECT_EQ(vertices, cut.positions.size());
-    EXPECT_EQ(cut.parts[0].size(), 4u);
-    EXPECT_EQ(cut.parts[1].size(), 2u);
-
-    Object& floor = Stage(R"(
-- {name: Floor, MeshRenderer: {materials: [{from: Unlit, _Color: [1, 0, 0]}, {from: Unlit, _Color: [0, 1, 0]}]}}
-- {name: Eye, at: [-3.5, 10, -3.5], rotation: [90, 0, 0], Camera: {orthographic: true, size: 0.5}})");
-    const auto look = [&](const MeshData& mesh) {
-        floor.Get<MeshRenderer>()->SetMesh(Mesh::Create(mesh));
-        return Graphics::Capture({.position = {0, 10, 0}, .rotation = Euler(90, 0, 0), .orthographic = true, .size = 4},
-                                 8, 8);
-    };
-    const Image seen = look(whole);
-    EXPECT_EQ(seen.Pixel(0, 0), kRed);
-    EXPECT_EQ(seen.Pixel(0, 7), kGreen);
-    EXPECT_EQ(look(cut).rgba, seen.rgba);
-    canvas.DrawFrame();
-    EXPECT_EQ(Graphics::LastFrame().drawCalls, 1);
-    EXPECT_EQ(Graphics::LastFrame().triangles, 32);
 }
 
 TEST(Drawing, ACoverHidesTheCamerasBeforeItsOwnAndWhatItsOwnDrawsBeneathIt) {

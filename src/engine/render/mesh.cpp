@@ -79,97 +79,11 @@ void MeshData::Clear() {
     uv.clear();
     uv2.clear();
     for (auto& indices : slots) indices.clear();
-    parts.clear();
 }
 
 void MeshData::AddQuad(std::uint32_t first) {
     if (slots.empty()) slots.emplace_back();
     slots[0].insert(slots[0].end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-}
-
-namespace {
-
-/// A slot and the first of a triangle's indices in it.
-using Corner = std::pair<int, std::uint32_t>;
-
-/// Where a triangle stands on the ground: the middle of its corners in x and z.
-Vec2 Footing(const MeshData& mesh, const Corner& triangle) {
-    const auto corners = std::span(mesh.slots[triangle.first]).subspan(triangle.second, 3);
-    const Vec3 sum = mesh.positions[corners[0]] + mesh.positions[corners[1]] + mesh.positions[corners[2]];
-    return Vec2(sum.x, sum.z) / 3.0f;
-}
-
-/// Each square holding no more than `most`, in the order of a walk down the halvings.
-void CutSquare(const MeshData& mesh, std::span<Corner> triangles, const Rect& square, size_t most, int depth,
-               std::vector<std::span<Corner>>& squares) {
-    constexpr int kDeepest = 10;
-    if (triangles.size() <= most || depth == kDeepest) {
-        if (!triangles.empty()) squares.push_back(triangles);
-        return;
-    }
-    const Vec2 middle = square.Center();
-    const auto west = std::stable_partition(triangles.begin(), triangles.end(), [&](const Corner& triangle) {
-        return Footing(mesh, triangle).x < middle.x;
-    });
-    for (const bool east : {false, true}) {
-        const auto from = east ? west : triangles.begin(), to = east ? triangles.end() : west;
-        const auto south = std::stable_partition(
-            from, to, [&](const Corner& triangle) { return Footing(mesh, triangle).y < middle.y; });
-        const float left = east ? middle.x : square.min.x, right = east ? square.max.x : middle.x;
-        CutSquare(mesh, {from, south}, {{left, square.min.y}, {right, middle.y}}, most, depth + 1, squares);
-        CutSquare(mesh, {south, to}, {{left, middle.y}, {right, square.max.y}}, most, depth + 1, squares);
-    }
-}
-
-template <class T>
-void CopyVertex(std::vector<T>& to, const std::vector<T>& from, std::uint32_t vertex, size_t count) {
-    if (from.size() >= count) to.push_back(from[vertex]);
-}
-
-}  // namespace
-
-void MeshData::CutIntoParts(size_t mostTriangles) {
-    std::vector<Corner> triangles;
-    Bounds all;
-    for (int slot = 0; slot < std::ssize(slots); ++slot) {
-        for (std::uint32_t i = 0; i + 2 < slots[slot].size(); i += 3) triangles.emplace_back(slot, i);
-    }
-    for (const Vec3& position : positions) all.Add(position);
-    std::vector<std::span<Corner>> squares;
-    CutSquare(*this, triangles, {{all.min.x, all.min.z}, {all.max.x, all.max.z}}, mostTriangles, 0, squares);
-
-    MeshData cut;
-    cut.slots.resize(slots.size());
-    cut.parts.resize(slots.size());
-    std::vector<std::uint32_t> renumbered(positions.size(), UINT32_MAX);
-    for (const std::span<Corner> square : squares) {
-        for (int slot = 0; slot < std::ssize(slots); ++slot) {
-            MeshPart part{.firstIndex = static_cast<std::uint32_t>(cut.slots[slot].size()),
-                          .firstVertex = static_cast<std::uint32_t>(cut.positions.size())};
-            for (const auto& [from, first] : square) {
-                if (from != slot) continue;
-                for (std::uint32_t corner = first; corner < first + 3; ++corner) {
-                    const std::uint32_t vertex = slots[slot][corner];
-                    if (renumbered[vertex] == UINT32_MAX || renumbered[vertex] < part.firstVertex) {
-                        renumbered[vertex] = static_cast<std::uint32_t>(cut.positions.size());
-                        cut.positions.push_back(positions[vertex]);
-                        CopyVertex(cut.normals, normals, vertex, positions.size());
-                        CopyVertex(cut.tangents, tangents, vertex, positions.size());
-                        CopyVertex(cut.colors, colors, vertex, positions.size());
-                        CopyVertex(cut.uv, uv, vertex, positions.size());
-                        CopyVertex(cut.uv2, uv2, vertex, positions.size());
-                        part.bounds.Add(positions[vertex]);
-                    }
-                    cut.slots[slot].push_back(renumbered[vertex]);
-                }
-            }
-            part.indexCount = static_cast<std::uint32_t>(cut.slots[slot].size()) - part.firstIndex;
-            if (part.indexCount == 0) continue;
-            part.lastVertex = static_cast<std::uint32_t>(cut.positions.size()) - 1;
-            cut.parts[slot].push_back(part);
-        }
-    }
-    *this = std::move(cut);
 }
 
 MeshPtr Mesh::Create(MeshData data) {
@@ -233,7 +147,6 @@ void Mesh::SetIndices(int slot, std::vector<std::uint32_t> indices) {
     ReadIfUnread();
     if (slot >= std::ssize(data.slots)) data.slots.resize(slot + 1);
     data.slots[slot] = std::move(indices);
-    if (slot < std::ssize(data.parts)) data.parts[slot].clear();
     ++revision;
 }
 

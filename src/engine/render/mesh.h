@@ -18,16 +18,6 @@ class MeshBuffers;
 /// The unit square, clockwise from its bottom left.
 inline constexpr std::array<Vec2, 4> kQuadCorners{{{0, 0}, {0, 1}, {1, 1}, {1, 0}}};
 
-/// A run of a slot's triangles over a run of vertices that they alone use, which is culled and drawn apart from the
-/// rest of the slot, the nearer first.
-struct MeshPart {
-    std::uint32_t firstIndex = 0;  // in its slot
-    std::uint32_t indexCount = 0;
-    std::uint32_t firstVertex = 0;
-    std::uint32_t lastVertex = 0;
-    Bounds bounds;
-};
-
 /// Triangles over a list of vertices. Clockwise faces the viewer. All but the positions may be left empty.
 struct MeshData {
     std::vector<Vec3> positions;
@@ -38,9 +28,6 @@ struct MeshData {
     std::vector<Vec2> uv2;
     /// Three indices a triangle, one list for each material.
     std::vector<std::vector<std::uint32_t>> slots;
-    /// For a mesh larger than the view: the parts of each slot, which together hold all of its triangles. A slot
-    /// without parts is drawn whole.
-    std::vector<std::vector<MeshPart>> parts;
 
     /// Smooth over shared vertices; triangles without area add nothing.
     void ComputeNormals();
@@ -48,9 +35,6 @@ struct MeshData {
     void Clear();
     /// Two triangles in the first slot, over four vertices that run clockwise from `first`.
     void AddQuad(std::uint32_t first);
-    /// Cuts every slot into parts that lie over squares of the ground (x and z), halving each square until it holds no
-    /// more than so many triangles of all slots. Each part gets its own copy of the vertices that it uses.
-    void CutIntoParts(size_t mostTriangles);
 };
 
 /// Geometry that can be drawn or cast against. It stays readable, and is sent to the card when first drawn.

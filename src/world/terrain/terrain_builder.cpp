@@ -11,13 +11,6 @@
 #include "world/town/town_generator.h"
 
 namespace dovrask {
-namespace {
-
-// The ground is drawn in parts of no more than this, so that what lies out of view costs nothing and the nearest is
-// drawn first, hiding what lies behind it.
-constexpr size_t kMostTrianglesInPart = 1000;
-
-}  // namespace
 
 void TerrainBuilder::Describe(TypeBuilder<TerrainBuilder>& type) {
     using Self = TerrainBuilder;
@@ -41,13 +34,8 @@ void TerrainBuilder::Init() {
     const MeshPtr mesh = Mesh::Create(GenNewMesh());
     trianglesCount = 0;
     for (const auto& slot : mesh->Contents().slots) trianglesCount += static_cast<int>(slot.size() / 3);
-    // The collider keeps the triangles in the order in which they were built, and with it what a cast finds where two
-    // of them meet, so that a flight over the ground goes as it did.
-    MeshData parts = mesh->Contents();
-    parts.CutIntoParts(kMostTrianglesInPart);
-    const MeshPtr drawn = Mesh::Create(std::move(parts));
-    renderer->SetMesh(drawn);
-    if (createTangent) object().Send("CreateTangent", drawn);
+    renderer->SetMesh(mesh);
+    if (createTangent) object().Send("CreateTangent", mesh);
 
     auto* collider = object().Get<MeshCollider>();
     collider ? collider->SetMesh(mesh) : Log::Error("The terrain {} has no mesh collider", object().Path());

@@ -88,18 +88,12 @@ void MeshBuffers::SendIndices(const MeshData& mesh) const {
     }
 }
 
-// A draw of a part names the run of vertices that it uses, so that the renderer need shade no others.
-void MeshBuffers::Draw(const MeshData& mesh, int slot, const MeshPart* part) const {
+void MeshBuffers::Draw(const MeshData& mesh, int slot) const {
     size_t first = 0;
     for (int earlier = 0; earlier < slot; ++earlier) first += mesh.slots[earlier].size();
     glBindVertexArray(layout);
-    if (!part) {
-        glDrawRangeElements(GL_TRIANGLES, 0, mesh.positions.size() - 1, std::ssize(mesh.slots[slot]), GL_UNSIGNED_INT,
-                            InBuffer(first * sizeof(std::uint32_t)));
-        return;
-    }
-    glDrawRangeElements(GL_TRIANGLES, part->firstVertex, part->lastVertex, part->indexCount, GL_UNSIGNED_INT,
-                        InBuffer((first + part->firstIndex) * sizeof(std::uint32_t)));
+    glDrawRangeElements(GL_TRIANGLES, 0, mesh.positions.size() - 1, std::ssize(mesh.slots[slot]), GL_UNSIGNED_INT,
+                        InBuffer(first * sizeof(std::uint32_t)));
 }
 
 }  // namespace dovrask

@@ -14,8 +14,7 @@ public:
     static void DrawStreamed(const MeshData& mesh);
 
     void Refresh(const MeshData& mesh, std::uint32_t newVertexRevision, std::uint32_t newIndexRevision);
-    /// The whole slot, or one of its parts.
-    void Draw(const MeshData& mesh, int slot, const MeshPart* part = nullptr) const;
+    void Draw(const MeshData& mesh, int slot) const;
 
 private:
     void SendVertices(const MeshData& mesh) const;

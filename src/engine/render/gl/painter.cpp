@@ -15,8 +15,6 @@ constexpr int kFirstBlendedQueue = 2500;
 constexpr size_t kMostVerticesToJoin = 64;
 const Mat4 kInPlace{1};
 
-}  // namespace
-
 class Frustum {
 public:
     explicit Frustum(const Mat4& worldToClip) {
@@ -34,8 +32,6 @@ public:
 private:
     std::array<Vec4, 6> planes;
 };
-
-namespace {
 
 bool Mirrors(const Mat4& model) {
     return glm::determinant(glm::mat3(model)) < 0;
@@ -96,7 +92,7 @@ void Painter::DrawScene(const View& view, const Renderer* from) {
             view.rotation * kUp, pass.pixels,        view.values};
     Collect(view);
     std::ranges::sort(items, {}, [](const Item& item) {
-        return std::tie(item.queue, item.group, item.depth, item.seniority, item.slot, item.part);
+        return std::tie(item.queue, item.group, item.depth, item.seniority, item.slot);
     });
 
     auto start = items.begin();
@@ -119,11 +115,11 @@ void Painter::Collect(const View& view) {
     for (Renderer* renderer : Renderer::Live()) {
         if (!view.layers.Has(renderer->object().Layer())) continue;
         const Bounds bounds = renderer->WorldBounds();
-        if (frustum.Touches(bounds)) Add(*renderer, view, frustum, Dot(bounds.Center() - view.position, forward));
+        if (frustum.Touches(bounds)) Add(*renderer, view, Dot(bounds.Center() - view.position, forward));
     }
 }
 
-void Painter::Add(Renderer& renderer, const View& view, const Frustum& frustum, float distance) {
+void Painter::Add(Renderer& renderer, const View& view, float distance) {
     const Renderer::Geometry geometry = renderer.GeometryFor(view);
     if (!geometry.mesh) return;
     const MeshData& mesh = geometry.mesh->Contents();
@@ -136,25 +132,8 @@ void Painter::Add(Renderer& renderer, const View& view, const Frustum& frustum, 
         const bool joinable = small && material->GetShader()->AllowsBatching();
         const bool blended = material->Queue() >= kFirstBlendedQueue;
         const auto group = joinable && !blended ? reinterpret_cast<std::uintptr_t>(material) : 0;
-        items.push_back({material->Queue(), group, blended ? -distance : distance, renderer.Seniority(), slot, -1,
-                         joinable, geometry.mesh, material, model});
-        if (!joinable && slot < std::ssize(mesh.parts) && !mesh.parts[slot].empty())
-            SplitLast(mesh.parts[slot], view, frustum);
-    }
-}
-
-void Painter::SplitLast(std::span<const MeshPart> parts, const View& view, const Frustum& frustum) {
-    const Item whole = items.back();
-    items.pop_back();
-    const Vec3 forward = view.rotation * kForward;
-    const bool blended = whole.queue >= kFirstBlendedQueue;
-    for (int part = 0; part < std::ssize(parts); ++part) {
-        const Bounds bounds = parts[part].bounds.Transformed(*whole.model);
-        if (!frustum.Touches(bounds)) continue;
-        const float distance = Dot(bounds.Center() - view.position, forward);
-        Item& item = items.emplace_back(whole);
-        item.depth = blended ? -distance : distance;
-        item.part = part;
+        items.push_back({material->Queue(), group, blended ? -distance : distance, renderer.Seniority(), slot, joinable,
+                         geometry.mesh, material, model});
     }
 }
 
@@ -163,9 +142,8 @@ void Painter::DrawAlone(const Item& item) {
     if (wanted.cull != eCull::off && Mirrors(*item.model))
         wanted.cull = wanted.cull == eCull::back ? eCull::front : eCull::back;
     const MeshData& mesh = item.mesh->Contents();
-    const MeshPart* part = item.part < 0 ? nullptr : &mesh.parts[item.slot][item.part];
-    if (Prepare(*item.material, *item.model, wanted, part ? part->indexCount : mesh.slots[item.slot].size()))
-        item.mesh->Buffers().Draw(mesh, item.slot, part);
+    if (Prepare(*item.material, *item.model, wanted, mesh.slots[item.slot].size()))
+        item.mesh->Buffers().Draw(mesh, item.slot);
 }
 
 void Painter::DrawJoined(std::span<const Item> run) {

@@ -8,8 +8,6 @@
 
 namespace dovrask {
 
-class Frustum;
-
 /// Draws the scene into a target: culls, sorts, joins what looks alike and keeps track of the card's state.
 class Painter {
 public:
@@ -34,7 +32,6 @@ private:
         float depth;           // lower is drawn first
         std::uint64_t seniority;
         int slot;
-        int part;  // of the slot, or -1 for all of it
         bool joinable;
         const Mesh* mesh;
         const Material* material;
@@ -42,9 +39,7 @@ private:
     };
 
     void Collect(const View& view);
-    void Add(Renderer& renderer, const View& view, const Frustum& frustum, float distance);
-    /// Puts in place of the last item those of its slot's parts that the view sees, each with its own distance.
-    void SplitLast(std::span<const MeshPart> parts, const View& view, const Frustum& frustum);
+    void Add(Renderer& renderer, const View& view, float distance);
     void DrawAlone(const Item& item);
     void DrawJoined(std::span<const Item> run);
     void Join(const Item& item);
