@@ -97,7 +97,7 @@ void GamesPromoConfig::WhenStarted() {
         while (!initialized) {
             configPath = configValue("GamesPromoFile");
             if (!configPath.empty() && !Contains(configPath, "://") && contentFolder)
-                configPath = contentFolder() + "/" + configPath;
+                configPath = fmt::format("{}/{}", contentFolder(), configPath);
             configVer = configValue("GamesPromoVer");
             const std::string key = std::string(kStoredPrefix) + configVer;
             if (!configPath.empty() && Preferences::HasKey(key)) {
@@ -232,7 +232,7 @@ TextureWWWDownloader::Entry TextureWWWDownloader::GetTexture(std::string_view fi
     for (const Entry& known : instance->textures) {
         if (EqualsIgnoringCase(known->filePath, filePath)) return known;
     }
-    const Entry entry = instance->textures.emplace_back(std::make_shared<DownloadedTexture>());
+    Entry entry = instance->textures.emplace_back(std::make_shared<DownloadedTexture>());
     entry->filePath = filePath;
     entry->fileName = FileNameOf(filePath);
     if (filePath.empty()) {
