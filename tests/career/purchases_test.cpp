@@ -24,7 +24,7 @@ public:
         ServiceEvents::Post([this] { listener.initialized(true); });
     }
     std::vector<Product> Products() const override { return products; }
-    void Purchase(std::string_view sku) override { purchases.emplace_back(sku); }
+    void Purchase(std::string_view sku, std::string_view) override { purchases.emplace_back(sku); }
     void Complete(std::string_view transaction) override { completed.emplace_back(transaction); }
     bool RestoresOnRequest() const override { return onRequest; }
     void Restore() override { ++restores; }

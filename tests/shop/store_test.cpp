@@ -10,7 +10,7 @@ namespace dovrask {
 namespace {
 
 std::vector<Store::Product> Catalogue() {
-    return {{"gold", true, "Gold", "199"}, {"plane", false, "Plane", "99"}};
+    return {{"gold", true, "199"}, {"plane", false, "99"}};
 }
 
 TEST(StandInStore, HandsOverWhatWasLeftOpenAndReadsItsBooksWithCare) {
@@ -43,7 +43,7 @@ TEST(StandInStore, WithoutItsSheetNothingCanBeBought) {
     const auto store = StandInStore();
     store->Initialize(Catalogue(),
                       {.initialized = [](bool) {}, .failed = [&failed](std::string sku) { failed.push_back(sku); }});
-    store->Purchase("gold");
+    store->Purchase("gold", "Gold");
     Step(2);
     EXPECT_THAT(failed, testing::ElementsAre("gold"));
 }

@@ -81,10 +81,11 @@ Routine IAPManager::StartUp() {
         CheckAddItemsFromCloud();
         co_return;
     }
+    // The products are named only as one is bought: a plane's name is read from its template, which would have every
+    // plane's model read at the start.
     std::vector<Store::Product> products;
     for (const IAPSkuItem& item : IAPSku::GetAllItems())
-        products.push_back(
-            {item.sku, item.consumable, ProductTexts::GetName(item.sku), fmt::format("{}", item.Cents())});
+        products.push_back({item.sku, item.consumable, fmt::format("{}", item.Cents())});
     const Ref<IAPManager> self(this);
     store->Initialize(std::move(products), {.initialized =
                                                 [self](bool ok) {
@@ -468,8 +469,9 @@ Routine IAPManager::Buy(std::string sku, Callback callback, bool afterClosingInf
     purchaseCallback = std::move(callback);
     purchaseCallbackAfterCloseInfo = afterClosingInfo;
     purchasingSku = IAPSku::FindItem(sku)->sku;
-    ShowInfoWindow(Trl::GetFormat("tIAPurchasingInfo", ProductTexts::GetName(purchasingSku)), false);
-    store->Purchase(purchasingSku);
+    const std::string name = ProductTexts::GetName(purchasingSku);
+    ShowInfoWindow(Trl::GetFormat("tIAPurchasingInfo", name), false);
+    store->Purchase(purchasingSku, name);
 }
 
 void IAPManager::BuyForGold(const std::string& sku, Callback callback, bool afterClosingInfo) {

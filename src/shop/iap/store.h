@@ -16,7 +16,6 @@ public:
     struct Product {
         std::string sku;
         bool consumable = false;
-        std::string title;   // as the store shows it
         std::string price;   // the store's own text, empty until known
         bool owned = false;  // a product bought once, which the player has
     };
@@ -34,7 +33,8 @@ public:
 
     virtual void Initialize(std::vector<Product> products, Listener listener) = 0;
     virtual std::vector<Product> Products() const = 0;
-    virtual void Purchase(std::string_view sku) = 0;
+    /// `title` is what the game calls the product, for a store that names it as it asks the player.
+    virtual void Purchase(std::string_view sku, std::string_view title) = 0;
     virtual void Complete(std::string_view transaction) = 0;
     /// Whether owned products come back only when the player asks.
     virtual bool RestoresOnRequest() const { return false; }

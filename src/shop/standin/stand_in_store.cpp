@@ -94,12 +94,11 @@ public:
         return known;
     }
 
-    void Purchase(std::string_view sku) override {
+    void Purchase(std::string_view sku, std::string_view title) override {
         const auto product = std::ranges::find(products, sku, &Product::sku);
         if (product == products.end()) return Tell(listener.failed, std::string(sku));
-        Product shown = *product;
-        shown.price = Products()[static_cast<size_t>(product - products.begin())].price;
-        const bool asked = StoreSheet::Open(shown, [this, sku = std::string(sku)](bool bought) {
+        const std::string price = Products()[static_cast<size_t>(product - products.begin())].price;
+        const bool asked = StoreSheet::Open(title, price, [this, sku = std::string(sku)](bool bought) {
             if (!bought) return Tell(listener.failed, sku);
             Ledger ledger(products);
             const int number = Preferences::GetInt(kNextKey) + 1;
@@ -166,7 +165,7 @@ void StoreSheet::WhenDestroyed() {
     if (instance == this) instance = {};
 }
 
-bool StoreSheet::Open(const Store::Product& product, std::function<void(bool bought)> answered) {
+bool StoreSheet::Open(std::string_view title, std::string_view price, std::function<void(bool bought)> answered) {
     if (!instance || !instance->window || instance->answered) return false;
     StoreSheet& sheet = *instance;
     sheet.answered = std::move(answered);
@@ -175,7 +174,7 @@ bool StoreSheet::Open(const Store::Product& product, std::function<void(bool bou
     sheet.openedAt = Time::UnscaledNow();
     if (sheet.text) {
         SetText(sheet.text.Get(),
-                fmt::format("{}\n\n{}", Trl::GetFormat("tStoreSheetText", product.title, product.price),
+                fmt::format("{}\n\n{}", Trl::GetFormat("tStoreSheetText", title, price),
                             Trl::Get("tStoreSheetNoMoney")));
     }
     return true;

@@ -12,7 +12,7 @@ class StoreSheet final : public Component {
 public:
     static void Describe(TypeBuilder<StoreSheet>& type);
 
-    static bool Open(const Store::Product& product, std::function<void(bool bought)> answered);
+    static bool Open(std::string_view title, std::string_view price, std::function<void(bool bought)> answered);
     static inline Ref<StoreSheet> instance;
 
 private:
