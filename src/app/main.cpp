@@ -46,8 +46,11 @@ int main(int argc, char* argv[]) {
 
     dovrask::RegisterAllTypes();
     std::unique_ptr<dovrask::LocalServer> server;
-    return dovrask::Engine::RunInWindow([&] {
-        server = dovrask::ConnectToServer(offline);
-        return dovrask::Trl::Unreadable();
-    });
+    // The local server starts while the window opens.
+    return dovrask::Engine::RunInWindow(
+        [&] {
+            server = dovrask::StartConnecting(offline);
+            return dovrask::Trl::Unreadable();
+        },
+        [&] { server = dovrask::FinishConnecting(std::move(server)); });
 }

@@ -119,7 +119,7 @@ void Engine::Stop() {
     Preferences::Close();
 }
 
-int Engine::RunInWindow(const std::function<std::string()>& prepare) {
+int Engine::RunInWindow(const std::function<std::string()>& prepare, const std::function<void()>& ready) {
     if (!MountAssets()) return Refuse("The game's assets are missing. Start it with ./play, which bakes them.");
     const std::string& title = Resources::Project()["title"].text;
 
@@ -136,6 +136,7 @@ int Engine::RunInWindow(const std::function<std::string()>& prepare) {
     Random::Seed(std::random_device()());
     Graphics::Start();
     Mixer::OpenDevice();
+    if (ready) ready();
     Start();
     for (Pacer pacer; !Application::IsQuitting();) {
         const float seconds = pacer.WaitForNextFrame();

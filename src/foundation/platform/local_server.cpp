@@ -71,8 +71,13 @@ std::unique_ptr<LocalServer> Offline(fmt::format_string<Args...> format, Args&&.
 
 }  // namespace
 
-LocalServer::LocalServer(std::unique_ptr<ChildProcess> process, std::string address)
-    : process(std::move(process)), address(std::move(address)) {}
+LocalServer::LocalServer(std::unique_ptr<ChildProcess> process, std::filesystem::path program,
+                         std::filesystem::path folder, std::string accessKey, std::string checksumSalt)
+    : process(std::move(process)),
+      program(std::move(program)),
+      folder(std::move(folder)),
+      accessKey(std::move(accessKey)),
+      checksumSalt(std::move(checksumSalt)) {}
 
 LocalServer::~LocalServer() {
     const bool wasRunning = process->IsRunning();
@@ -83,6 +88,12 @@ LocalServer::~LocalServer() {
 std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& program,
                                                 const std::filesystem::path& folder,
                                                 const std::vector<std::string>& arguments) {
+    return Listen(Launch(program, folder, arguments));
+}
+
+std::unique_ptr<LocalServer> LocalServer::Launch(const std::filesystem::path& program,
+                                                 const std::filesystem::path& folder,
+                                                 const std::vector<std::string>& arguments) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(program, error))
         return Offline("there is no local server at {}", program.string());
@@ -95,40 +106,56 @@ std::unique_ptr<LocalServer> LocalServer::Start(const std::filesystem::path& pro
     command.insert(command.end(), arguments.begin(), arguments.end());
     auto process = ChildProcess::Start(program, command, folder / "output.txt", problem);
     if (!process) return Offline("{}", problem);
+    return std::unique_ptr<LocalServer>(
+        new LocalServer(std::move(process), program, folder, secrets->accessKey, secrets->checksumSalt));
+}
 
+std::unique_ptr<LocalServer> LocalServer::Listen(std::unique_ptr<LocalServer> launched) {
+    if (!launched) return nullptr;
+    ChildProcess& process = *launched->process;
     const std::string expected = fmt::format("{}https://127.0.0.1:", kListening);
-    const std::optional<std::string> line = process->FirstLine(kStartTimeout);
+    const std::optional<std::string> line = process.FirstLine(kStartTimeout);
     if (!line || !line->starts_with(expected) || !ParseInt(line->substr(expected.size()))) {
-        const std::string said = line ? *line : process->LastLine();
-        const bool ended = !process->IsRunning();
-        process->Stop();
+        const std::string said = line ? *line : process.LastLine();
+        const bool ended = !process.IsRunning();
+        process.Stop();
         if (!said.empty()) return Offline("the local server said \"{}\"", said);
         if (ended) return Offline("the local server ended without a word");
         return Offline("the local server did not answer within {} s", kStartTimeout.count());
     }
 
-    const std::string address = line->substr(kListening.size());
+    launched->address = line->substr(kListening.size());
     Deployment& deployment = Deployment::Settings();
-    deployment.contentHost = address;
-    deployment.serverUrl = address + std::string(kEndpoint);
-    deployment.accessKey = secrets->accessKey;
-    deployment.checksumSalt = secrets->checksumSalt;
-    deployment.trustedCertificate = folder / "certificate.pem";
-    Log::Info("Started the local server {} (process {}) at {}", program.string(), process->Id(), address);
-    return std::unique_ptr<LocalServer>(new LocalServer(std::move(process), address));
+    deployment.contentHost = launched->address;
+    deployment.serverUrl = launched->address + std::string(kEndpoint);
+    deployment.accessKey = launched->accessKey;
+    deployment.checksumSalt = launched->checksumSalt;
+    deployment.trustedCertificate = launched->folder / "certificate.pem";
+    Log::Info("Started the local server {} (process {}) at {}", launched->program.string(), process.Id(),
+              launched->address);
+    return launched;
 }
 
 std::unique_ptr<LocalServer> ConnectToServer(bool offline) {
+    return FinishConnecting(StartConnecting(offline));
+}
+
+std::unique_ptr<LocalServer> StartConnecting(bool offline) {
     const Deployment& deployment = Deployment::Settings();
-    std::unique_ptr<LocalServer> local;
     if (!deployment.serverUrl.empty()) {
         Log::Info("Using the server at {}", deployment.serverUrl);
     } else if (offline) {
         Log::Info("Playing offline, as the command line asks");
     } else {
-        local =
-            LocalServer::Start(Application::ProgramFolder() / "dovrask-server", Application::DataFolder() / "server");
+        return LocalServer::Launch(Application::ProgramFolder() / "dovrask-server",
+                                   Application::DataFolder() / "server");
     }
+    return nullptr;
+}
+
+std::unique_ptr<LocalServer> FinishConnecting(std::unique_ptr<LocalServer> started) {
+    std::unique_ptr<LocalServer> local = LocalServer::Listen(std::move(started));
+    const Deployment& deployment = Deployment::Settings();
     if (!deployment.trustedCertificate.empty()) Http::Trust(deployment.trustedCertificate);
     return local;
 }

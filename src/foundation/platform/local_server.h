@@ -17,6 +17,12 @@ public:
     /// deployment at it. None if it cannot be had; the log then says why in one line.
     static std::unique_ptr<LocalServer> Start(const std::filesystem::path& program, const std::filesystem::path& folder,
                                               const std::vector<std::string>& arguments = {});
+    /// `Start` in two halves, so that other work goes on while the server starts: `Launch` starts the program, and
+    /// `Listen` waits until it listens, as `Start` does.
+    static std::unique_ptr<LocalServer> Launch(const std::filesystem::path& program,
+                                               const std::filesystem::path& folder,
+                                               const std::vector<std::string>& arguments = {});
+    static std::unique_ptr<LocalServer> Listen(std::unique_ptr<LocalServer> launched);
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
@@ -25,14 +31,22 @@ public:
     const std::string& Address() const { return address; }
 
 private:
-    LocalServer(std::unique_ptr<ChildProcess> process, std::string address);
+    LocalServer(std::unique_ptr<ChildProcess> process, std::filesystem::path program, std::filesystem::path folder,
+                std::string accessKey, std::string checksumSalt);
 
     std::unique_ptr<ChildProcess> process;
+    std::filesystem::path program;
+    std::filesystem::path folder;
+    std::string accessKey;
+    std::string checksumSalt;
     std::string address;
 };
 
 /// Settles at start-up which server the game talks to: the one that the deployment names, or else, unless the player
 /// asked to play offline, a local one. The local server lasts as long as the result.
 std::unique_ptr<LocalServer> ConnectToServer(bool offline);
+/// `ConnectToServer` in two halves, for the game's start, whose window opens while the local server starts.
+std::unique_ptr<LocalServer> StartConnecting(bool offline);
+std::unique_ptr<LocalServer> FinishConnecting(std::unique_ptr<LocalServer> started);
 
 }  // namespace dovrask
