@@ -131,7 +131,11 @@ int Engine::RunInWindow(const std::function<std::string()>& prepare, const std::
     if (!problem.empty()) return Refuse(problem);
 
     auto window = WindowHost::Open(title, problem);
-    if (!window) return Refuse(problem);
+    if (!window) {
+        // What `prepare` began is seen through all the same, as it was when it ran to its end before the window.
+        if (ready) ready();
+        return Refuse(problem);
+    }
 
     Random::Seed(std::random_device()());
     Graphics::Start();

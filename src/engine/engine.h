@@ -26,7 +26,8 @@ public:
 
     /// Plays in a window until the player quits. Gives the program's exit status. `prepare` runs once the data folder
     /// and the log are open, before the window, and gives a sentence for the player if the game cannot go on; `ready`
-    /// runs once the window can be drawn in, before the first scene, so that what `prepare` began goes on meanwhile.
+    /// runs once the window can be drawn in, before the first scene, so that what `prepare` began goes on meanwhile,
+    /// and also when the window cannot be opened.
     static int RunInWindow(const std::function<std::string()>& prepare = nullptr,
                            const std::function<void()>& ready = nullptr);
 };
