@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <numeric>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,13 @@ using SteadyClock = std::chrono::steady_clock;
 
 double MillisecondsSince(SteadyClock::time_point begun) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - begun).count();
+}
+
+/// The processor time that this thread has spent so far, which the machine's load moves far less than the wall time.
+double ProcessorMilliseconds() {
+    timespec spent{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+    return static_cast<double>(spent.tv_sec) * 1e3 + static_cast<double>(spent.tv_nsec) / 1e6;
 }
 
 fs::path MakeDataFolder() {
@@ -78,8 +86,20 @@ public:
 
     /// Whether frames are drawn, as they are from the start. Either way their times are kept, from now on.
     void Draw(bool drawing) {
+        Clear();
+        session.WatchFrames(
+            [this](double milliseconds) {
+                frames.push_back(milliseconds);
+                const double spent = ProcessorMilliseconds();
+                processor.push_back(spent - std::exchange(processorSoFar, spent));
+            },
+            drawing);
+    }
+    /// Forgets the frames so far.
+    void Clear() {
         frames.clear();
-        session.WatchFrames([this](double milliseconds) { frames.push_back(milliseconds); }, drawing);
+        processor.clear();
+        processorSoFar = ProcessorMilliseconds();
     }
 
     /// From the click in the briefing to the flight, with the fades over.
@@ -92,6 +112,8 @@ public:
 
     /// The time of each frame drawn, in milliseconds. Every frame is drawn, as in the window.
     std::vector<double> frames;
+    /// The main thread's processor time of each, with whatever ran between it and the one before.
+    std::vector<double> processor;
 
 private:
     bool Run(const std::string& place, const std::string& line) {
@@ -108,17 +130,25 @@ private:
     }
 
     fs::path folder;
+    double processorSoFar = 0;
 
 public:
     Session session;
 };
 
-/// The longest frame among those that follow `cause`, in milliseconds.
-double WorstFrameAfter(Game& game, const std::function<void()>& cause) {
-    game.frames.clear();
+/// The longest frame of the second after `cause`, and the most processor time that the main thread spent on one of
+/// them, in milliseconds. In the game the cause is called in a frame's logic, so what it takes outside the frames that
+/// it steps itself counts in the first frame after it.
+void WorstFrameAfter(benchmark::State& state, Game& game, const std::string& name, const std::function<void()>& cause) {
+    game.Clear();
+    const auto begun = SteadyClock::now();
     cause();
+    const double outside = MillisecondsSince(begun) - std::accumulate(game.frames.begin(), game.frames.end(), 0.0);
+    const size_t first = game.frames.size();
     game.session.Wait(1);
-    return std::ranges::max(game.frames);
+    game.frames.at(first) += outside;
+    state.counters[name + "_worst_ms"] = std::ranges::max(game.frames);
+    state.counters[name + "_worst_cpu_ms"] = std::ranges::max(game.processor);
 }
 
 /// Half a minute of fighting, from the end of the fade.
@@ -193,22 +223,24 @@ GAME_FIGURE(mission_load_ms) {
     }
 }
 
-/// The worst frame round the first of each, and the median of the frames about them.
+/// The worst frame after the first of each, and the median of the frames before them.
 GAME_FIGURE(first_explosion_worst_ms) {
     for (auto _ : state) {
         Game game;
         game.Play("briefing.play");
         game.TakeOff();
-        game.frames.clear();
+        game.Clear();
         Fly(game.session, 5);
         state.counters["stall_flight_median_ms"] = Percentile(game.frames, 0.5);
-        state.counters["first_explosion_worst_ms"] = WorstFrameAfter(game, [] {
+        state.counters["stall_flight_median_cpu_ms"] = Percentile(game.processor, 0.5);
+        WorstFrameAfter(state, game, "first_explosion", [] {
             const Transform& plane = PlaneSteering::GetPlane()->transform();
             FX_Manager::Get(eFX::planeExplosion, plane.Position() + plane.Forward() * 120.0f);
         });
-        state.counters["first_radio_worst_ms"] =
-            WorstFrameAfter(game, [] { Radio::Message(eRadio::enemyFightersApproaching); });
-        state.counters["first_window_worst_ms"] = WorstFrameAfter(game, [&] { game.Do("key Escape"); });
+        // The plane flies through the explosion's smoke in the seconds after it, whose frames the radio's would be.
+        game.session.Wait(3);
+        WorstFrameAfter(state, game, "first_radio", [] { Radio::Message(eRadio::enemyFightersApproaching); });
+        WorstFrameAfter(state, game, "first_window", [&] { game.Do("key Escape"); });
     }
 }
 
