@@ -108,6 +108,10 @@ void Graphics::DrawFrame() {
     lastFrame = painter->statistics;
 }
 
+void Graphics::Ready(std::span<const MaterialPtr> materials) {
+    if (painter) painter->Ready(materials);
+}
+
 void Graphics::Cover(Renderer* screen) {
     cover = screen;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/geometry.h"
 #include "engine/render/texture.h"
 
@@ -21,6 +23,9 @@ public:
     /// Says that this renderer, drawn by a camera without a target, hides the whole screen, as a fade held black
     /// does: the cameras before that one, and what that one draws beneath it, are then left undrawn. Null uncovers.
     static void Cover(Renderer* screen);
+    /// Sends the pictures that these materials draw and builds their drawing programs, so that the frame that first
+    /// draws with them need not.
+    static void Ready(std::span<const MaterialPtr> materials);
     /// What `DrawFrame` has just drawn.
     static Image ReadScreen();
     /// What has been drawn into a target or a composed texture.

@@ -1,5 +1,8 @@
 #include "flight/effects/fx_manager.h"
 
+#include "engine/assets/resources.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_builder.h"
@@ -68,7 +71,15 @@ void FX_Effect::Update() {
 }
 
 void FX_Manager::Init() {
-    if (!instance) instance = Object::Create("FX Manager").Add<FX_Manager>();
+    if (instance) return;
+    instance = Object::Create("FX Manager").Add<FX_Manager>();
+    // What the effects draw with is readied at once, so that the first of them does not stall the frame that shows it.
+    std::vector<MaterialPtr> materials;
+    for (const std::string_view folder : {"FX/", "Particles/"}) {
+        for (const ResourceFile* file : Resources::List(eResource::materials, folder))
+            materials.push_back(Material::Find(file->key));
+    }
+    Graphics::Ready(materials);
 }
 
 FX_Effect* FX_Manager::Get(eFX kind, const Vec3& position, const Vec3& drift) {

@@ -219,6 +219,16 @@ void Painter::SendWanted() {
     unsent.clear();
 }
 
+void Painter::Ready(std::span<const MaterialPtr> materials) {
+    for (const MaterialPtr& material : materials) {
+        if (material && material->GetShader()) Want(*material);
+    }
+    SendWanted();
+    for (const MaterialPtr& material : materials) {
+        if (material && material->GetShader()) material->GetShader()->ProgramFor(ShaderLevel());
+    }
+}
+
 bool Painter::Prepare(const Material& material, const Mat4& model, RenderState wanted, size_t indexCount) {
     Program& program = material.GetShader()->ProgramFor(ShaderLevel());
     if (!program.IsSound()) return false;

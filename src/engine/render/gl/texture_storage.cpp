@@ -205,6 +205,8 @@ void TextureStorage::Bind(bool withLevels) {
     name.Generate(glGenTextures);
     glBindTexture(Kind(), name);
     hasMipmaps = false;
+    // One sent ahead of its drawing, as a scene is built, counts as drawn, and is not let go as the scene first draws.
+    drawnInScene = drawingScene;
     if (texture.faces) {
         GLenum target = GL_TEXTURE_CUBE_MAP_POSITIVE_X;
         for (const Image& face : *texture.faces) Send(target++, UpsideDown(face));
