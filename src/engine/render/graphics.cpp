@@ -97,6 +97,10 @@ void Graphics::DrawFrame() {
     painter->statistics = {};
     bool screenIsBlank = true;
     const Camera* covering = CoveringCamera();
+    // Behind a cover little is drawn, and what is hidden is readied by the frame that shows it.
+    if (!covering) {
+        for (Renderer* renderer : Renderer::Live()) renderer->Ready();
+    }
     for (const Camera* camera : Camera::All()) {
         if (covering && camera != covering) continue;
         const bool mustClear = !camera->target && std::exchange(screenIsBlank, false) && camera->clear != eClear::color;

@@ -32,6 +32,9 @@ public:
     };
     /// For the engine: what to draw in this view.
     virtual Geometry GeometryFor(const View& view) = 0;
+    /// For the engine: before the frame draws anything, makes what the drawing will need, so that it is not made
+    /// between draws. A picture changed between them waits for all that was drawn before it to be finished.
+    virtual void Ready() {}
     static const std::vector<Renderer*>& Live();
     /// Things equally far away are drawn in the order in which they were made.
     std::uint64_t Seniority() const { return seniority; }

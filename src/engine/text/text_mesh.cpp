@@ -81,8 +81,12 @@ TextMesh::Style TextMesh::CurrentStyle() const {
 
 Renderer::Geometry TextMesh::GeometryFor(const View&) {
     if (text.empty() || !font) return {};
-    if (text != laidOutText || CurrentStyle() != laidOutStyle) LayOut();
+    Ready();
     return {.mesh = mesh.get(), .streamed = true};
+}
+
+void TextMesh::Ready() {
+    if (!text.empty() && font && (text != laidOutText || CurrentStyle() != laidOutStyle)) LayOut();
 }
 
 void TextMesh::LayOut() {

@@ -22,6 +22,8 @@ public:
     Vec2 Measure(std::string_view other) const;
     Bounds LocalBounds() const override;
     Geometry GeometryFor(const View& view) override;
+    /// Lays itself out, drawing any new glyphs.
+    void Ready() override;
 
     std::string text;
     FontPtr font;
