@@ -205,21 +205,26 @@ GAME_FIGURE(battle_frame_p99_ms) {
 }
 
 /// The frames from the click to the flight, but for those in which a fade darkens or clears the screen. The frames
-/// held black between them count, for the world is built behind them.
+/// held black between them count, for the world is built behind them. Beside it, the main thread's processor time in
+/// the same frames.
 GAME_FIGURE(mission_load_ms) {
     for (auto _ : state) {
         Game game;
         game.Play("briefing.play");
-        double loading = 0, fading = 0;
+        double loading = 0, fading = 0, processor = 0, processorSoFar = ProcessorMilliseconds();
         game.session.WatchFrames(
             [&](double milliseconds) {
                 const bool fades = Fade::IsFadingOut() || (Fade::IsFadingIn() && Fade::GetVal() < 1);
                 (fades ? fading : loading) += milliseconds;
+                const double spent = ProcessorMilliseconds();
+                if (!fades) processor += spent - processorSoFar;
+                processorSoFar = spent;
             },
             true);
         game.TakeOff();
         state.counters["mission_load_ms"] = loading;
         state.counters["mission_load_fading_ms"] = fading;
+        state.counters["mission_load_cpu_ms"] = processor;
     }
 }
 
