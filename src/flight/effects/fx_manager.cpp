@@ -80,6 +80,8 @@ void FX_Manager::Init() {
             materials.push_back(Material::Find(file->key));
     }
     Graphics::Ready(materials);
+    // So are their templates read, which the first of each kind would otherwise spend some 2 ms of its frame on.
+    for (const ResourceFile* file : Resources::List(eResource::templates, "FX/")) Resources::Parsed(*file);
 }
 
 FX_Effect* FX_Manager::Get(eFX kind, const Vec3& position, const Vec3& drift) {

@@ -46,7 +46,7 @@ class FX_Manager final : public Component {
 public:
     static constexpr int arraySize = 128;  // of each kind
 
-    /// Readies the pictures and drawing programs of every effect.
+    /// Readies the templates, pictures and drawing programs of every effect.
     static void Init();
     /// Shows an effect, unless all of its kind are busy. The caller may move it or hang it under something.
     static FX_Effect* Get(eFX kind, const Vec3& position, const Vec3& drift = {});
