@@ -44,6 +44,45 @@ bool SetTranslated(std::string_view key, std::string_view value, std::string_vie
     return true;
 }
 
+/// Sets the field of the game that the key names. False for a key that the list has no use for.
+bool SetField(GamesPromoConfig::GameInfo& game, std::string_view key, std::string_view value, std::string_view language,
+              const std::string& folder) {
+    // Keys that the list may hold and this game has no use for: a logo, and the links of other stores.
+    constexpr std::string_view kUnused[] = {"Logo",
+                                            "AmazonAppstoreBundleID",
+                                            "AmazonAppstoreLink",
+                                            "SteamAppId",
+                                            "SteamLink",
+                                            "WinStoreBundleID",
+                                            "WinStoreLink",
+                                            "IOSBundleID",
+                                            "IOSLink",
+                                            "IOSLinkCH",
+                                            "OSXBundleID",
+                                            "OSXLink"};
+    const auto is = [key](std::string_view name) { return EqualsIgnoringCase(key, name); };
+    if (is("Title")) {
+        game.title = value;
+    } else if (SetTranslated(key, value, "Title_", game.title, language) ||
+               SetTranslated(key, value, "Info_", game.info, language) ||
+               SetTranslated(key, value, "Descr_", game.descr, language) ||
+               SetTranslated(key, value, "NewLabel_", game.newLabel, language)) {
+    } else if (is("Icon")) {
+        game.iconFile = folder + std::string(value);
+    } else if (is("Screen")) {
+        game.screensFiles.push_back(folder + std::string(value));
+    } else if (is("OpenLink")) {
+        game.openLink = value;
+    } else if (is("GoogleBundleID") || is("UDPHuaweiBundleID")) {
+        if (is("GoogleBundleID") ? Platform::google() : Platform::udp_huawei()) game.boundleID = value;
+    } else if (is("GoogleLink") || is("UDPHuaweiLink")) {
+        if (is("GoogleLink") ? Platform::google() : Platform::udp_huawei()) game.installLink = value;
+    } else {
+        return std::ranges::any_of(kUnused, is);
+    }
+    return true;
+}
+
 }  // namespace
 
 void GamesPromoConfig::Describe(TypeBuilder<GamesPromoConfig>&) {}
@@ -121,7 +160,6 @@ void GamesPromoConfig::WhenStarted() {
 }
 
 void GamesPromoConfig::ReadConfig(std::string_view text) {
-    games.emplace();
     newGameID.clear();
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::string combined;
@@ -134,13 +172,8 @@ void GamesPromoConfig::ReadConfig(std::string_view text) {
 
     const std::string language = languageCode ? languageCode() : "EN";
     const std::string ownId = configValue ? configValue("GameID") : "";
-    std::optional<GameInfo> entry;
-    const auto close = [&] {
-        if (!entry || (entry->installLink.empty() && entry->openLink.empty())) return;
-        if (EqualsIgnoringCase(entry->ID, ownId)) return;
-        if (entry->openLink == "null") entry->openLink.clear();
-        games->push_back(std::move(*entry));
-    };
+    // Each entry begins at its ID; what comes before the first belongs to none.
+    std::vector<GameInfo> read;
     const std::string_view list = configPath;
     const std::string folder(list.substr(0, list.rfind('/') == list.npos ? list.size() : list.rfind('/') + 1));
 
@@ -157,43 +190,24 @@ void GamesPromoConfig::ReadConfig(std::string_view text) {
         }
         const std::string_view key = Trim(line.substr(0, equals));
         const std::string_view value = Trim(line.substr(equals + 1));
-        const auto is = [key](std::string_view name) { return EqualsIgnoringCase(key, name); };
-        if (is("NewGameID")) {
+        if (EqualsIgnoringCase(key, "NewGameID")) {
             if (newGameID.empty()) newGameID = value;
-            continue;
-        }
-        if (is("ID")) {
-            close();
-            entry.emplace();
-            entry->ID = value;
-            entry->isNew = entry->ID == newGameID;
-            continue;
-        }
-        GameInfo ignored;
-        GameInfo& game = entry ? *entry : ignored;
-        if (is("Title")) {
-            game.title = value;
-        } else if (SetTranslated(key, value, "Title_", game.title, language) ||
-                   SetTranslated(key, value, "Info_", game.info, language) ||
-                   SetTranslated(key, value, "Descr_", game.descr, language) ||
-                   SetTranslated(key, value, "NewLabel_", game.newLabel, language)) {
-        } else if (is("Icon")) {
-            game.iconFile = folder + std::string(value);
-        } else if (is("Screen")) {
-            game.screensFiles.push_back(folder + std::string(value));
-        } else if (is("OpenLink")) {
-            game.openLink = value;
-        } else if (is("GoogleBundleID") || is("UDPHuaweiBundleID")) {
-            if (is("GoogleBundleID") ? Platform::google() : Platform::udp_huawei()) game.boundleID = value;
-        } else if (is("GoogleLink") || is("UDPHuaweiLink")) {
-            if (is("GoogleLink") ? Platform::google() : Platform::udp_huawei()) game.installLink = value;
-        } else if (!is("Logo") && !is("AmazonAppstoreBundleID") && !is("AmazonAppstoreLink") && !is("SteamAppId") &&
-                   !is("SteamLink") && !is("WinStoreBundleID") && !is("WinStoreLink") && !is("IOSBundleID") &&
-                   !is("IOSLink") && !is("IOSLinkCH") && !is("OSXBundleID") && !is("OSXLink")) {
+        } else if (EqualsIgnoringCase(key, "ID")) {
+            GameInfo& game = read.emplace_back();
+            game.ID = value;
+            game.isNew = game.ID == newGameID;
+        } else if (GameInfo ignored; !SetField(read.empty() ? ignored : read.back(), key, value, language, folder)) {
             Log::Warning("GamesPromo: Unknown config key {}", line);
         }
     }
-    close();
+    // Listed are the games that lead somewhere, but for this one.
+    std::erase_if(read, [&](const GameInfo& game) {
+        return (game.installLink.empty() && game.openLink.empty()) || EqualsIgnoringCase(game.ID, ownId);
+    });
+    for (GameInfo& game : read) {
+        if (game.openLink == "null") game.openLink.clear();
+    }
+    games = std::move(read);
 }
 
 // Images ----------------------------------------------------------------------------------------------------------
@@ -265,22 +279,22 @@ void TextureWWWDownloader::Update() {
     int running = 0;
     for (const Entry& entry : textures) {
         if (entry->decoding && entry->decoding->Done()) Finish(*entry);
-        if (entry->request && entry->request->isDone()) {
-            if (!entry->request->error().empty()) {
-                Log::Warning("TextureWWWDownloader: {} could not be downloaded: {}", entry->fileName,
-                             entry->request->error());
+        std::optional<WWWwrapper>& request = entry->request;
+        if (request && request->isDone()) {
+            if (!request->error().empty()) {
+                Log::Warning("TextureWWWDownloader: {} could not be downloaded: {}", entry->fileName, request->error());
                 entry->done = true;
             } else {
                 std::error_code error;
                 if (!entry->fileName.empty()) std::filesystem::create_directories(CacheFolder(), error);
                 const std::filesystem::path file = entry->fileName.empty() ? "" : CacheFolder() / entry->fileName;
-                entry->decoding = std::make_unique<PictureLoad>(entry->request->data(), file);
+                entry->decoding = std::make_unique<PictureLoad>(request->data(), file);
             }
-            entry->request.reset();
-        } else if (entry->request) {
+            request.reset();
+        } else if (request) {
             ++running;
         } else if (!entry->done && !entry->decoding && running < kDownloadsAtOnce) {
-            entry->request.emplace(WWWwrapper::WithSecureProtocol(entry->filePath));
+            request.emplace(WWWwrapper::WithSecureProtocol(entry->filePath));
             ++running;
         }
     }
