@@ -1,6 +1,7 @@
 #include "front.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include <httplib.h>
+#include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@ constexpr size_t kThreads = 128;
 /// connection that stays open; a larger one is not read at all.
 constexpr size_t kLargestTurnedAway = 64 << 10;
 constexpr auto kTurnedAwayPause = std::chrono::seconds(1);
+constexpr auto kSilence = std::chrono::seconds(5);
 
 std::mutex logLock;
 
@@ -51,12 +54,11 @@ std::optional<std::uint64_t> BodyLength(const httplib::Request& request) {
     return request.get_header_value<std::uint64_t>("Content-Length");
 }
 
-/// Ends the connection at once, without reading what is left of the request. Shutting the socket down would not
-/// do: what the client sent on would still be read, as the head of a request. So the connection is reset and its
-/// descriptor given a socket that was never connected, on which every read and write fails, until the server's own
-/// loop closes it as it closes every other.
-void HangUp(const httplib::Request& request) {
-    const int connection = request.ssl ? SSL_get_fd(request.ssl) : -1;
+/// Ends a connection at once, without reading what is left of it. Shutting the socket down would not do: what the
+/// client sent on would still be read, as the head of a request. So the connection is reset and its descriptor given
+/// a socket that was never connected, on which every read and write fails, until the server's own loop closes it as
+/// it closes every other.
+void HangUp(int connection) {
     const int unconnected = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0 || unconnected < 0) return;
     const linger reset{.l_onoff = 1, .l_linger = 0};
@@ -65,13 +67,89 @@ void HangUp(const httplib::Request& request) {
     close(unconnected);
 }
 
+/// The client's address of a connection, written as a request's, or "" when it cannot be had.
+std::string PeerAddress(int connection) {
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    std::array<char, NI_MAXHOST> host{};
+    if (getpeername(connection, reinterpret_cast<sockaddr*>(&peer), &length) != 0 ||
+        getnameinfo(reinterpret_cast<sockaddr*>(&peer), length, host.data(), host.size(), nullptr, 0, NI_NUMERICHOST) !=
+            0)
+        return "";
+    return host.data();
+}
+
+/// Ends a connection whose handshake has begun: each read from now on finds the end of what the client sent, each
+/// write fails, and closing it resets it. Its thread is free as soon as the handshake has failed.
+void Refuse(int connection) {
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    shutdown(connection, SHUT_RDWR);
+}
+
+/// Once when an address begins to hold as many connections as it may, as for the budget of refusals.
+void LogCrowded(const std::string& address, int connectionsAtOnce) {
+    const std::scoped_lock lock(logLock);
+    std::printf("crowded client=%s connections_at_once=%d\n", address.c_str(), connectionsAtOnce);
+    std::fflush(stdout);
+}
+
+/// A connection's place in the count of its client's, kept with its TLS session and given up as that is freed.
+struct HeldConnection {
+    ConnectionLimit& limit;
+    std::string address;
+    ~HeldConnection() { limit.Close(address); }
+};
+
+int HeldIndex() {
+    static const int index = SSL_get_ex_new_index(
+        0, nullptr, nullptr, nullptr,
+        [](void*, void* held, CRYPTO_EX_DATA*, int, long, void*) { delete static_cast<HeldConnection*>(held); });
+    return index;
+}
+
+/// Where the TLS context keeps its server, for the count of connections.
+int ServerIndex() {
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
 }  // namespace
 
 struct Front::Server {
     Server(const Certificate& certificate, FrontSettings settings)
-        : https(certificate.certificate.c_str(), certificate.key.c_str()),
+        : connections(settings.connectionsAtOnce),
+          https(certificate.certificate.c_str(), certificate.key.c_str()),
           settings(std::move(settings)),
-          throttle(this->settings.refusalsAMinute) {}
+          throttle(this->settings.refusalsAMinute) {
+        // Each connection is counted against its client as its handshake begins, before a byte of it is read, and
+        // one over the limit ends there; the threads that it would have held are free at once.
+        SSL_CTX* context = https.ssl_context();
+        if (!context) return;
+        SSL_CTX_set_ex_data(context, ServerIndex(), this);
+        SSL_CTX_set_info_callback(context, [](const SSL* ssl, int where, int) {
+            // The session is ours to note our count in: the callback is only given it to read.
+            SSL* session = const_cast<SSL*>(ssl);
+            if ((where & SSL_CB_HANDSHAKE_START) == 0 || SSL_get_ex_data(session, HeldIndex())) return;
+            static_cast<Server*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(session), ServerIndex()))->Opened(session);
+        });
+    }
+
+    /// Counts a connection against its client, or ends it when the client holds as many as it may.
+    void Opened(SSL* session) {
+        const int connection = SSL_get_fd(session);
+        std::string address = PeerAddress(connection);
+        if (address.empty()) return;
+        switch (connections.Open(address)) {
+            case ConnectionLimit::Outcome::held: {
+                auto held = std::make_unique<HeldConnection>(connections, std::move(address));
+                if (SSL_set_ex_data(session, HeldIndex(), held.get()) == 1) held.release();
+                return;
+            }
+            case ConnectionLimit::Outcome::first: LogCrowded(address, settings.connectionsAtOnce); [[fallthrough]];
+            case ConnectionLimit::Outcome::closed: Refuse(connection);
+        }
+    }
 
     /// Counts a refusal against the client, and says so once when it is turned away.
     void Refused(const httplib::Request& request) {
@@ -90,7 +168,7 @@ struct Front::Server {
         std::this_thread::sleep_for(kTurnedAwayPause);
         const std::optional<std::uint64_t> length = BodyLength(request);
         if (length != 0 && (!reader || length.value_or(kLargestForm) > kLargestTurnedAway)) {
-            HangUp(request);
+            HangUp(request.ssl ? SSL_get_fd(request.ssl) : -1);
         } else if (reader) {
             (*reader)([](const char*, size_t) { return true; });
             response.set_content("<ERROR=tCloudErrorAddressWait#" + std::to_string(wait) + ">",
@@ -102,6 +180,8 @@ struct Front::Server {
         return true;
     }
 
+    // Before the server, whose connections give up their places in it as they end.
+    ConnectionLimit connections;
     httplib::SSLServer https;
     FrontSettings settings;
     Throttle throttle;
@@ -115,6 +195,9 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     // Each open connection holds a thread while it lasts, so there are enough for many players at once. An idle one
     // closes soon, so that a server told to stop is gone at once.
     https.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    // One silent that long, in its handshake or within a request, lets go of its thread.
+    https.set_read_timeout(kSilence);
+    https.set_write_timeout(kSilence);
     https.set_keep_alive_max_count(1000);
     https.set_keep_alive_timeout(1);
     // A reply goes out in more than one write: waiting to join them would cost each request tens of milliseconds.

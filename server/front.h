@@ -17,6 +17,7 @@ struct FrontSettings {
     double slow = 0;
     bool fail = false;
     int refusalsAMinute = kRefusalsAMinute;
+    int connectionsAtOnce = kConnectionsAtOnce;
 };
 
 /// The HTTPS side: the endpoint's forms, the content files and the translation service, each request logged in

@@ -51,8 +51,9 @@ int Serve(const Options& options) {
     // The address is only known once bound; the content reads it when it serves.
     std::string address;
     Content content(options.data / "content", "");
-    Front front(actions, content, certificate,
-                {options.host, options.port, options.slow, options.fail, options.refusalsAMinute});
+    Front front(
+        actions, content, certificate,
+        {options.host, options.port, options.slow, options.fail, options.refusalsAMinute, options.connectionsAtOnce});
     const int port = front.Bind();
     if (port == 0) {
         std::fprintf(stderr, "dovrask-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);

@@ -25,6 +25,8 @@ Serves the game's accounts, cloud saves, community and content files over HTTPS.
   --no-seed           start empty, without the built-in seed
   --refusals N        refused requests that one client address may send in a minute; past them, its requests are
                       turned away until its budget refills (default 120; 0 turns nobody away)
+  --connections N     connections that one client address may hold at once; past them, its new ones are closed
+                      at once (default 32; 0 limits nobody)
   --slow SECONDS      make every reply wait so long
   --fail              answer every request with an error status
   --help              show this and stop
@@ -40,10 +42,10 @@ double Seconds(const std::string& text) {
     return value;
 }
 
-int Refusals(const std::string& text) {
+int Count(std::string_view option, const std::string& text) {
     const std::optional<std::int64_t> value = ParseInteger(text);
     if (!value || *value < 0 || *value > 1000000)
-        throw std::invalid_argument("--refusals wants a number from 0 to 1000000, not '" + text + "'");
+        throw std::invalid_argument(std::string(option) + " wants a number from 0 to 1000000, not '" + text + "'");
     return static_cast<int>(*value);
 }
 
@@ -77,7 +79,8 @@ const std::map<std::string_view, Setting> kSettings = {
     {"--database", [](Options& o, const std::string& v) { o.database = v; }},
     {"--seed", [](Options& o, const std::string& v) { o.seed = v; }},
     {"--slow", [](Options& o, const std::string& v) { o.slow = Seconds(v); }},
-    {"--refusals", [](Options& o, const std::string& v) { o.refusalsAMinute = Refusals(v); }},
+    {"--refusals", [](Options& o, const std::string& v) { o.refusalsAMinute = Count("--refusals", v); }},
+    {"--connections", [](Options& o, const std::string& v) { o.connectionsAtOnce = Count("--connections", v); }},
 };
 
 }  // namespace

@@ -20,7 +20,8 @@ struct Options {
     bool noSeed = false;
     double slow = 0;  // seconds that every reply waits
     bool fail = false;
-    int refusalsAMinute = kRefusalsAMinute;  // 0 turns nobody away
+    int refusalsAMinute = kRefusalsAMinute;      // 0 turns nobody away
+    int connectionsAtOnce = kConnectionsAtOnce;  // 0 limits nobody
     bool help = false;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include <arpa/inet.h>
 
@@ -77,6 +78,27 @@ bool Throttle::Refused(std::string_view address) {
     if (budget.left >= 1 || budget.turnedAway) return false;
     budget.turnedAway = true;
     return true;
+}
+
+ConnectionLimit::Outcome ConnectionLimit::Open(std::string_view address) {
+    if (most == 0) return Outcome::held;
+    const std::string key = ClientKey(address);
+    const std::scoped_lock lock(guard);
+    Held& entry = held[key];
+    if (entry.connections < most) {
+        ++entry.connections;
+        return Outcome::held;
+    }
+    return std::exchange(entry.crowded, true) ? Outcome::closed : Outcome::first;
+}
+
+void ConnectionLimit::Close(std::string_view address) {
+    if (most == 0) return;
+    const std::scoped_lock lock(guard);
+    const auto found = held.find(ClientKey(address));
+    if (found == held.end()) return;
+    // Forgotten once it holds none: a crowd that comes back is said again.
+    if (--found->second.connections <= 0) held.erase(found);
 }
 
 }  // namespace dovrask::server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -47,6 +48,36 @@ private:
     std::mutex guard;
     std::unordered_map<std::string, Budget> budgets;
     std::chrono::steady_clock::time_point swept;
+};
+
+/// Connections that one client address may hold at once, unless told otherwise. Each holds one of the server's
+/// threads while it lasts; a game holds a few at most, and this is a quarter of the threads.
+inline constexpr int kConnectionsAtOnce = 32;
+
+/// How many connections each client address holds at once. One that holds as many as it may has its next ones
+/// closed before they cost anything, so that no one address can take every thread.
+class ConnectionLimit {
+public:
+    /// `most` 0 limits nobody.
+    explicit ConnectionLimit(int most) : most(std::max(0, most)) {}
+
+    enum class Outcome {
+        held,    // counted, until `Close`
+        closed,  // over the limit, and not counted
+        first,   // closed too, the first since the address held none, for the log to say once
+    };
+    Outcome Open(std::string_view address);
+    /// For each connection that `Open` held, once it ends.
+    void Close(std::string_view address);
+
+private:
+    struct Held {
+        int connections = 0;
+        bool crowded = false;  // said so in the log
+    };
+    const int most;
+    std::mutex guard;
+    std::unordered_map<std::string, Held> held;
 };
 
 /// What one client's budget is kept under: an IPv4 address as it is, an IPv6 one by its first 64 bits, the part that a

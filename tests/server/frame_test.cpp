@@ -1,8 +1,12 @@
 #include <csignal>
 #include <fstream>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/platform/application.h"
 #include "server/server_process.h"
@@ -18,7 +22,7 @@ TEST(ServerFrame, TheCommandLineIsCheckedWholeAndExplained) {
     std::string output;
     EXPECT_EQ(ServerProcess::RunToEnd({"--help"}, &output), 0);
     for (const char* option : {"--data", "--listen", "--access-key", "--salt", "--database", "--seed", "--no-seed",
-                               "--slow", "--fail", "--refusals", "--help"}) {
+                               "--slow", "--fail", "--refusals", "--connections", "--help"}) {
         EXPECT_THAT(output, HasSubstr(option));
     }
     const std::string data = (Application::DataFolder() / "refused").string();
@@ -31,6 +35,7 @@ TEST(ServerFrame, TheCommandLineIsCheckedWholeAndExplained) {
     for (const Case& c : std::vector<Case>{{{"--wings"}, "unknown option '--wings'"},
                                            {{"--slow", "soon"}, "--slow wants a number of seconds"},
                                            {{"--refusals", "-1"}, "--refusals wants a number from 0"},
+                                           {{"--connections", "many"}, "--connections wants a number from 0"},
                                            {{"--seed", "a", "--no-seed"}, "exclude each other"},
                                            {{"--database", "mysql://x"}, "--database knows sqlite:FILE"},
                                            {{"--listen", "127.0.0.1"}, "--listen wants HOST:PORT"},
@@ -100,10 +105,13 @@ TEST(ServerFrame, AMalformedRequestIsRefusedAsSuch) {
     EXPECT_EQ(ServerProcess::Fetch({.url = server.Url("/Game/Other.php")}).status, 404);
 }
 
+int Port(const ServerProcess& server) {
+    return std::stoi(server.Url("").substr(server.Url("").rfind(':') + 1));
+}
+
 /// A client at another address than the game's: loopback has them all.
 struct Neighbour {
-    Neighbour(const ServerProcess& server, const char* from)
-        : client("127.0.0.1", std::stoi(server.Url("").substr(server.Url("").rfind(':') + 1))) {
+    Neighbour(const ServerProcess& server, const char* from) : client("127.0.0.1", Port(server)) {
         client.set_interface(from);
         client.set_ca_cert_path((server.Data() / "certificate.pem").c_str());
         client.enable_server_certificate_verification(true);
@@ -152,6 +160,60 @@ TEST(ServerFrame, AnAddressThatKeepsBeingRefusedIsTurnedAwayAloneAndLoggedOnce) 
     EXPECT_EQ(count("throttled client=127.0.0.2 "), 1);
     EXPECT_EQ(count("refused=tCloudErrorAccessKey"), 4);
     EXPECT_EQ(count("WrongKey"), 0);
+}
+
+/// A connection from another address that sends nothing, as one meant to hold a thread does.
+struct Silent {
+    Silent(const ServerProcess& server, const char* from) {
+        sockaddr_in local{.sin_family = AF_INET}, remote{.sin_family = AF_INET};
+        inet_pton(AF_INET, from, &local.sin_addr);
+        inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+        remote.sin_port = htons(static_cast<std::uint16_t>(Port(server)));
+        EXPECT_EQ(bind(connection, reinterpret_cast<sockaddr*>(&local), sizeof local), 0);
+        EXPECT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&remote), sizeof remote), 0);
+    }
+    ~Silent() { close(connection); }
+    Silent(const Silent&) = delete;
+    Silent& operator=(const Silent&) = delete;
+
+    /// Whether the server ends it within that time.
+    bool EndedWithin(std::chrono::milliseconds time) const {
+        pollfd ready{.fd = connection, .events = POLLIN};
+        char byte = 0;
+        return poll(&ready, 1, static_cast<int>(time.count())) == 1 && recv(connection, &byte, 1, 0) <= 0;
+    }
+
+    int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+};
+
+TEST(ServerFrame, AnAddressHoldsSoManyConnectionsAtOnceWhileTheGameIsServed) {
+    const ServerProcess server({"--connections", "3"});
+    std::vector<std::unique_ptr<Silent>> held;
+    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<Silent>(server, "127.0.0.2"));
+    // Each is counted once a thread takes it up, which is at once while threads are free.
+    std::this_thread::sleep_for(300ms);
+    const Silent over(server, "127.0.0.2"), again(server, "127.0.0.2");
+    EXPECT_TRUE(over.EndedWithin(2s));
+    EXPECT_TRUE(again.EndedWithin(2s));
+    for (const auto& connection : held) EXPECT_FALSE(connection->EndedWithin(0ms));
+
+    EXPECT_THAT(server.PostAs("LoginV2", "tester@dovrask.test", "tester"), HasSubstr("<LOGIN_OK>"));
+    EXPECT_EQ(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/GameConfig.txt")}).status, 200);
+
+    // A place given up is the address's again.
+    held.pop_back();
+    std::this_thread::sleep_for(300ms);
+    Neighbour neighbour(server, "127.0.0.2");
+    EXPECT_EQ(neighbour.Post("Action=LoginV2&Hash=WrongKey&GameName=Dovrask&GameVersion=1.0.0.0&SID="),
+              "<ERROR=tCloudErrorAccessKey>");
+
+    // One line for the crowd, none for each connection ended.
+    const std::string log = server.Log();
+    EXPECT_THAT(log, HasSubstr("crowded client=127.0.0.2 connections_at_once=3\n"));
+    EXPECT_EQ(log.find("crowded client="), log.rfind("crowded client="));
+
+    // A connection that stays silent lets go of its thread.
+    EXPECT_TRUE(held.front()->EndedWithin(6s));
 }
 
 }  // namespace

@@ -60,5 +60,28 @@ TEST_F(ThrottleTest, AddressesCountByTheirNetworkAndSoManyAreRememberedAtMost) {
     EXPECT_TRUE(throttle.Refused("10.0.0.3"));
 }
 
+TEST(ConnectionLimit, AnAddressHoldsSoManyAtOnceAndIsSaidCrowdedOnceUntilItHoldsNone) {
+    using enum ConnectionLimit::Outcome;
+    ConnectionLimit limit(2);
+    EXPECT_EQ(limit.Open("2001:db8:1:2::1"), held);
+    EXPECT_EQ(limit.Open("2001:db8:1:2::2"), held);
+    EXPECT_EQ(limit.Open("2001:db8:1:2::3"), first);
+    EXPECT_EQ(limit.Open("2001:db8:1:2::1"), closed);
+    EXPECT_EQ(limit.Open("2001:db8:1:3::1"), held);
+
+    // A place given up is taken again, and the crowd is not said anew while the address holds any.
+    limit.Close("2001:db8:1:2::2");
+    EXPECT_EQ(limit.Open("2001:db8:1:2::9"), held);
+    EXPECT_EQ(limit.Open("2001:db8:1:2::9"), closed);
+    limit.Close("2001:db8:1:2::1");
+    limit.Close("2001:db8:1:2::9");
+    EXPECT_EQ(limit.Open("2001:db8:1:2::1"), held);
+    EXPECT_EQ(limit.Open("2001:db8:1:2::1"), held);
+    EXPECT_EQ(limit.Open("2001:db8:1:2::1"), first);
+
+    ConnectionLimit nobody(0);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(nobody.Open("10.0.0.1"), held);
+}
+
 }  // namespace
 }  // namespace dovrask::server
