@@ -10,12 +10,15 @@
 // kills: the server is killed while its players upload, and must hold every acknowledged save when started again.
 // full-disk: the server's folder is on a small disk that fills up (scripts/kill-server makes one).
 //   dovrask-server-bench abuse [--database URL] [--clients N] [--seconds S] [--rate R] [--only KIND] [--refusals N]
+//                              [--connections N]
 // abuse: the players log in and upload at a steady rate, first alone and then while others send a wrong access key,
-// forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one account. Each player
-// sends from a loopback address of its own, and all the others from one more. Each of their requests must be refused
-// and logged without a secret, or, once that address has spent its budget of refusals, turned away unlogged but for
-// one line; no player may be refused, and the players' latency must stay what it was. --only sends one kind alone,
-// counted from 0 in that order; --refusals is the server's, 0 for a server that turns nobody away.
+// forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one account, and hold
+// 200 connections open that send a byte a second. Each player sends from a loopback address of its own, and all the
+// others from one more. Each of their requests must be refused and logged without a secret, or, once that address has
+// spent its budget of refusals, turned away unlogged but for one line; it may hold no more connections than the
+// server lets one address, said once; no player may be refused, and the players' latency must stay what it was.
+// --only sends one kind alone, counted from 0 in that order; --refusals and --connections are the server's, 0 for a
+// server that turns nobody away or lets an address hold as many as it likes.
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +31,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -35,13 +39,17 @@
 #include <tuple>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "codec.h"
 #include "form.h"
+#include "throttle.h"
 
 namespace {
 
@@ -61,6 +69,7 @@ struct Settings {
     int kills = 100;
     int only = -1;               // for abuse: the one kind of harm to send, or -1 for all
     int refusals = -1;           // the server's --refusals, or -1 for its own default
+    int connections = -1;        // the server's --connections, or -1 for its own default
     std::filesystem::path data;  // for full-disk, on the disk to fill
 };
 
@@ -90,6 +99,8 @@ public:
         if (!settings.database.empty()) arguments.insert(arguments.end(), {"--database", settings.database});
         if (settings.refusals >= 0)
             arguments.insert(arguments.end(), {"--refusals", std::to_string(settings.refusals)});
+        if (settings.connections >= 0)
+            arguments.insert(arguments.end(), {"--connections", std::to_string(settings.connections)});
         // The log of a server before this one names another port.
         std::filesystem::create_directories(data);
         std::filesystem::remove(data / "server.log");
@@ -183,6 +194,12 @@ public:
         client.set_keep_alive(true);
         client.set_tcp_nodelay(true);
         client.set_read_timeout(60, 0);
+    }
+
+    /// How long it waits for a connection and for each answer.
+    void WaitAtMost(int seconds) {
+        client.set_connection_timeout(seconds, 0);
+        client.set_read_timeout(seconds, 0);
     }
 
     std::string Post(std::string_view action, const std::vector<std::pair<std::string, std::string>>& fields,
@@ -554,6 +571,88 @@ bool SteadyLoad(std::vector<std::unique_ptr<Player>>& players, const Settings& s
     return faults == 0;
 }
 
+/// A connection from `kAbuserAddress` to the server, on its way, or -1. It does not wait for the server, which takes
+/// only so many at once into its queue.
+int ConnectFromAbuser(int port) {
+    const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in local{.sin_family = AF_INET}, remote{.sin_family = AF_INET};
+    inet_pton(AF_INET, kAbuserAddress, &local.sin_addr);
+    inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+    remote.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (connection >= 0 && bind(connection, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
+        (connect(connection, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0 || errno == EINPROGRESS))
+        return connection;
+    if (connection >= 0) close(connection);
+    return -1;
+}
+
+struct Held {
+    int opened = 0, ended = 0;
+};
+
+/// How many connections from `kAbuserAddress` the server's process holds open: those that its threads have taken up,
+/// or are about to. (A client may think itself connected long before the server takes it from the kernel.)
+int HeldByServer(int pid) {
+    std::set<std::string> fromAbuser;
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        // 127.0.0.2 as the kernel writes it, in an established connection.
+        if (remote.starts_with("0200007F:") && state == "01") fromAbuser.insert("socket:[" + inode + "]");
+    }
+    int held = 0;
+    std::error_code error;
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        held += fromAbuser.contains(std::filesystem::read_symlink(descriptor.path(), error).string());
+    }
+    return held;
+}
+
+/// Until `over`, 200 connections from `kAbuserAddress` that each send a byte a second, the start of a handshake that
+/// never ends, so as to hold a thread of the server each for as long as they last: more than the server has threads.
+/// Those that the server ends are opened again.
+Held HoldConnections(int port, const std::atomic<bool>& over) {
+    constexpr size_t kAtOnce = 200;
+    // A handshake's record of 16 KiB, of which the server gets a byte a second.
+    const std::string record = std::string("\x16\x03\x01\x40\x00", 5) + std::string(16 << 10, '\x01');
+    struct Connection {
+        int socket;
+        size_t sent = 0;
+    };
+    std::vector<Connection> open;
+    Held held;
+    while (!over) {
+        while (open.size() < kAtOnce) {
+            const int connection = ConnectFromAbuser(port);
+            if (connection < 0) break;
+            open.push_back({connection});
+            ++held.opened;
+        }
+        std::erase_if(open, [&](Connection& connection) {
+            pollfd ready{.fd = connection.socket, .events = POLLIN};
+            char byte = 0;
+            const bool reset = poll(&ready, 1, 0) == 1 && recv(connection.socket, &byte, 1, MSG_DONTWAIT) <= 0;
+            // One not yet connected, or whose last byte is not yet taken, stays.
+            const ssize_t wrote =
+                send(connection.socket, &record[connection.sent % record.size()], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (wrote == 1) ++connection.sent;
+            const bool ended = reset || (wrote != 1 && errno != EAGAIN && errno != EWOULDBLOCK);
+            if (ended) {
+                close(connection.socket);
+                ++held.ended;
+            }
+            return ended;
+        });
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    for (const Connection& connection : open) close(connection.socket);
+    return held;
+}
+
 /// The harm that anyone may try, sent while players play: each kind must get its refusal, every time.
 int Abuse(Settings settings) {
     if (settings.rate <= 0) settings.rate = 200;
@@ -604,12 +703,21 @@ int Abuse(Settings settings) {
              return player.Post("LoginV2", {{"DeviceId", "bench"}});
          }},
     };
-    constexpr int kEach = 4;  // abusers of each kind at once
+    constexpr int kEach = 4;                    // abusers of each kind at once
+    constexpr int kHolders = std::size(kinds);  // the --only of the connections held open
     std::atomic<bool> over = false;
+    std::optional<Held> held;
+    std::string cameBack;
+    double cameBackMs = 0;
+    int heldByServer = 0;
     {
         std::vector<std::jthread> abusers;
+        if (settings.only < 0 || settings.only == kHolders) {
+            held.emplace();
+            abusers.emplace_back([&] { *held = HoldConnections(server.port, over); });
+        }
         for (Kind& kind : kinds) {
-            if (settings.only >= 0 && &kind != &kinds[settings.only]) continue;
+            if (settings.only >= 0 && settings.only != &kind - kinds) continue;
             for (int a = 0; a < kEach; ++a) {
                 abusers.emplace_back([&, a] {
                     Player player(server,
@@ -634,6 +742,16 @@ int Abuse(Settings settings) {
             }
         }
         steady = SteadyLoad(players, settings, loginsBeside, uploadsBeside) && steady;
+        // The players above keep their connections, and with them their threads; one that comes back after a while
+        // needs a thread that is free.
+        if (held) {
+            Player back(server, 0);
+            back.WaitAtMost(5);
+            const auto sent = Clock::now();
+            cameBack = back.Post("LoginV2", {{"DeviceId", "bench"}});
+            cameBackMs = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+            heldByServer = HeldByServer(server.pid);
+        }
         over = true;
     }
 
@@ -660,7 +778,25 @@ int Abuse(Settings settings) {
         refusals += kind.refused;
         turnedAway += kind.turnedAway;
     }
-    const int refusalLines = lines(" refused="), throttledLines = lines("throttled client=");
+    const int refusalLines = lines(" refused="), throttledLines = lines("throttled client="),
+              crowdedLines = lines("crowded client=");
+    // The address holds no more connections than it may, and is said to be crowded once.
+    const int most = settings.connections >= 0 ? settings.connections : kConnectionsAtOnce;
+    if (held) {
+        std::printf(
+            "abuse kind=\"connections held open\" opened=%d ended=%d held_by_server=%d crowded_lines=%d "
+            "player_back_ms=%.1f\n",
+            held->opened, held->ended, heldByServer, crowdedLines, cameBackMs);
+        if (cameBack.find("<LOGIN_OK>") == std::string::npos) {
+            std::fprintf(stderr, "a player who came back beside them was not served: %.200s\n", cameBack.c_str());
+            faults = true;
+        }
+        if (most > 0 && (heldByServer > most || crowdedLines != 1)) {
+            std::fprintf(stderr, "the address held %d connections at the end, of %d, and was said crowded %d times\n",
+                         heldByServer, most, crowdedLines);
+            faults = true;
+        }
+    }
     std::printf(
         "abuse store=%s clients=%d rate=%.0f seconds=%.1f logins_p99_ms=%.1f/%.1f uploads_p99_ms=%.1f/%.1f "
         "logins_p50_ms=%.1f/%.1f uploads_p50_ms=%.1f/%.1f refusal_lines=%d throttled_lines=%d leaks=%d load=%s\n",
@@ -682,8 +818,9 @@ int Abuse(Settings settings) {
         std::fprintf(stderr, "%d refusals but %d lines of the log name one\n", refusals, refusalLines);
         faults = true;
     }
-    if (settings.refusals != 0 && (turnedAway == 0 || throttledLines != 1 ||
-                                   log.find(std::string("throttled client=") + kAbuserAddress) == log.npos)) {
+    if (settings.refusals != 0 && settings.only != kHolders &&
+        (turnedAway == 0 || throttledLines != 1 ||
+         log.find(std::string("throttled client=") + kAbuserAddress) == log.npos)) {
         std::fprintf(stderr, "the address that sent them was not turned away once, and alone: %d turned away\n",
                      turnedAway);
         std::istringstream each(log);
@@ -716,9 +853,11 @@ int main(int argc, char** argv) {
             } else if (arguments[i] == "--data") {
                 settings.data = value();
             } else if (arguments[i] == "--only") {
-                settings.only = std::clamp(std::stoi(value()), 0, 4);
+                settings.only = std::clamp(std::stoi(value()), 0, 5);
             } else if (arguments[i] == "--refusals") {
                 settings.refusals = std::clamp(std::stoi(value()), 0, 1000000);
+            } else if (arguments[i] == "--connections") {
+                settings.connections = std::clamp(std::stoi(value()), 0, 1000000);
             } else if (arguments[i] == "--rate") {
                 settings.rate = std::clamp(std::stod(value()), 0.0, 1e6);
             } else if (arguments[i] == "--seconds") {
