@@ -12,13 +12,14 @@
 //   dovrask-server-bench abuse [--database URL] [--clients N] [--seconds S] [--rate R] [--only KIND] [--refusals N]
 //                              [--connections N]
 // abuse: the players log in and upload at a steady rate, first alone and then while others send a wrong access key,
-// forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one account, and hold
-// 200 connections open that send a byte a second. Each player sends from a loopback address of its own, and all the
-// others from one more. Each of their requests must be refused and logged without a secret, or, once that address has
-// spent its budget of refusals, turned away unlogged but for one line; it may hold no more connections than the
-// server lets one address, said once; no player may be refused, and the players' latency must stay what it was.
-// --only sends one kind alone, counted from 0 in that order; --refusals and --connections are the server's, 0 for a
-// server that turns nobody away or lets an address hold as many as it likes.
+// forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one account, and
+// another holds 200 connections open that send a byte a second. Each player sends from a loopback address of its own,
+// the senders from one more and the holder from another. Each of their requests must be refused and logged without a
+// secret, or, once that address has spent its budget of refusals, turned away unlogged but for one line; the holder
+// may hold no more connections than the server lets one address, said once; no player may be refused, one who comes
+// back must be served, and the players' latency must stay what it was. --only sends one kind alone, counted from 0 in
+// that order; --refusals and --connections are the server's, 0 for a server that turns nobody away or lets an
+// address hold as many connections as it likes.
 
 #include <algorithm>
 #include <atomic>
@@ -180,6 +181,9 @@ std::string PlayerAddress(int index) {
 }
 /// Where every request meant to harm comes from.
 constexpr const char* kAbuserAddress = "127.0.0.2";
+/// Where the connections that are held open come from: another machine, so that the flood from the first keeps
+/// the connections that it holds, and its budget alone turns it away.
+constexpr const char* kHolderAddress = "127.0.0.3";
 
 /// One player: a connection of its own, kept open between requests as the game's is.
 class Player {
@@ -571,12 +575,12 @@ bool SteadyLoad(std::vector<std::unique_ptr<Player>>& players, const Settings& s
     return faults == 0;
 }
 
-/// A connection from `kAbuserAddress` to the server, on its way, or -1. It does not wait for the server, which takes
+/// A connection from `kHolderAddress` to the server, on its way, or -1. It does not wait for the server, which takes
 /// only so many at once into its queue.
-int ConnectFromAbuser(int port) {
+int ConnectFromHolder(int port) {
     const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in local{.sin_family = AF_INET}, remote{.sin_family = AF_INET};
-    inet_pton(AF_INET, kAbuserAddress, &local.sin_addr);
+    inet_pton(AF_INET, kHolderAddress, &local.sin_addr);
     inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
     remote.sin_port = htons(static_cast<std::uint16_t>(port));
     if (connection >= 0 && bind(connection, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
@@ -590,7 +594,7 @@ struct Held {
     int opened = 0, ended = 0;
 };
 
-/// How many connections from `kAbuserAddress` the server's process holds open: those that its threads have taken up,
+/// How many connections from `kHolderAddress` the server's process holds open: those that its threads have taken up,
 /// or are about to. (A client may think itself connected long before the server takes it from the kernel.)
 int HeldByServer(int pid) {
     std::set<std::string> fromAbuser;
@@ -601,8 +605,8 @@ int HeldByServer(int pid) {
         std::istringstream fields(line);
         std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
         fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
-        // 127.0.0.2 as the kernel writes it, in an established connection.
-        if (remote.starts_with("0200007F:") && state == "01") fromAbuser.insert("socket:[" + inode + "]");
+        // 127.0.0.3 as the kernel writes it, in an established connection.
+        if (remote.starts_with("0300007F:") && state == "01") fromAbuser.insert("socket:[" + inode + "]");
     }
     int held = 0;
     std::error_code error;
@@ -612,7 +616,7 @@ int HeldByServer(int pid) {
     return held;
 }
 
-/// Until `over`, 200 connections from `kAbuserAddress` that each send a byte a second, the start of a handshake that
+/// Until `over`, 200 connections from `kHolderAddress` that each send a byte a second, the start of a handshake that
 /// never ends, so as to hold a thread of the server each for as long as they last: more than the server has threads.
 /// Those that the server ends are opened again.
 Held HoldConnections(int port, const std::atomic<bool>& over) {
@@ -627,7 +631,7 @@ Held HoldConnections(int port, const std::atomic<bool>& over) {
     Held held;
     while (!over) {
         while (open.size() < kAtOnce) {
-            const int connection = ConnectFromAbuser(port);
+            const int connection = ConnectFromHolder(port);
             if (connection < 0) break;
             open.push_back({connection});
             ++held.opened;
@@ -779,7 +783,8 @@ int Abuse(Settings settings) {
         turnedAway += kind.turnedAway;
     }
     const int refusalLines = lines(" refused="), throttledLines = lines("throttled client="),
-              crowdedLines = lines("crowded client=");
+              crowdedLines = lines("crowded client="),
+              holderLines = lines(std::string("crowded client=") + kHolderAddress + " ");
     // The address holds no more connections than it may, and is said to be crowded once.
     const int most = settings.connections >= 0 ? settings.connections : kConnectionsAtOnce;
     if (held) {
@@ -791,7 +796,7 @@ int Abuse(Settings settings) {
             std::fprintf(stderr, "a player who came back beside them was not served: %.200s\n", cameBack.c_str());
             faults = true;
         }
-        if (most > 0 && (heldByServer > most || crowdedLines != 1)) {
+        if (most > 0 && (heldByServer > most || crowdedLines != 1 || holderLines != 1)) {
             std::fprintf(stderr, "the address held %d connections at the end, of %d, and was said crowded %d times\n",
                          heldByServer, most, crowdedLines);
             faults = true;
