@@ -142,8 +142,9 @@ struct Front::Server {
         if (address.empty()) return;
         switch (connections.Open(address)) {
             case ConnectionLimit::Outcome::held: {
-                auto held = std::make_unique<HeldConnection>(connections, std::move(address));
-                if (SSL_set_ex_data(session, HeldIndex(), held.get()) == 1) held.release();
+                // The session owns it from now on.
+                auto* held = new HeldConnection{connections, std::move(address)};
+                if (SSL_set_ex_data(session, HeldIndex(), held) != 1) delete held;
                 return;
             }
             case ConnectionLimit::Outcome::first: LogCrowded(address, settings.connectionsAtOnce); [[fallthrough]];

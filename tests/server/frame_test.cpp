@@ -188,8 +188,8 @@ struct Silent {
 
 TEST(ServerFrame, AnAddressHoldsSoManyConnectionsAtOnceWhileTheGameIsServed) {
     const ServerProcess server({"--connections", "3"});
-    std::vector<std::unique_ptr<Silent>> held;
-    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<Silent>(server, "127.0.0.2"));
+    std::vector<std::unique_ptr<Silent>> held(3);
+    for (auto& connection : held) connection = std::make_unique<Silent>(server, "127.0.0.2");
     // Each is counted once a thread takes it up, which is at once while threads are free.
     std::this_thread::sleep_for(300ms);
     const Silent over(server, "127.0.0.2"), again(server, "127.0.0.2");
