@@ -173,9 +173,8 @@ bool StoreSheet::Open(std::string_view title, std::string_view price, std::funct
     SetActive(sheet.buyButton, false);
     sheet.openedAt = Time::UnscaledNow();
     if (sheet.text) {
-        SetText(sheet.text.Get(),
-                fmt::format("{}\n\n{}", Trl::GetFormat("tStoreSheetText", title, price),
-                            Trl::Get("tStoreSheetNoMoney")));
+        SetText(sheet.text.Get(), fmt::format("{}\n\n{}", Trl::GetFormat("tStoreSheetText", title, price),
+                                              Trl::Get("tStoreSheetNoMoney")));
     }
     return true;
 }
