@@ -20,6 +20,7 @@ Graphics::Statistics lastFrame;
 int awaitingBefore = 0;
 int sceneDrawn = 0;
 Ref<Renderer> cover;
+bool coveredBefore = false;
 
 /// The last camera to the screen that draws the cover, which hides all that the cameras before it draw.
 const Camera* CoveringCamera() {
@@ -40,11 +41,17 @@ void ForeseeCompositions() {
 
 /// Pictures from files are decoded side by side before they are drawn. After new textures are made, or pictures let
 /// go, as when a scene is loaded, all those that the frame needs are sent together, with those of a view drawn apart
-/// from the frame; at other times one that comes into view is sent as it is first drawn.
+/// from the frame; at other times one that comes into view is sent as it is first drawn. Under a cover only its
+/// camera is drawn, so the others' pictures wait for the frame that draws them: a scene being built behind it may
+/// still change what it is drawn with.
 void SendPictures(const View* drawnApart = nullptr) {
     if (std::exchange(sceneDrawn, Scene::Count()) != Scene::Count()) TextureStorage::LetGoOfUndrawn(Scene::Count());
-    if (std::exchange(awaitingBefore, TextureStorage::Awaiting()) != TextureStorage::Awaiting()) {
-        for (const Camera* camera : Camera::All()) painter->Foresee(camera->CurrentView());
+    const Camera* covering = CoveringCamera();
+    const bool uncovered = std::exchange(coveredBefore, covering != nullptr) && !covering;
+    if (std::exchange(awaitingBefore, TextureStorage::Awaiting()) != TextureStorage::Awaiting() || uncovered) {
+        for (const Camera* camera : Camera::All()) {
+            if (!covering || camera == covering) painter->Foresee(camera->CurrentView());
+        }
     }
     if (drawnApart) painter->Foresee(*drawnApart);
     ForeseeCompositions();

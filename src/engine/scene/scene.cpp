@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <malloc.h>
+
 #include "engine/platform/application.h"
 #include "engine/scene/life_cycle.h"
 #include "engine/scene/scene_builder.h"
@@ -97,8 +99,14 @@ void Scene::LoadIfRequested() {
             return;
         }
 
+        // The scene in play goes first, so that two are never held at once: a refused one leads to the fallback
+        // scene or the end of the game either way. The heap keeps the pages that it freed, scattered among those
+        // still in use, unless it is asked to give them back.
+        LifeCycle::DestroyScene();
+        malloc_trim(0);
+
         // A scene that does not read whole, or that names what it lacks, would leave its components without what
-        // they were promised: it is built beside the one in play, and refused before that one goes.
+        // they were promised: it is refused, unlaunched.
         int faults = damaged.contains(file) ? 1 : 0;
         Object* built = nullptr;
         {
@@ -114,7 +122,6 @@ void Scene::LoadIfRequested() {
             continue;
         }
 
-        LifeCycle::DestroyScene();
         ++loadedSoFar;
         currentName = file->key;
         Log::Info("Scene: {}", currentName);
