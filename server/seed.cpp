@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "codec.h"
@@ -98,10 +99,32 @@ private:
     std::vector<std::string> used;
 };
 
-void SeedAccount(StoreTransaction& tx, Values& v) {
+/// Seeded players log in with a password, as any player types it. Each hash takes long on purpose, and one after
+/// another they would be most of a first start, so they are made side by side, in the order of the records.
+std::vector<std::string> HashPasswords(const std::vector<Record>& records) {
+    std::vector<const std::string*> passwords;
+    for (const Record& record : records) {
+        const auto password = record.values.find("password");
+        if (record.kind == "account" && password != record.values.end()) passwords.push_back(&password->second);
+    }
+    std::vector<std::string> hashed(passwords.size());
+    const size_t threads = std::min<size_t>(passwords.size(), std::max(1U, std::thread::hardware_concurrency()));
+    {
+        std::vector<std::jthread> hashing;
+        for (size_t first = 0; first < threads; ++first) {
+            hashing.emplace_back([&, first] {
+                for (size_t i = first; i < passwords.size(); i += threads)
+                    hashed[i] = HashCredential(Md5Hex(*passwords[i]));
+            });
+        }
+    }
+    return hashed;
+}
+
+void SeedAccount(StoreTransaction& tx, Values& v, std::string credential) {
     Account account{.id = static_cast<std::uint32_t>(v.Number("id", 0, 1, 268435455)), .mail = v.Needed("mail")};
-    // Seeded players log in with a password, as any player types it.
-    account.credential = HashCredential(Md5Hex(v.Needed("password")));
+    v.Needed("password");
+    account.credential = std::move(credential);
     account.playerName = v.Text("name");
     account.newsletter = v.Number("newsletter", 0, 0, 1) == 1;
     account.banInfo = v.Text("ban");
@@ -165,10 +188,12 @@ void LoadSeed(Store& store, const std::filesystem::path& file, std::int64_t now,
         // Another server seeding the same database at once makes this transaction wait at the first account they
         // share, and then run again, when it finds the mark.
         if (once && tx.Setting("seeded")) return;
+        const std::vector<std::string> credentials = HashPasswords(records);
+        auto credential = credentials.begin();
         for (const Record& record : records) {
             Values v(record, file);
             if (record.kind == "account") {
-                SeedAccount(tx, v);
+                SeedAccount(tx, v, record.values.contains("password") ? *credential++ : "");
             } else if (record.kind == "code") {
                 const std::string code = v.Needed("code"), product = v.Needed("product");
                 v.Done();
