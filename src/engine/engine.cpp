@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <chrono>
+#include <future>
 #include <random>
 #include <thread>
 
@@ -120,26 +121,44 @@ void Engine::Stop() {
 }
 
 int Engine::RunInWindow(const std::function<std::string()>& prepare, const std::function<void()>& ready) {
-    if (!MountAssets()) return Refuse("The game's assets are missing. Start it with ./play, which bakes them.");
+    // Reaching the display, and then opening the window with its drawing context, take longer than anything else at
+    // the start, and need none of the rest: the assets and the data folder are opened beside the first, and the sound
+    // device beside the second. `prepare` runs between them, on this thread, for a process that it starts is told to
+    // end when the thread that started it ends.
+    std::string folder;
+    auto settled = std::async(std::launch::async, [&folder] {
+        if (!MountAssets())
+            return std::string("The game's assets are missing. Start it with ./play, which bakes them.");
+        folder = WindowHost::UserDataFolder(ToLower(Resources::Project()["title"].text));
+        return folder.empty() ? "No data folder can be made under XDG_DATA_HOME or HOME." : OpenDataFolder(folder);
+    });
+    std::string problem;
+    auto window = WindowHost::Connect(problem);
+    if (std::string unsettled = settled.get(); !unsettled.empty()) {
+        window.reset();
+        return Refuse(unsettled);
+    }
+    if (prepare) {
+        if (std::string unprepared = prepare(); !unprepared.empty()) {
+            window.reset();
+            return Refuse(unprepared);
+        }
+    }
+
     const std::string& title = Resources::Project()["title"].text;
-
-    const std::string folder = WindowHost::UserDataFolder(ToLower(title));
-    std::string problem =
-        folder.empty() ? "No data folder can be made under XDG_DATA_HOME or HOME." : OpenDataFolder(folder);
-    if (!problem.empty()) return Refuse(problem);
-    if (prepare) problem = prepare();
-    if (!problem.empty()) return Refuse(problem);
-
-    auto window = WindowHost::Open(title, problem);
-    if (!window) {
+    auto sound = std::async(std::launch::async, Mixer::OpenDevice);
+    if (window) problem = window->Open(title);
+    sound.get();
+    if (!problem.empty()) {
         // What `prepare` began is seen through all the same, as it was when it ran to its end before the window.
+        window.reset();
         if (ready) ready();
+        Mixer::CloseDevice();
         return Refuse(problem);
     }
 
     Random::Seed(std::random_device()());
     Graphics::Start();
-    Mixer::OpenDevice();
     if (ready) ready();
     Start();
     for (Pacer pacer; !Application::IsQuitting();) {

@@ -93,7 +93,7 @@ public:
     }
 
     /// Empty on success.
-    std::string Start(const std::string& title) {
+    std::string Connect() {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
         // With no display SDL falls back on drivers that show nothing.
@@ -101,6 +101,10 @@ public:
             std::set<std::string>{"offscreen", "dummy"}.contains(SDL_GetCurrentVideoDriver())) {
             return "There is no display to open a window on.";
         }
+        return "";
+    }
+
+    std::string Open(const std::string& title) override {
         if (!CreateWindow(title)) return fmt::format("OpenGL ES 3 is needed, but is not available: {}", SDL_GetError());
 
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -241,9 +245,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WindowHost> WindowHost::Open(const std::string& title, std::string& problem) {
+std::unique_ptr<WindowHost> WindowHost::Connect(std::string& problem) {
     auto host = std::make_unique<SdlHost>();
-    problem = host->Start(title);
+    problem = host->Connect();
     if (!problem.empty()) return nullptr;
     return host;
 }
