@@ -51,6 +51,12 @@ private:
 /// the pages of every later one for the rest of the run.
 [[maybe_unused]] const bool largeBuffersHaveTheirOwnPages = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
 
+/// The pictures that a scene's own file names, such as the poster of the first.
+void GatherPictures(const Data& data, std::vector<TexturePtr>& pictures) {
+    if (data.IsText() && Resources::Find(eResource::textures, data.text)) pictures.push_back(Texture::Find(data.text));
+    for (const Data& item : data.items) GatherPictures(item, pictures);
+}
+
 // A player who started the game from the desktop sees no terminal, so the reason also comes in a window.
 int Refuse(std::string_view problem) {
     Log::Error("{}", problem);
@@ -145,10 +151,17 @@ int Engine::RunInWindow(const std::function<std::string()>& prepare, const std::
         }
     }
 
+    // The first frame would wait for the largest picture of the first scene to be decoded; it is decoded while the
+    // window opens instead.
+    std::vector<TexturePtr> firstPictures;
+    if (const ResourceFile* first = Resources::Find(eResource::scenes, Resources::Project()["firstScene"].text))
+        GatherPictures(Resources::Parsed(*first), firstPictures);
     const std::string& title = Resources::Project()["title"].text;
     auto sound = std::async(std::launch::async, Mixer::OpenDevice);
+    auto pictures = std::async(std::launch::async, [&firstPictures] { Graphics::DecodeAhead(firstPictures); });
     if (window) problem = window->Open(title);
     sound.get();
+    pictures.get();
     if (!problem.empty()) {
         // What `prepare` began is seen through all the same, as it was when it ran to its end before the window.
         window.reset();

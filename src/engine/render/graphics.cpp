@@ -1,5 +1,7 @@
 #include "engine/render/graphics.h"
 
+#include <thread>
+
 #include "engine/platform/screen.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/gl/texture_storage.h"
@@ -121,6 +123,11 @@ void Graphics::DrawFrame() {
 
 void Graphics::Ready(std::span<const MaterialPtr> materials) {
     if (painter) painter->Ready(materials);
+}
+
+void Graphics::DecodeAhead(std::span<const TexturePtr> pictures) {
+    std::vector<std::jthread> decoding;
+    for (const TexturePtr& picture : pictures) decoding.emplace_back([&picture] { picture->Storage().DecodeAhead(); });
 }
 
 void Graphics::Cover(Renderer* screen) {

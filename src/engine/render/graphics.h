@@ -26,6 +26,9 @@ public:
     /// Sends the pictures that these materials draw and builds their drawing programs, so that the frame that first
     /// draws with them need not.
     static void Ready(std::span<const MaterialPtr> materials);
+    /// Decodes these pictures of files side by side, so that the frame that first draws them only sends them. It
+    /// needs no context: it may run on any thread while a window opens, as long as nothing is drawn meanwhile.
+    static void DecodeAhead(std::span<const TexturePtr> pictures);
     /// What `DrawFrame` has just drawn.
     static Image ReadScreen();
     /// What has been drawn into a target or a composed texture.

@@ -261,7 +261,7 @@ void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
     std::atomic<size_t> next = 0;
     const auto work = [&] {
         for (size_t i = 0; (i = next++) < wanted.size();) {
-            wanted[i].storage->ReadyPixels(wanted[i].withLevels);
+            if (wanted[i].storage->readied.empty()) wanted[i].storage->ReadyPixels(wanted[i].withLevels);
             ready[i] = true;
             ready[i].notify_one();
         }
@@ -273,6 +273,10 @@ void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
         ready[i].wait(false);
         wanted[i].storage->Bind(wanted[i].withLevels);
     }
+}
+
+void TextureStorage::DecodeAhead() {
+    if (AwaitsPicture() && readied.empty()) ReadyPixels(false);
 }
 
 void TextureStorage::BindToUnit(int unit, const Sampling& sampling) {

@@ -31,6 +31,9 @@ public:
     /// are wanted, on a thread of its own. Each awaits its picture. It thins the list as it goes.
     static void SendTogether(std::vector<Wanted>& wanted);
 
+    /// Decodes the picture of a file that the card does not have, as the frame that sends it would.
+    void DecodeAhead();
+
     void BindToUnit(int unit, const Sampling& sampling);
     void BindAsTarget();
     void Paste(const Image& part, int x, int y);
