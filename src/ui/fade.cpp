@@ -84,9 +84,11 @@ void Fade::Begin(bool clearing, float time) {
 }
 
 void Fade::Update() {
-    // Nothing behind the black needs drawing, but its last frame draws all, so that the drawing programs and the
-    // pictures that the scene first shows are readied before it shows through.
-    Graphics::Cover(black > 1 ? screen.Get() : nullptr);
+    // Nothing behind the black needs drawing, but the last frame before a fade-in clears it draws all, so that the
+    // drawing programs and the pictures that the scene first shows are readied before it shows through. What shows
+    // after a fade-out's black was drawn as the screen darkened.
+    const bool readiesTheScene = fadeIn && black == 1;
+    Graphics::Cover(black > 0 && !readiesTheScene ? screen.Get() : nullptr);
     if (black > 0) {
         --black;
         startTime = Time::Now();

@@ -49,12 +49,12 @@ TEST(Drawing, CullsAndJoinsWhatLooksAlikeMirroredOrNot) {
     EXPECT_NE(Look().Pixel(3, 1), kBlack);
 }
 
-TEST(Drawing, ACoverHidesTheCamerasBeforeItsOwnAndWhatItsOwnDrawsBeneathIt) {
+TEST(Drawing, ACoverHidesTheCamerasBeforeItsOwnWhatItsOwnDrawsBeneathItAndItself) {
     Offscreen canvas;
     Stage(R"(
 - {name: World, at: [0, 0, -10], Camera: {orthographic: true, layers: {except: MUI}}}
 - {name: Thing, scale: 4, MeshRenderer: {material: {from: Unlit, _Color: [0, 1, 0]}}}
-- {name: Eye, at: [0, 0, -10], Camera: {orthographic: true, layers: MUI, order: 100, clear: depth}}
+- {name: Eye, at: [0, 0, -10], Camera: {orthographic: true, layers: MUI, order: 100, clear: depth, background: [0, 0, 1]}}
 - {name: Beneath, layer: MUI, at: [0, 0, 2], scale: 4, MeshRenderer: {material: {from: Unlit, _Color: [0, 1, 0]}}}
 - {name: Cover, layer: MUI, at: [0, 0, 1], scale: 50, MeshRenderer: {material: {from: Unlit, _Color: [0, 0, 0]}}}
 - {name: Over, layer: MUI, scale: 2, MeshRenderer: {material: {from: Unlit, _Color: [1, 0, 0]}}})");
@@ -62,14 +62,24 @@ TEST(Drawing, ACoverHidesTheCamerasBeforeItsOwnAndWhatItsOwnDrawsBeneathIt) {
         canvas.DrawFrame();
         return Graphics::ReadScreen();
     };
+    Camera& eye = *Scene::Find("Eye")->Get<Camera>();
+    // The screen is cleared black where the cover would be drawn, whatever its camera clears to.
+    for (const eClear clear : {eClear::depth, eClear::color}) {
+        eye.clear = clear;
+        Graphics::Cover(nullptr);
+        const Image open = screen();
+        Graphics::Cover(Scene::Find("Cover")->Get<Renderer>());
+        const Image covered = screen();
+        EXPECT_EQ(Graphics::LastFrame().drawCalls, 1);
+        EXPECT_EQ(covered.rgba, open.rgba);
+        EXPECT_EQ(covered.Pixel(covered.width / 2, covered.height / 2), kRed);
+        EXPECT_EQ(covered.Pixel(0, 0), kBlack);
+    }
+    eye.clear = eClear::depth;
+    Graphics::Cover(nullptr);
     const Image open = screen();
     const int allCalls = Graphics::LastFrame().drawCalls;
-
     Graphics::Cover(Scene::Find("Cover")->Get<Renderer>());
-    const Image covered = screen();
-    EXPECT_EQ(Graphics::LastFrame().drawCalls, 2);
-    EXPECT_EQ(covered.rgba, open.rgba);
-    EXPECT_EQ(covered.Pixel(covered.width / 2, covered.height / 2), kRed);
 
     // A cover that no longer shows hides nothing.
     Scene::Find("Cover")->SetActive(false);

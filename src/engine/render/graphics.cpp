@@ -112,7 +112,9 @@ void Graphics::DrawFrame() {
     }
     for (const Camera* camera : Camera::All()) {
         if (covering && camera != covering) continue;
-        const bool mustClear = !camera->target && std::exchange(screenIsBlank, false) && camera->clear != eClear::color;
+        // A cover is black, and the screen cleared black stands in for it.
+        const bool mustClear =
+            !camera->target && std::exchange(screenIsBlank, false) && (covering || camera->clear != eClear::color);
         painter->Begin(camera->target.get(), mustClear ? eClear::color : camera->clear,
                        mustClear ? kBlack : camera->background);
         painter->DrawScene(camera->CurrentView(), std::exchange(covering, nullptr) ? cover.Get() : nullptr);

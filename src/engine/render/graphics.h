@@ -20,8 +20,9 @@ public:
 
     /// Draws every live camera; those without a target go to the default framebuffer, which has the screen's size.
     static void DrawFrame();
-    /// Says that this renderer, drawn by a camera without a target, hides the whole screen, as a fade held black
-    /// does: the cameras before that one, and what that one draws beneath it, are then left undrawn. Null uncovers.
+    /// Says that this renderer, drawn by a camera without a target, hides the whole screen in black, as a fade held
+    /// black does: the cameras before that one, what that one draws beneath it, and the renderer itself, whose black
+    /// the screen's clearing gives, are then left undrawn. Null uncovers.
     static void Cover(Renderer* screen);
     /// Sends the pictures that these materials draw and builds their drawing programs, so that the frame that first
     /// draws with them need not.

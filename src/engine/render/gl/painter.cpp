@@ -87,7 +87,7 @@ void Painter::Begin(const Texture* target, eClear clear, const Color& background
     glClear(GL_DEPTH_BUFFER_BIT | (clear == eClear::color ? GL_COLOR_BUFFER_BIT : 0));
 }
 
-void Painter::DrawScene(const View& view, const Renderer* from) {
+void Painter::DrawScene(const View& view, const Renderer* cover) {
     pass = {pass.serial + 1,     view.WorldToClip(), view.position, view.rotation * kRight,
             view.rotation * kUp, pass.pixels,        view.values};
     Collect(view);
@@ -96,9 +96,10 @@ void Painter::DrawScene(const View& view, const Renderer* from) {
     });
 
     auto start = items.begin();
-    if (from) {
-        start = std::ranges::find(items, from->Seniority(), &Item::seniority);
-        if (start == items.end()) start = items.begin();
+    if (cover) {
+        const auto isCover = [&](const Item& item) { return item.seniority == cover->Seniority(); };
+        start = std::ranges::find_if(items, isCover);
+        start = start == items.end() ? items.begin() : std::find_if_not(start, items.end(), isCover);
     }
     for (auto first = start, next = first; first != items.end(); first = next) {
         next = std::find_if(first + 1, items.end(), [&](const Item& item) {

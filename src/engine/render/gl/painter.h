@@ -15,8 +15,8 @@ public:
 
     /// None is the screen.
     void Begin(const Texture* target, eClear clear, const Color& background);
-    /// From `from` on, where it is among what the view draws: what comes before it is hidden by it.
-    void DrawScene(const View& view, const Renderer* from = nullptr);
+    /// What comes after `cover` among what the view draws: it hides itself and all before it.
+    void DrawScene(const View& view, const Renderer* cover = nullptr);
     void DrawStamps(std::span<const Graphics::Stamp> stamps);
     /// Notes the pictures that would be sent by drawing these, so that those of several can be sent together.
     void Foresee(const View& view);
