@@ -115,6 +115,8 @@ void Engine::Step(float seconds, const std::function<void()>& draw) {
     if (draw) draw();
     Routines::ResumeAtEndOfFrame();
     LifeCycle::DestroyDoomed();
+    // What was written behind the frames of a change of scene is on the disk before the next scene begins.
+    Preferences::Settle(Scene::IsLoadRequested());
     Scene::LoadIfRequested();
 }
 

@@ -121,6 +121,8 @@ public:
     static std::string GetSaveString();
     static std::string GetCommonSaveString();
     static void Save();
+    /// The same, with the writing to the disk left to go on through the frames of the change of scene that follows.
+    static void SaveBehind();
     static void SaveCommon();
     /// The same after a change, which it counts.
     static void SaveCommonChange();
@@ -151,6 +153,8 @@ private:
     static bool Load();
     static void IssueFirstPlanes();
     static void BecomeGuest();
+    static void PutRecords();
+    static void PutCommon();
 
     static inline NationRecord career;
     static inline std::optional<CommonRecord> common;

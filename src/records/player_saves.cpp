@@ -96,19 +96,33 @@ std::string Player::GetCommonSaveString() {
 }
 
 void Player::Save() {
+    PutRecords();
+    SaveWrapper::Save();
+}
+
+void Player::SaveBehind() {
+    PutRecords();
+    SaveWrapper::SaveBehind();
+}
+
+void Player::PutRecords() {
     // A record without planes cannot be loaded, so a guest's career must never replace a real one.
     if (!communityMode && !career.planes.empty()) {
         const std::string record = GetSaveString();
         if (record != SaveWrapper::GetString(GetSaveKey())) RaiseChangesCounter();
         SaveWrapper::SetString(GetSaveKey(), record);
     }
-    SaveCommon();
+    PutCommon();
 }
 
 void Player::SaveCommon() {
+    PutCommon();
+    SaveWrapper::Save();
+}
+
+void Player::PutCommon() {
     if (Common().saveUID == 0) Common().saveUID = Random::Between(1, kLargestSaveUID);
     SaveWrapper::SetString(GetCommonSaveKey(), GetCommonSaveString());
-    SaveWrapper::Save();
 }
 
 void Player::SaveCommonChange() {

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window_host.h"
+#include "engine/scene/scene.h"
 #include "support/game_test.h"
 
 namespace dovrask {
@@ -126,6 +127,47 @@ TEST_F(PreferencesTest, AStoreThatIsABrokenLinkIsAFaultUntilAWriteSucceeds) {
     fs::remove_all(folder / "gone");
     ASSERT_TRUE(Preferences::Open(folder));
     EXPECT_EQ(Preferences::GetString("career"), "won");
+}
+
+// A game that ends as soon as the write behind is settled keeps what it wrote, and nothing that changed meanwhile.
+TEST_F(PreferencesTest, AWriteBehindIsWhatWasThereWhenItBegan) {
+    Reopen();
+    const pid_t game = fork();
+    if (game == 0) {
+        Preferences::SetString("career", "taking off");
+        Preferences::FlushBehind();
+        Preferences::SetString("career", "shot down");
+        _exit(Preferences::Settle(true) ? EXIT_SUCCESS : EXIT_FAILURE);
+    }
+    int status = 0;
+    waitpid(game, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS);
+    Reopen();
+    EXPECT_EQ(Preferences::GetString("career"), "taking off");
+}
+
+// The fault of a write behind is told once the next scene is to begin, and the changes are written the next time.
+TEST_F(PreferencesTest, AFailedWriteBehindIsToldBeforeTheNextSceneAndTriedAgain) {
+    Reopen();
+    fs::remove(folder / "store.db");
+    fs::create_symlink(folder / "gone" / "store.db", folder / "store.db");
+    Preferences::SetString("career", "taking off");
+    Preferences::FlushBehind();
+    Scene::Load("FullScreenPass");
+    Step();
+    EXPECT_EQ(Preferences::LastFault(), Preferences::Fault::cannotOpen);
+    EXPECT_TRUE(HasLogged("store.db cannot be written"));
+    EXPECT_FALSE(Preferences::Settle(true));
+
+    fs::create_directory(folder / "gone");
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(Preferences::LastFault(), Preferences::Fault::none);
+    Preferences::Close();
+    fs::remove(folder / "store.db");
+    fs::rename(folder / "gone" / "store.db", folder / "store.db");
+    fs::remove_all(folder / "gone");
+    ASSERT_TRUE(Preferences::Open(folder));
+    EXPECT_EQ(Preferences::GetString("career"), "taking off");
 }
 
 TEST_F(PreferencesTest, AFolderThatIsTakenOrUnwritableIsRefused) {

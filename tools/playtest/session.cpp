@@ -20,12 +20,14 @@ namespace dovrask {
 namespace {
 
 /// Appends "writing DIGEST" before each write of the store and "written DIGEST" after one that succeeded, each with
-/// one call of the system, so that a killed game leaves every line that it finished.
+/// one call of the system, so that a killed game leaves every line that it finished. A write that goes on beside the
+/// game is over after the values have changed again, so the digest is that of what was being written.
 void KeepJournal(const std::filesystem::path& file) {
     const int journal = open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (journal < 0) throw StepFailed("the journal cannot be written");
-    Preferences::WatchWrites([journal](bool written) {
-        const std::string line = fmt::format("{} {}\n", written ? "written" : "writing", StoreDigest());
+    Preferences::WatchWrites([journal, writing = std::string()](bool written) mutable {
+        if (!written) writing = StoreDigest();
+        const std::string line = fmt::format("{} {}\n", written ? "written" : "writing", writing);
         if (write(journal, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
             throw StepFailed("the journal cannot be written");
     });

@@ -158,7 +158,8 @@ Routine MenuBriefing::DoubleTheReward() {
 
 void MenuBriefing::OnStart() {
     started = true;
-    Player::Save();
+    // The flight's scene begins once the career is on the disk, and the fade hides the wait.
+    Player::SaveBehind();
 }
 
 void MenuBriefing::OnBack() {

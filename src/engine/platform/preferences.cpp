@@ -1,6 +1,7 @@
 #include "engine/platform/preferences.h"
 
 #include <cerrno>
+#include <future>
 #include <map>
 #include <optional>
 #include <variant>
@@ -118,12 +119,40 @@ Preferences::Fault lastFault = Preferences::Fault::none;
 std::vector<fs::path>& setAside = *new std::vector<fs::path>;
 std::function<void(bool written)>& watcher = *new std::function<void(bool)>;
 
-/// The fault, or `none` if the file was written.
-Preferences::Fault Write(const fs::path& file) {
-    Database database(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (database.WriteAll(values)) return Preferences::Fault::none;
-    Log::Warning("Store: {} cannot be written: {}", file.filename().string(), database.Problem());
-    return database.Fault();
+/// The store's fault, or `none` if it was written, and what went wrong with it or with its copy, for the log.
+struct Written {
+    Preferences::Fault fault = Preferences::Fault::none;
+    std::vector<std::string> problems;
+};
+/// The write that `FlushBehind` began, of a copy of the values. It touches nothing else: the log and the watcher are
+/// the main thread's.
+std::future<Written>& behind = *new std::future<Written>;
+
+/// The store, then its copy, once the store is whole.
+Written Write(const fs::path& folder, const Values& written) {
+    Written outcome;
+    const auto into = [&](const char* file) {
+        Database database(folder / file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (database.WriteAll(written)) return Preferences::Fault::none;
+        outcome.problems.push_back(fmt::format("Store: {} cannot be written: {}", file, database.Problem()));
+        return database.Fault();
+    };
+    outcome.fault = into(kStoreFile);
+    if (outcome.fault == Preferences::Fault::none) into(kCopyFile);
+    return outcome;
+}
+
+bool Settled(const Written& outcome) {
+    for (const std::string& problem : outcome.problems) Log::Warning("{}", problem);
+    if (outcome.fault != Preferences::Fault::none) {
+        lastFault = outcome.fault;
+        changed = true;
+        return false;
+    }
+    if (watcher) watcher(true);
+    if (lastFault != Preferences::Fault::none) Log::Info("Store: written again");
+    lastFault = Preferences::Fault::none;
+    return true;
 }
 
 void SetAside(const fs::path& file) {
@@ -204,19 +233,26 @@ std::string Preferences::Show(std::string_view key) {
 }
 
 bool Preferences::Flush() {
+    Settle(true);
     if (!changed || storeFolder.empty()) return true;
     if (watcher) watcher(false);
-    const Fault fault = Write(storeFolder / kStoreFile);
-    if (fault != Fault::none) {
-        lastFault = fault;
-        return false;
-    }
-    if (watcher) watcher(true);
-    if (lastFault != Fault::none) Log::Info("Store: written again");
-    lastFault = Fault::none;
     changed = false;
-    Write(storeFolder / kCopyFile);
-    return true;
+    return Settled(Write(storeFolder, values));
+}
+
+void Preferences::FlushBehind() {
+    Settle(true);
+    if (!changed || storeFolder.empty()) return;
+    if (watcher) watcher(false);
+    changed = false;
+    behind =
+        std::async(std::launch::async, [folder = storeFolder, written = values] { return Write(folder, written); });
+}
+
+bool Preferences::Settle(bool wait) {
+    if (!behind.valid() || (!wait && behind.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
+        return lastFault == Fault::none;
+    return Settled(behind.get());
 }
 
 Preferences::Fault Preferences::LastFault() {
@@ -236,6 +272,7 @@ void Preferences::WatchWrites(std::function<void(bool written)> newWatcher) {
 }
 
 bool Preferences::Open(const fs::path& folder) {
+    Settle(true);
     storeFolder = folder;
     lastFault = Fault::none;
     setAside.clear();

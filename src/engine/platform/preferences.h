@@ -30,6 +30,13 @@ public:
 
     /// False, with a line in the log, if the changes could not be written; they are then tried again next time.
     static bool Flush();
+    /// Begins writing the changes so far beside the main thread and returns at once, for a write that the frames of a
+    /// change of scene can hide: the engine loads the next scene only once it is over. Until `Settle` has its outcome,
+    /// `LastFault` tells of the write before; `Flush`, `FlushBehind`, `Open` and `Close` wait for it first.
+    static void FlushBehind();
+    /// Takes the outcome of the write that `FlushBehind` began, once it is over, or with `wait` waits for it. False if
+    /// it failed, with a line in the log, as `Flush` would have been; the changes are then tried again next time.
+    static bool Settle(bool wait);
 
     /// Why the last write of the store failed, or `none` once one has succeeded. The interface tells the player.
     enum class Fault { none, readOnly, diskFull, cannotOpen, other };
@@ -39,8 +46,8 @@ public:
     /// Where the store is kept; empty while it is in memory only.
     static const std::filesystem::path& Folder();
 
-    /// Told before each write of the store file, and after it if it succeeded: for tools that check what a kill of
-    /// the game can lose.
+    /// Told before each write of the store file, and after it if it succeeded, on the main thread (a write behind, once
+    /// it is settled): for tools that check what a kill of the game can lose.
     static void WatchWrites(std::function<void(bool written)> watcher);
 
     /// Reads the store in a folder. A damaged file is set aside, and the last good copy takes its place. False if no

@@ -89,6 +89,10 @@ void Scene::Forget() {
     refused.clear();
 }
 
+bool Scene::IsLoadRequested() {
+    return requested != nullptr;
+}
+
 void Scene::LoadIfRequested() {
     // A scene may ask for the next one while it is being built or announced: that one comes before any update.
     constexpr int kMostInARow = 8;

@@ -56,6 +56,7 @@ public:
 
     /// For the frame loop: carries out a pending load.
     static void LoadIfRequested();
+    static bool IsLoadRequested();
     /// For tests: as the program started, with no scene loaded or refused.
     static void Forget();
 

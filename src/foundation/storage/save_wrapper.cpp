@@ -60,6 +60,15 @@ void Put(std::string_view key, Json value) {
     changed = true;
 }
 
+/// Puts the document into the store if it has changed, where there is one; false if there is nothing to write.
+bool StoreDocument() {
+    if (!SaveWrapper::IsUseWrapper()) return true;
+    if (!std::exchange(changed, false)) return false;
+    changeSeenAt.reset();
+    Preferences::SetString(kDocumentKey, Document().dump(-1, ' ', false, Json::error_handler_t::replace));
+    return true;
+}
+
 /// `decode` gives none for a member that is not what it should be.
 template <class T, class Decoder>
 T Member(std::string_view key, T fallback, Decoder decode) {
@@ -125,12 +134,11 @@ std::vector<std::string> SaveWrapper::Keys() {
 }
 
 void SaveWrapper::Save() {
-    if (IsUseWrapper()) {
-        if (!std::exchange(changed, false)) return;
-        changeSeenAt.reset();
-        Preferences::SetString(kDocumentKey, Document().dump(-1, ' ', false, Json::error_handler_t::replace));
-    }
-    Preferences::Flush();
+    if (StoreDocument()) Preferences::Flush();
+}
+
+void SaveWrapper::SaveBehind() {
+    if (StoreDocument()) Preferences::FlushBehind();
 }
 
 void SaveWrapper::Reload() {

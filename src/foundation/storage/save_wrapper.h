@@ -24,6 +24,8 @@ public:
 
     /// Makes the changes so far durable.
     static void Save();
+    /// The same beside the main thread, before a change of scene: the next scene begins once they are durable.
+    static void SaveBehind();
     /// Reads the stored document again, forgetting the changes that were not saved.
     static void Reload();
     /// As when the program starts: nothing read yet.
