@@ -84,11 +84,16 @@ void Fade::Begin(bool clearing, float time) {
 }
 
 void Fade::Update() {
-    // Nothing behind the black needs drawing, but the last frame before a fade-in clears it draws all, so that the
+    Step();
+    // Nothing behind the black needs drawing, but the last black frame before a fade-in draws all, so that the
     // drawing programs and the pictures that the scene first shows are readied before it shows through. What shows
     // after a fade-out's black was drawn as the screen darkened.
-    const bool readiesTheScene = fadeIn && black == 1;
-    Graphics::Cover(black > 0 && !readiesTheScene ? screen.Get() : nullptr);
+    const bool readiesTheScene = fadeIn && black == 0;
+    const bool covers = alpha >= 1 && screen && screen->object().IsActiveSelf() && !readiesTheScene;
+    Graphics::Cover(covers ? screen.Get() : nullptr);
+}
+
+void Fade::Step() {
     if (black > 0) {
         --black;
         startTime = Time::Now();

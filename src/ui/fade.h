@@ -35,6 +35,8 @@ public:
 private:
     void WhenCreated() override;
     void Update() override;
+    /// One frame of the fade: black, darker or clearer.
+    void Step();
 
     static bool Exists();
     void Begin(bool clearing, float time);
