@@ -354,6 +354,27 @@ TEST(TextMesh, WidthsAddUpAndBoundsFollowTheAnchorAtOnce) {
     EXPECT_THAT(label.WorldBounds().Size(), IsNear({label.Measure("lines").x, 3 * label.font->LineHeight(), 0}));
 }
 
+// Each canvas is a new context, whose atlas begins empty.
+TEST(Font, GlyphsPreparedTogetherAreThoseMadeOneByOne) {
+    const std::u32string characters = U"Wing a→ äW";
+    const FontPtr font = Font::Find("Text");
+    const auto glyphs = [&](bool together) {
+        const Offscreen canvas;
+        if (together) font->Prepare("Wing a→ äW");
+        std::vector<std::array<float, 8>> made;
+        for (const char32_t character : characters) {
+            const Font::Glyph glyph = font->GlyphOf(character);
+            made.push_back({glyph.box.min.x, glyph.box.min.y, glyph.box.max.x, glyph.box.max.y, glyph.uv.min.x,
+                            glyph.uv.min.y, glyph.uv.max.x, glyph.uv.max.y});
+        }
+        return made;
+    };
+    const auto together = glyphs(true);
+    EXPECT_EQ(together, glyphs(false));
+    EXPECT_GT(together[0][2], together[0][0]);
+    EXPECT_EQ(together[4], (std::array<float, 8>{})) << "a blank";
+}
+
 TEST(Particles, LeaveAnEvenTrailStandStillInAPauseAndOutliveTheEmitter) {
     Object& smoker = Stage("- {name: Smoker, ParticleSystem: {rate: 0, ratePerMetre: 1, startSpeed: 0, lifetime: 1}}");
     ParticleSystem& smoke = *smoker.Get<ParticleSystem>();

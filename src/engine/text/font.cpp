@@ -1,5 +1,7 @@
 #include "engine/text/font.h"
 
+#include <atomic>
+#include <thread>
 #include <utility>
 
 #include <freetype/freetype.h>
@@ -156,22 +158,68 @@ float Font::Advance(char32_t character) const {
     return entry->second;
 }
 
-Font::Glyph Font::GlyphOf(char32_t character) const {
-    if (const int edition = atlas.Edition(); std::exchange(glyphEdition, edition) != edition) glyphs.clear();
-    const auto [entry, isNew] = glyphs.try_emplace(character);
-    if (!isNew) return entry->second;
+struct Font::Drawn {
+    Coverage coverage;
+    glm::ivec2 corner;  // of the bitmap, in pixels from the pen
+    Coverage field;
+};
 
-    // A field made from the rendered bitmap is much quicker than one from the outline, and minds no overlaps.
-    const FT_GlyphSlot slot = FaceFor(character).Load(character, FT_LOAD_NO_HINTING | FT_LOAD_RENDER);
-    if (!slot || slot->bitmap.rows == 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return {};
-    const Image field = ToImage(DistanceField(ToCoverage(slot->bitmap), kSpread));
-    const Vec2 corner(slot->bitmap_left - kSpread, slot->bitmap_top + kSpread - field.height);
-    const Rect box{corner / float{kPixelsPerEm}, (corner + Vec2(field.width, field.height)) / float{kPixelsPerEm}};
-    return entry->second = {box, atlas.Add(field)};
+Font::Glyph Font::GlyphOf(char32_t character) const {
+    ForgetVoidedGlyphs();
+    if (const auto known = glyphs.find(character); known != glyphs.end()) return known->second;
+    std::optional<Drawn> drawn = Draw(character);
+    if (drawn) drawn->field = DistanceField(drawn->coverage, kSpread);
+    return Keep(character, drawn);
 }
 
 void Font::Prepare(std::string_view characters) const {
-    for (auto next = characters.begin(); next != characters.end();) GlyphOf(utf8::unchecked::next(next));
+    ForgetVoidedGlyphs();
+    std::vector<char32_t> missing;
+    for (auto next = characters.begin(); next != characters.end();) {
+        const char32_t character = utf8::unchecked::next(next);
+        if (!glyphs.contains(character) && std::ranges::find(missing, character) == missing.end())
+            missing.push_back(character);
+    }
+
+    // FreeType draws them one at a time, and their fields are made side by side.
+    std::vector<std::optional<Drawn>> drawn;
+    drawn.reserve(missing.size());
+    for (const char32_t character : missing) drawn.push_back(Draw(character));
+    std::atomic<size_t> next = 0;
+    const auto work = [&] {
+        for (size_t i = 0; (i = next++) < drawn.size();) {
+            if (drawn[i]) drawn[i]->field = DistanceField(drawn[i]->coverage, kSpread);
+        }
+    };
+    std::vector<std::jthread> helpers(
+        std::min<size_t>(drawn.size(), std::max(std::thread::hardware_concurrency(), 1u)));
+    for (std::jthread& helper : helpers) helper = std::jthread(work);
+    helpers.clear();
+
+    for (size_t i = 0; i < missing.size(); ++i) {
+        ForgetVoidedGlyphs();
+        Keep(missing[i], drawn[i]);
+    }
+}
+
+std::optional<Font::Drawn> Font::Draw(char32_t character) const {
+    // A field made from the rendered bitmap is much quicker than one from the outline, and minds no overlaps.
+    const FT_GlyphSlot slot = FaceFor(character).Load(character, FT_LOAD_NO_HINTING | FT_LOAD_RENDER);
+    if (!slot || slot->bitmap.rows == 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return std::nullopt;
+    return Drawn{ToCoverage(slot->bitmap), {slot->bitmap_left, slot->bitmap_top}, {}};
+}
+
+Font::Glyph Font::Keep(char32_t character, const std::optional<Drawn>& drawn) const {
+    Glyph& glyph = glyphs[character];
+    if (!drawn) return glyph = {};
+    const Image field = ToImage(drawn->field);
+    const Vec2 corner(drawn->corner.x - kSpread, drawn->corner.y + kSpread - field.height);
+    const Rect box{corner / float{kPixelsPerEm}, (corner + Vec2(field.width, field.height)) / float{kPixelsPerEm}};
+    return glyph = {box, atlas.Add(field)};
+}
+
+void Font::ForgetVoidedGlyphs() const {
+    if (const int edition = atlas.Edition(); std::exchange(glyphEdition, edition) != edition) glyphs.clear();
 }
 
 void Read(const Data& data, FontPtr& font) {

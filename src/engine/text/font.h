@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -38,8 +39,13 @@ public:
 
 private:
     struct Face;
+    struct Drawn;
 
     const Face& FaceFor(char32_t character) const;
+    /// What FreeType draws of a glyph; none for a blank.
+    std::optional<Drawn> Draw(char32_t character) const;
+    Glyph Keep(char32_t character, const std::optional<Drawn>& drawn) const;
+    void ForgetVoidedGlyphs() const;
 
     std::unique_ptr<Face> face;
     mutable std::unordered_map<char32_t, float> advances;
