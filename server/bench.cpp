@@ -10,7 +10,7 @@
 // kills: the server is killed while its players upload, and must hold every acknowledged save when started again.
 // full-disk: the server's folder is on a small disk that fills up (scripts/kill-server makes one).
 //   dovrask-server-bench abuse [--database URL] [--clients N] [--seconds S] [--rate R] [--only KIND] [--refusals N]
-//                              [--connections N]
+//                              [--connections N] [--holders N]
 // abuse: the players log in and upload at a steady rate, first alone and then while others send a wrong access key,
 // forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one account, and
 // another holds 200 connections open that send a byte a second. Each player sends from a loopback address of its own,
@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -71,6 +73,7 @@ struct Settings {
     int only = -1;               // for abuse: the one kind of harm to send, or -1 for all
     int refusals = -1;           // the server's --refusals, or -1 for its own default
     int connections = -1;        // the server's --connections, or -1 for its own default
+    int holders = 4;             // for abuse: the addresses that hold connections open, each its own
     std::filesystem::path data;  // for full-disk, on the disk to fill
 };
 
@@ -181,9 +184,6 @@ std::string PlayerAddress(int index) {
 }
 /// Where every request meant to harm comes from.
 constexpr const char* kAbuserAddress = "127.0.0.2";
-/// Where the connections that are held open come from: another machine, so that the flood from the first keeps
-/// the connections that it holds, and its budget alone turns it away.
-constexpr const char* kHolderAddress = "127.0.0.3";
 
 /// One player: a connection of its own, kept open between requests as the game's is.
 class Player {
@@ -575,12 +575,12 @@ bool SteadyLoad(std::vector<std::unique_ptr<Player>>& players, const Settings& s
     return faults == 0;
 }
 
-/// A connection from `kHolderAddress` to the server, on its way, or -1. It does not wait for the server, which takes
-/// only so many at once into its queue.
-int ConnectFromHolder(int port) {
+/// A connection from `from` to the server, on its way, or -1. It does not wait for the server, which takes only so
+/// many at once into its queue.
+int ConnectFrom(const std::string& from, int port) {
     const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in local{.sin_family = AF_INET}, remote{.sin_family = AF_INET};
-    inet_pton(AF_INET, kHolderAddress, &local.sin_addr);
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
     inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
     remote.sin_port = htons(static_cast<std::uint16_t>(port));
     if (connection >= 0 && bind(connection, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
@@ -592,12 +592,14 @@ int ConnectFromHolder(int port) {
 
 struct Held {
     int opened = 0, ended = 0;
+    // Seconds from connected to ended, of each that the server let hold a thread, rather than closing it at once.
+    std::vector<double> lasted;
 };
 
-/// How many connections from `kHolderAddress` the server's process holds open: those that its threads have taken up,
+/// How many connections from each of `from` the server's process holds open: those that its threads have taken up,
 /// or are about to. (A client may think itself connected long before the server takes it from the kernel.)
-int HeldByServer(int pid) {
-    std::set<std::string> fromAbuser;
+std::map<std::string, int> HeldByServer(int pid, const std::vector<std::string>& from) {
+    std::map<std::string, std::string> bySocket;  // socket:[inode] to its address
     std::ifstream table("/proc/net/tcp");
     std::string line;
     std::getline(table, line);
@@ -605,33 +607,49 @@ int HeldByServer(int pid) {
         std::istringstream fields(line);
         std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
         fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
-        // 127.0.0.3 as the kernel writes it, in an established connection.
-        if (remote.starts_with("0300007F:") && state == "01") fromAbuser.insert("socket:[" + inode + "]");
+        if (state != "01") continue;  // established
+        for (const std::string& address : from) {
+            in_addr bytes{};
+            inet_pton(AF_INET, address.c_str(), &bytes);
+            // As the kernel writes it: the address's four bytes in the machine's order, in hexadecimal.
+            char written[16];
+            std::snprintf(written, sizeof written, "%08X:", bytes.s_addr);
+            if (remote.starts_with(written)) bySocket["socket:[" + inode + "]"] = address;
+        }
     }
-    int held = 0;
+    std::map<std::string, int> held;
+    for (const std::string& address : from) held[address] = 0;
     std::error_code error;
     for (const auto& descriptor : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
-        held += fromAbuser.contains(std::filesystem::read_symlink(descriptor.path(), error).string());
+        const auto found = bySocket.find(std::filesystem::read_symlink(descriptor.path(), error).string());
+        if (found != bySocket.end()) ++held[found->second];
     }
     return held;
 }
 
-/// Until `over`, 200 connections from `kHolderAddress` that each send a byte a second, the start of a handshake that
-/// never ends, so as to hold a thread of the server each for as long as they last: more than the server has threads.
+/// Where the connections held open come from: addresses of their own, each another machine, so that the flood from
+/// the first keeps the connections that it holds, and its budget alone turns it away.
+std::string HolderAddress(int index) {
+    return "127.0.0." + std::to_string(3 + index);
+}
+
+/// Until `over`, 200 connections from `from` that each send a byte a second, the start of a handshake that never
+/// ends, so as to hold a thread of the server each for as long as they last: more than the server has threads.
 /// Those that the server ends are opened again.
-Held HoldConnections(int port, const std::atomic<bool>& over) {
+Held HoldConnections(const std::string& from, int port, const std::atomic<bool>& over) {
     constexpr size_t kAtOnce = 200;
     // A handshake's record of 16 KiB, of which the server gets a byte a second.
     const std::string record = std::string("\x16\x03\x01\x40\x00", 5) + std::string(16 << 10, '\x01');
     struct Connection {
         int socket;
+        std::optional<Clock::time_point> connected;  // once its first byte went out
         size_t sent = 0;
     };
     std::vector<Connection> open;
     Held held;
     while (!over) {
         while (open.size() < kAtOnce) {
-            const int connection = ConnectFromHolder(port);
+            const int connection = ConnectFrom(from, port);
             if (connection < 0) break;
             open.push_back({connection});
             ++held.opened;
@@ -643,11 +661,15 @@ Held HoldConnections(int port, const std::atomic<bool>& over) {
             // One not yet connected, or whose last byte is not yet taken, stays.
             const ssize_t wrote =
                 send(connection.socket, &record[connection.sent % record.size()], 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (wrote == 1) ++connection.sent;
+            if (wrote == 1 && connection.sent++ == 0) connection.connected = Clock::now();
             const bool ended = reset || (wrote != 1 && errno != EAGAIN && errno != EWOULDBLOCK);
             if (ended) {
                 close(connection.socket);
                 ++held.ended;
+                const double seconds = connection.connected
+                                           ? std::chrono::duration<double>(Clock::now() - *connection.connected).count()
+                                           : 0;
+                if (seconds >= static_cast<double>(kHandshakeTime.count()) / 2) held.lasted.push_back(seconds);
             }
             return ended;
         });
@@ -710,16 +732,19 @@ int Abuse(Settings settings) {
     constexpr int kEach = 4;                    // abusers of each kind at once
     constexpr int kHolders = std::size(kinds);  // the --only of the connections held open
     std::atomic<bool> over = false;
-    std::optional<Held> held;
+    const bool holds = settings.only < 0 || settings.only == kHolders;
+    std::vector<std::string> holders;
+    for (int h = 0; holds && h < settings.holders; ++h) holders.push_back(HolderAddress(h));
+    std::vector<Held> held(holders.size());
     std::string cameBack;
     double cameBackMs = 0;
-    int heldByServer = 0;
+    std::map<std::string, int> heldByServer;
+    const auto holding = Clock::now();
+    double heldSeconds = 0;
     {
         std::vector<std::jthread> abusers;
-        if (settings.only < 0 || settings.only == kHolders) {
-            held.emplace();
-            abusers.emplace_back([&] { *held = HoldConnections(server.port, over); });
-        }
+        for (size_t h = 0; h < holders.size(); ++h)
+            abusers.emplace_back([&, h] { held[h] = HoldConnections(holders[h], server.port, over); });
         for (Kind& kind : kinds) {
             if (settings.only >= 0 && settings.only != &kind - kinds) continue;
             for (int a = 0; a < kEach; ++a) {
@@ -748,14 +773,16 @@ int Abuse(Settings settings) {
         steady = SteadyLoad(players, settings, loginsBeside, uploadsBeside) && steady;
         // The players above keep their connections, and with them their threads; one that comes back after a while
         // needs a thread that is free.
-        if (held) {
+        if (!holders.empty()) {
             Player back(server, 0);
-            back.WaitAtMost(5);
+            // As long as the game's own login in the background waits.
+            back.WaitAtMost(10);
             const auto sent = Clock::now();
             cameBack = back.Post("LoginV2", {{"DeviceId", "bench"}});
             cameBackMs = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
-            heldByServer = HeldByServer(server.pid);
+            heldByServer = HeldByServer(server.pid, holders);
         }
+        heldSeconds = std::chrono::duration<double>(Clock::now() - holding).count();
         over = true;
     }
 
@@ -783,32 +810,56 @@ int Abuse(Settings settings) {
         turnedAway += kind.turnedAway;
     }
     const int refusalLines = lines(" refused="), throttledLines = lines("throttled client="),
-              crowdedLines = lines("crowded client="),
-              holderLines = lines(std::string("crowded client=") + kHolderAddress + " ");
-    // The address holds no more connections than it may, and is said to be crowded once.
+              crowdedLines = lines("crowded client=");
+    // Each address holds no more connections than it may, and is said to be crowded once.
     const int most = settings.connections >= 0 ? settings.connections : kConnectionsAtOnce;
-    if (held) {
+    // With every connection ended at its deadline, an address can hold none for a moment, and is said again.
+    const int mostSaid = 1 + static_cast<int>(std::ceil(heldSeconds / static_cast<double>(kHandshakeTime.count())));
+    for (size_t h = 0; h < holders.size(); ++h) {
+        const int crowded = lines("crowded client=" + holders[h] + " "),
+                  slow = lines("slow client=" + holders[h] + " stage=handshake\n");
+        std::vector<double>& lasted = held[h].lasted;
+        std::ranges::sort(lasted);
         std::printf(
-            "abuse kind=\"connections held open\" opened=%d ended=%d held_by_server=%d crowded_lines=%d "
-            "player_back_ms=%.1f\n",
-            held->opened, held->ended, heldByServer, crowdedLines, cameBackMs);
+            "abuse kind=\"connections held open\" from=%s opened=%d ended=%d ended_at_deadline=%zu lasted_s=%.1f/%.1f "
+            "held_by_server=%d crowded_lines=%d slow_lines=%d\n",
+            holders[h].c_str(), held[h].opened, held[h].ended, lasted.size(), Percentile(lasted, 0.5),
+            lasted.empty() ? 0.0 : lasted.back(), heldByServer[holders[h]], crowded, slow);
+        if (most > 0 && (heldByServer[holders[h]] > most || crowded < 1 || crowded > mostSaid)) {
+            std::fprintf(stderr, "%s held %d connections at the end, of %d, and was said crowded %d times\n",
+                         holders[h].c_str(), heldByServer[holders[h]], most, crowded);
+            faults = true;
+        }
+        // Those that held a thread let go of it at their deadline, which the server checks four times a second;
+        // this client sees it within the second after. (One can wait longer to be taken from the kernel.)
+        const double deadline = static_cast<double>(kHandshakeTime.count()), median = Percentile(lasted, 0.5);
+        if (lasted.empty() || median < deadline - 0.5 || median > deadline + 1.5 || slow < 1 || slow > mostSaid) {
+            std::fprintf(stderr,
+                         "%s: %zu connections were ended after holding a thread, the median after %.1f s, "
+                         "and it was said slow %d times\n",
+                         holders[h].c_str(), lasted.size(), median, slow);
+            faults = true;
+        }
+    }
+    if (!holders.empty()) {
+        std::printf("abuse player_back_ms=%.1f\n", cameBackMs);
         if (cameBack.find("<LOGIN_OK>") == std::string::npos) {
             std::fprintf(stderr, "a player who came back beside them was not served: %.200s\n", cameBack.c_str());
             faults = true;
         }
-        if (most > 0 && (heldByServer > most || crowdedLines != 1 || holderLines != 1)) {
-            std::fprintf(stderr, "the address held %d connections at the end, of %d, and was said crowded %d times\n",
-                         heldByServer, most, crowdedLines);
+        if (most > 0 && crowdedLines > mostSaid * static_cast<int>(holders.size())) {
+            std::fprintf(stderr, "%d lines said an address crowded, for %zu addresses\n", crowdedLines, holders.size());
             faults = true;
         }
     }
     std::printf(
         "abuse store=%s clients=%d rate=%.0f seconds=%.1f logins_p99_ms=%.1f/%.1f uploads_p99_ms=%.1f/%.1f "
-        "logins_p50_ms=%.1f/%.1f uploads_p50_ms=%.1f/%.1f refusal_lines=%d throttled_lines=%d leaks=%d load=%s\n",
+        "logins_p50_ms=%.1f/%.1f uploads_p50_ms=%.1f/%.1f refusal_lines=%d throttled_lines=%d leaks=%d "
+        "server_rss_mib=%.1f server_peak_mib=%.1f load=%s\n",
         settings.database.empty() ? "sqlite" : "postgresql", settings.clients, settings.rate, settings.seconds,
         aloneLogins.At(0.99), loginsBeside.At(0.99), aloneUploads.At(0.99), uploadsBeside.At(0.99), aloneLogins.At(0.5),
         loginsBeside.At(0.5), aloneUploads.At(0.5), uploadsBeside.At(0.5), refusalLines, throttledLines, leaks,
-        Load().c_str());
+        server.Memory().first, server.Memory().second, Load().c_str());
     // A flood that costs the players anything shows first in their medians, which the machine's other work moves far
     // less than their slowest requests.
     for (auto [name, alone, beside] :
@@ -861,6 +912,8 @@ int main(int argc, char** argv) {
                 settings.only = std::clamp(std::stoi(value()), 0, 5);
             } else if (arguments[i] == "--refusals") {
                 settings.refusals = std::clamp(std::stoi(value()), 0, 1000000);
+            } else if (arguments[i] == "--holders") {
+                settings.holders = std::clamp(std::stoi(value()), 0, 100);
             } else if (arguments[i] == "--connections") {
                 settings.connections = std::clamp(std::stoi(value()), 0, 1000000);
             } else if (arguments[i] == "--rate") {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 #include <httplib.h>
@@ -22,7 +24,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kThreads = 128;
+constexpr size_t kThreads = 512;
 /// Largest body that a client who is turned away is still read to its end, so that its game gets our reply on a
 /// connection that stays open; a larger one is not read at all.
 constexpr size_t kLargestTurnedAway = 64 << 10;
@@ -79,12 +81,22 @@ std::string PeerAddress(int connection) {
     return host.data();
 }
 
-/// Ends a connection whose handshake has begun: each read from now on finds the end of what the client sent, each
-/// write fails, and closing it resets it. Its thread is free as soon as the handshake has failed.
+/// Ends a connection whose handshake has begun, or one that is past its deadline, from any thread: a wait on it ends
+/// at once, each read from now on finds the end of what the client sent, each write fails, and closing it resets it.
+/// Its thread is free as soon as what it was reading or writing has failed. (A socket that was never connected, as
+/// `HangUp` gives, would not do here: a handshake takes it for one that is not ready yet, and tries again for ever.)
 void Refuse(int connection) {
     const linger reset{.l_onoff = 1, .l_linger = 0};
     setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     shutdown(connection, SHUT_RDWR);
+}
+
+/// Once when a connection of an address is ended for taking too long, and again only once it has held none.
+void LogSlow(const std::string& address, Stage stage) {
+    const std::scoped_lock lock(logLock);
+    std::printf("slow client=%s stage=%.*s\n", address.c_str(), static_cast<int>(StageName(stage).size()),
+                StageName(stage).data());
+    std::fflush(stdout);
 }
 
 /// Once when an address begins to hold as many connections as it may, as for the budget of refusals.
@@ -94,11 +106,17 @@ void LogCrowded(const std::string& address, int connectionsAtOnce) {
     std::fflush(stdout);
 }
 
-/// A connection's place in the count of its client's, kept with its TLS session and given up as that is freed.
+/// A connection's place in the count of its client's and its deadlines, kept with its TLS session and given up as
+/// that is freed, before its descriptor is closed.
 struct HeldConnection {
     ConnectionLimit& limit;
+    Deadlines& deadlines;
+    int connection;
     std::string address;
-    ~HeldConnection() { limit.Close(address); }
+    ~HeldConnection() {
+        limit.Close(address);
+        deadlines.End(connection);
+    }
 };
 
 int HeldIndex() {
@@ -130,9 +148,25 @@ struct Front::Server {
         SSL_CTX_set_info_callback(context, [](const SSL* ssl, int where, int) {
             // The session is ours to note our count in: the callback is only given it to read.
             SSL* session = const_cast<SSL*>(ssl);
+            auto* server = static_cast<Server*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(session), ServerIndex()));
+            if ((where & SSL_CB_HANDSHAKE_DONE) != 0) server->deadlines.Shaken(SSL_get_fd(session));
             if ((where & SSL_CB_HANDSHAKE_START) == 0 || SSL_get_ex_data(session, HeldIndex())) return;
-            static_cast<Server*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(session), ServerIndex()))->Opened(session);
+            server->Opened(session);
         });
+        // Each connection past its deadline is ended, four times a second.
+        watchdog = std::jthread([this](const std::stop_token& stop) {
+            std::mutex sleeping;
+            std::condition_variable_any wake;
+            for (std::unique_lock lock(sleeping); !stop.stop_requested();) {
+                wake.wait_for(lock, stop, std::chrono::milliseconds(250), [] { return false; });
+                for (const Deadlines::Late& late : deadlines.EndLate(Refuse)) LogSlow(late.address, late.stage);
+            }
+        });
+    }
+
+    /// Where a request's connection has come to.
+    void Enter(const httplib::Request& request, Stage stage) {
+        if (request.ssl) deadlines.Enter(SSL_get_fd(request.ssl), stage);
     }
 
     /// Counts a connection against its client, or ends it when the client holds as many as it may.
@@ -142,8 +176,9 @@ struct Front::Server {
         if (address.empty()) return;
         switch (connections.Open(address)) {
             case ConnectionLimit::Outcome::held: {
+                deadlines.Begin(connection, address);
                 // The session owns it from now on.
-                auto* held = new HeldConnection{connections, std::move(address)};
+                auto* held = new HeldConnection{connections, deadlines, connection, std::move(address)};
                 if (SSL_set_ex_data(session, HeldIndex(), held) != 1) delete held;
                 return;
             }
@@ -181,11 +216,13 @@ struct Front::Server {
         return true;
     }
 
-    // Before the server, whose connections give up their places in it as they end.
+    // Before the server, whose connections give up their places in them as they end.
     ConnectionLimit connections;
+    Deadlines deadlines;
     httplib::SSLServer https;
     FrontSettings settings;
     Throttle throttle;
+    std::jthread watchdog;
 };
 
 Front::Front(Actions& actions, const Content& content, const Certificate& certificate, FrontSettings settings)
@@ -193,8 +230,10 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     httplib::SSLServer& https = server->https;
     // Past the form limit the body is read and dropped, so that the game gets our refusal; far past it, we hang up.
     https.set_payload_max_length(kLargestForm * 2);
-    // Each open connection holds a thread while it lasts, so there are enough for many players at once. An idle one
-    // closes soon, so that a server told to stop is gone at once.
+    // Each open connection holds a thread while it lasts, so there are enough for many players at once, and so many
+    // that a few addresses holding all that they may still leave most of them: a connection waits for a thread
+    // before it can be counted, and so those that the others may not open would keep it waiting behind them. An idle
+    // one closes soon, so that a server told to stop is gone at once.
     https.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     // One silent that long, in its handshake or within a request, lets go of its thread.
     https.set_read_timeout(kSilence);
@@ -205,6 +244,8 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     https.set_tcp_nodelay(true);
 
     https.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        // The head is read; what the server takes over it has no deadline, the body that follows its own.
+        server->Enter(request, Stage::work);
         if (server->settings.slow > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(server->settings.slow));
         // The endpoint fails and turns away its own forms, once it has read them, so that what is left of a body is
@@ -214,9 +255,15 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
             response.status = 503;
             return httplib::Server::HandlerResponse::Handled;
         }
-        return !form && server->TurnedAway(request, response, nullptr) ? httplib::Server::HandlerResponse::Handled
-                                                                       : httplib::Server::HandlerResponse::Unhandled;
+        if (!form && server->TurnedAway(request, response, nullptr)) return httplib::Server::HandlerResponse::Handled;
+        server->Enter(request, Stage::body);
+        return httplib::Server::HandlerResponse::Unhandled;
     });
+    // A reply goes out at the client's pace, and the head of the next request comes at it too.
+    https.set_post_routing_handler(
+        [this](const httplib::Request& request, httplib::Response&) { server->Enter(request, Stage::reply); });
+    https.set_logger(
+        [this](const httplib::Request& request, const httplib::Response&) { server->Enter(request, Stage::head); });
 
     https.Post("/Game/Server.php", [this, &actions](const httplib::Request& request, httplib::Response& response,
                                                     const httplib::ContentReader& reader) {
@@ -234,6 +281,7 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
             if (!tooLarge) body.append(data, length);
             return true;
         });
+        server->Enter(request, Stage::work);
         // A body cut short is a broken request: nothing of it is taken. The error handler counts and logs it.
         if (!whole) {
             response.status = 400;

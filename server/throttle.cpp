@@ -101,4 +101,63 @@ void ConnectionLimit::Close(std::string_view address) {
     if (--found->second.connections <= 0) held.erase(found);
 }
 
+void Deadlines::Set(Watched& connection, Stage stage, std::chrono::steady_clock::time_point now) {
+    static constexpr std::chrono::seconds kTimes[] = {kHandshakeTime, kHeadTime, kBodyTime, {}, kReplyTime};
+    connection.stage = stage;
+    connection.due = now + kTimes[static_cast<int>(stage)];
+}
+
+void Deadlines::Begin(int connection, std::string_view address) {
+    Watched entry{std::string(address), ClientKey(address)};
+    Set(entry, Stage::handshake, clock());
+    const std::scoped_lock lock(guard);
+    // A descriptor is only given again once its connection has ended; should that not have been said, it is now.
+    if (const auto found = watched.find(connection); found != watched.end()) Forget(found);
+    ++clients[entry.key].connections;
+    watched.emplace(connection, std::move(entry));
+}
+
+void Deadlines::Shaken(int connection) {
+    const auto now = clock();
+    const std::scoped_lock lock(guard);
+    const auto found = watched.find(connection);
+    if (found != watched.end() && found->second.stage == Stage::handshake) Set(found->second, Stage::head, now);
+}
+
+void Deadlines::Enter(int connection, Stage stage) {
+    const auto now = clock();
+    const std::scoped_lock lock(guard);
+    if (const auto found = watched.find(connection); found != watched.end()) Set(found->second, stage, now);
+}
+
+void Deadlines::Forget(std::unordered_map<int, Watched>::iterator connection) {
+    const auto client = clients.find(connection->second.key);
+    // Forgotten once it holds none, as for the count of connections.
+    if (client != clients.end() && --client->second.connections <= 0) clients.erase(client);
+    watched.erase(connection);
+}
+
+void Deadlines::End(int connection) {
+    const std::scoped_lock lock(guard);
+    if (const auto found = watched.find(connection); found != watched.end()) Forget(found);
+}
+
+std::vector<Deadlines::Late> Deadlines::EndLate(const std::function<void(int)>& end) {
+    const auto now = clock();
+    std::vector<Late> late;
+    const std::scoped_lock lock(guard);
+    for (auto& [connection, entry] : watched) {
+        if (entry.ended || entry.stage == Stage::work || now < entry.due) continue;
+        entry.ended = true;
+        end(connection);
+        if (!std::exchange(clients[entry.key].late, true)) late.push_back({entry.address, entry.stage});
+    }
+    return late;
+}
+
+std::string_view StageName(Stage stage) {
+    static constexpr std::string_view kNames[] = {"handshake", "head", "body", "work", "reply"};
+    return kNames[static_cast<int>(stage)];
+}
+
 }  // namespace dovrask::server

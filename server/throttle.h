@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace dovrask::server {
 
@@ -51,7 +52,7 @@ private:
 };
 
 /// Connections that one client address may hold at once, unless told otherwise. Each holds one of the server's
-/// threads while it lasts; a game holds a few at most, and this is a quarter of the threads.
+/// threads while it lasts; a game holds a few at most, and this is a sixteenth of the threads.
 inline constexpr int kConnectionsAtOnce = 32;
 
 /// How many connections each client address holds at once. One that holds as many as it may has its next ones
@@ -79,6 +80,63 @@ private:
     std::mutex guard;
     std::unordered_map<std::string, Held> held;
 };
+
+/// Each part of a connection that its client controls, in the order that they come. The server's own work on a
+/// request has no deadline.
+enum class Stage { handshake, head, body, work, reply };
+
+/// How long a client may take over each part, from its start: a handshake on the slowest line takes a second or two,
+/// and the largest campaign that the server takes, 2 MiB, goes up in 30 seconds at 70 KiB a second.
+inline constexpr std::chrono::seconds kHandshakeTime{10}, kHeadTime{10}, kBodyTime{30}, kReplyTime{30};
+
+/// The deadline of each connection: one that a client keeps open past it, a byte at a time, is ended, so that no
+/// client holds a thread of the server for longer than its deadlines add up to.
+class Deadlines {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit Deadlines(Clock clock = std::chrono::steady_clock::now) : clock(std::move(clock)) {}
+
+    /// A connection's handshake has begun: `connection` is its descriptor, `address` its client's.
+    void Begin(int connection, std::string_view address);
+    /// From the handshake to the head of its first request. A handshake later on the same connection changes nothing.
+    void Shaken(int connection);
+    /// It has come to `stage`, whose time starts now.
+    void Enter(int connection, Stage stage);
+    /// For each connection that `Begin` watched, once it ends and before its descriptor is closed.
+    void End(int connection);
+
+    struct Late {
+        std::string address;
+        Stage stage;
+    };
+    /// Ends each connection past its deadline with `end`, called while none can end otherwise, so that its
+    /// descriptor is still its own. Gives an address the first time that one of its connections is ended so, and
+    /// again only once it has held none.
+    std::vector<Late> EndLate(const std::function<void(int)>& end);
+
+private:
+    struct Watched {
+        std::string address, key;  // its client's, and that as `ClientKey` gives it
+        Stage stage = Stage::handshake;
+        std::chrono::steady_clock::time_point due;
+        bool ended = false;
+    };
+    struct Client {
+        int connections = 0;
+        bool late = false;  // said so
+    };
+    void Set(Watched& connection, Stage stage, std::chrono::steady_clock::time_point now);
+    void Forget(std::unordered_map<int, Watched>::iterator connection);
+
+    const Clock clock;
+    std::mutex guard;
+    std::unordered_map<int, Watched> watched;
+    std::unordered_map<std::string, Client> clients;
+};
+
+/// A stage's name, as the log writes it.
+std::string_view StageName(Stage stage);
 
 /// What one client's budget is kept under: an IPv4 address as it is, an IPv6 one by its first 64 bits, the part that a
 /// home network is given whole (an IPv4 address written as IPv6 counts as the IPv4 one).

@@ -1,8 +1,11 @@
+#include <array>
 #include <csignal>
 #include <fstream>
+#include <future>
 
 #include <arpa/inet.h>
 #include <httplib.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +14,7 @@
 #include "engine/platform/application.h"
 #include "server/server_process.h"
 #include "support/game_test.h"
+#include "throttle.h"
 
 namespace dovrask {
 namespace {
@@ -214,6 +218,95 @@ TEST(ServerFrame, AnAddressHoldsSoManyConnectionsAtOnceWhileTheGameIsServed) {
 
     // A connection that stays silent lets go of its thread.
     EXPECT_TRUE(held.front()->EndedWithin(6s));
+}
+
+/// A client at another address that sends `whole` at once and then a byte a second, over TLS when `secure`, once
+/// its handshake is done. Gives the seconds from then until the server ended the connection, or -1 when it was still
+/// open a few seconds past `deadline`.
+double Trickle(const ServerProcess& server, const char* from, bool secure, const std::string& whole,
+               std::chrono::seconds deadline) {
+    const std::string trickled(static_cast<size_t>(deadline.count() + 3), 'x');
+    const Silent connection(server, from);
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    SSL* session = SSL_new(context);
+    SSL_set_fd(session, connection.connection);
+    if (secure) {
+        EXPECT_EQ(SSL_connect(session), 1);
+    }
+    const auto write = [&](const char* bytes, size_t size) {
+        return secure ? SSL_write(session, bytes, static_cast<int>(size))
+                      : static_cast<int>(send(connection.connection, bytes, size, MSG_NOSIGNAL));
+    };
+    EXPECT_EQ(write(whole.data(), whole.size()), static_cast<int>(whole.size()));
+    const auto start = std::chrono::steady_clock::now();
+    double seconds = -1;
+    for (const char byte : trickled) {
+        if (write(&byte, 1) != 1) break;
+        // What the server sends meanwhile, as tickets of its session, is not what ends it.
+        bool ended = false;
+        for (int tenth = 0; tenth < 10 && !ended; ++tenth) {
+            pollfd ready{.fd = connection.connection, .events = POLLIN};
+            std::array<char, 4096> read{};
+            ended = poll(&ready, 1, 100) == 1 && recv(connection.connection, read.data(), read.size(), 0) <= 0;
+        }
+        if (ended) {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            break;
+        }
+    }
+    SSL_free(session);
+    SSL_CTX_free(context);
+    return seconds;
+}
+
+TEST(ServerFrame, AClientThatSendsSlowlyIsEndedAtEachDeadlineWhileTheGameIsServed) {
+    const ServerProcess server;
+    // Served by a server that takes its time: its own work has no deadline. It has the same certificate, which the
+    // game trusts alone.
+    const std::filesystem::path slowData = Application::DataFolder() / "slow";
+    std::filesystem::create_directories(slowData);
+    for (const char* file : {"certificate.pem", "key.pem"})
+        std::filesystem::copy_file(server.Data() / file, slowData / file);
+    const ServerProcess slow({"--slow", std::to_string(server::kHeadTime.count() + 1)}, slowData);
+    // Beside the game's own web layer, which this thread uses.
+    auto slowly = std::async(std::launch::async, [&] {
+        Neighbour game(slow, "127.0.0.1");
+        game.client.set_read_timeout(2 * server::kHeadTime);
+        return game.Post(
+            fmt::format("Action=LoginV2&Hash={}&GameName=Dovrask&GameVersion=1.0.0.0&SID=&Mail=tester%40"
+                        "dovrask.test&Password={}",
+                        ServerProcess::kAccessKey, Credential("tester")));
+    });
+    auto handshake = std::async(std::launch::async, [&] {
+        return Trickle(server, "127.0.0.2", false, std::string("\x16\x03\x01\x40\x00", 5), server::kHandshakeTime);
+    });
+    auto head = std::async(std::launch::async, [&] {
+        return Trickle(server, "127.0.0.2", true, "POST /Game/Server.php HTTP/1.1\r\nX-Padding: ", server::kHeadTime);
+    });
+    auto body = std::async(std::launch::async, [&] {
+        return Trickle(server, "127.0.0.2", true,
+                       "POST /Game/Server.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                       "application/x-www-form-urlencoded\r\nContent-Length: 4096\r\n\r\n",
+                       server::kBodyTime);
+    });
+    std::this_thread::sleep_for(2s);
+    EXPECT_THAT(server.PostAs("LoginV2", "tester@dovrask.test", "tester"), HasSubstr("<LOGIN_OK>"));
+    EXPECT_EQ(ServerProcess::Fetch({.url = server.Url("/Dovrask/Android/GameConfig.txt")}).status, 200);
+
+    // Ended at the deadline, which the server checks four times a second, rather than kept open or ended early.
+    const auto near = [](std::chrono::seconds deadline) {
+        const auto seconds = static_cast<double>(deadline.count());
+        return testing::AllOf(testing::Ge(seconds - 0.5), testing::Le(seconds + 1));
+    };
+    EXPECT_THAT(handshake.get(), near(server::kHandshakeTime));
+    EXPECT_THAT(head.get(), near(server::kHeadTime));
+    EXPECT_THAT(body.get(), near(server::kBodyTime));
+    EXPECT_THAT(slowly.get(), HasSubstr("<LOGIN_OK>"));
+
+    // One line for the address, none for each connection.
+    const std::string log = server.Log();
+    EXPECT_THAT(log, testing::ContainsRegex("slow client=127.0.0.2 stage=(handshake|head)\n"));
+    EXPECT_EQ(log.find("slow client="), log.rfind("slow client="));
 }
 
 }  // namespace

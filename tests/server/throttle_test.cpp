@@ -83,5 +83,60 @@ TEST(ConnectionLimit, AnAddressHoldsSoManyAtOnceAndIsSaidCrowdedOnceUntilItHolds
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(nobody.Open("10.0.0.1"), held);
 }
 
+TEST_F(ThrottleTest, EachPartOfAConnectionThatItsClientControlsEndsAtItsDeadline) {
+    Deadlines deadlines(clock);
+    std::vector<int> ended;
+    const auto late = [&] {
+        std::vector<std::string> said;
+        for (const Deadlines::Late& each : deadlines.EndLate([&](int connection) { ended.push_back(connection); }))
+            said.push_back(each.address + " " + std::string(StageName(each.stage)));
+        return said;
+    };
+    using testing::ElementsAre;
+    using testing::IsEmpty;
+
+    // 1 never finishes its handshake; 2 sends the head of its request slowly; 3 its body; 4 waits on the server's
+    // own work, and then takes its reply slowly. 5 is of the same network as 1, and 6 of another.
+    for (int connection = 1; connection <= 6; ++connection)
+        deadlines.Begin(connection, connection == 5   ? "2001:db8:1:2::5"
+                                    : connection == 6 ? "2001:db8:1:3::1"
+                                                      : "2001:db8:1:2::1");
+    now += 1s;
+    for (int connection = 2; connection <= 6; ++connection) deadlines.Shaken(connection);
+    now += 4s;
+    deadlines.Enter(3, Stage::body);
+    deadlines.Enter(4, Stage::work);
+    deadlines.Enter(5, Stage::body);
+    deadlines.Enter(6, Stage::body);
+    // A handshake later on, as TLS may have, does not start the head again.
+    now += 4s;
+    deadlines.Shaken(2);
+    EXPECT_THAT(late(), IsEmpty());
+
+    now += 1s;
+    EXPECT_THAT(late(), ElementsAre("2001:db8:1:2::1 handshake"));
+    EXPECT_THAT(ended, ElementsAre(1));
+    now += 1s;
+    EXPECT_THAT(late(), IsEmpty());  // one line for the address, however many of its connections end
+    EXPECT_THAT(ended, ElementsAre(1, 2));
+
+    // The server's own work takes as long as it takes; its reply goes out at the client's pace.
+    now += 1h;
+    deadlines.Enter(4, Stage::reply);
+    EXPECT_THAT(late(), ElementsAre("2001:db8:1:3::1 body"));
+    EXPECT_THAT(ended, testing::UnorderedElementsAre(1, 2, 3, 5, 6));
+    now += kReplyTime - 1s;
+    EXPECT_THAT(late(), IsEmpty());
+    now += 1s;
+    EXPECT_THAT(late(), IsEmpty());
+    EXPECT_EQ(ended.size(), 6u);
+
+    // Once its network holds none, it is said again.
+    for (int connection = 1; connection <= 6; ++connection) deadlines.End(connection);
+    deadlines.Begin(1, "2001:db8:1:2::9");
+    now += kHandshakeTime;
+    EXPECT_THAT(late(), ElementsAre("2001:db8:1:2::9 handshake"));
+}
+
 }  // namespace
 }  // namespace dovrask::server
