@@ -13,13 +13,14 @@
 //                              [--connections N] [--holders N]
 // abuse: the players log in and upload at a steady rate, first alone and then while others send a wrong access key,
 // forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one account, and
-// another holds 200 connections open that send a byte a second. Each player sends from a loopback address of its own,
-// the senders from one more and the holder from another. Each of their requests must be refused and logged without a
-// secret, or, once that address has spent its budget of refusals, turned away unlogged but for one line; the holder
-// may hold no more connections than the server lets one address, said once; no player may be refused, one who comes
-// back must be served, and the players' latency must stay what it was. --only sends one kind alone, counted from 0 in
-// that order; --refusals and --connections are the server's, 0 for a server that turns nobody away or lets an
-// address hold as many connections as it likes.
+// others (four, or --holders) each hold 200 connections open that send a byte a second. Each player sends from a
+// loopback address of its own, the senders from one more and each holder from another. Each of their requests must be
+// refused and logged without a secret, or, once that address has spent its budget of refusals, turned away unlogged
+// but for one line; each holder may hold no more connections than the server lets one address, each for no longer
+// than its deadline, said once for each round of them; no player may be refused, one who comes back must be served,
+// and the players' latency must stay what it was. --only sends one kind alone, counted from 0 in that order;
+// --refusals and --connections are the server's, 0 for a server that turns nobody away or lets an address hold as
+// many connections as it likes.
 
 #include <algorithm>
 #include <atomic>
