@@ -86,8 +86,9 @@ private:
 enum class Stage { handshake, head, body, work, reply };
 
 /// How long a client may take over each part, from its start: a handshake on the slowest line takes a second or two,
-/// and the largest campaign that the server takes, 2 MiB, goes up in 30 seconds at 70 KiB a second.
-inline constexpr std::chrono::seconds kHandshakeTime{10}, kHeadTime{10}, kBodyTime{30}, kReplyTime{30};
+/// and the largest campaign that the server takes, 2 MiB, goes up in 30 seconds at 70 KiB a second. A reply may carry
+/// every save of a player, the login's, and has as long as the game waits for any request.
+inline constexpr std::chrono::seconds kHandshakeTime{10}, kHeadTime{10}, kBodyTime{30}, kReplyTime{60};
 
 /// The deadline of each connection: one that a client keeps open past it, a byte at a time, is ended, so that no
 /// client holds a thread of the server for longer than its deadlines add up to.
