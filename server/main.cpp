@@ -1,11 +1,13 @@
 // dovrask-server: the game's accounts, cloud saves, community campaigns and content files.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "actions.h"
@@ -75,6 +77,10 @@ int Serve(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each thread would otherwise be given a heap of its own, up to eight a core, and each keeps what it freed: the
+    // large forms of a flood, refused on hundreds of threads at once, left the server holding a gigabyte. One heap a
+    // core keeps the threads from waiting for each other's.
+    mallopt(M_ARENA_MAX, static_cast<int>(std::max(1U, std::thread::hardware_concurrency())));
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     try {
