@@ -249,6 +249,32 @@ GAME_FIGURE(first_explosion_worst_ms) {
     }
 }
 
+/// The worst frame of the menu's first second, after the one that shows it, which the launch counts, and the median
+/// frame of the two seconds after it. The menu opens behind a fade held black, in which the world's reflections are
+/// taken; `first_menu_black_ms` is the time from that first frame until the black begins to clear, and
+/// `first_menu_held_worst_ms` the worst frame held black but the last, which draws all that the menu first shows.
+GAME_FIGURE(first_menu_worst_ms) {
+    for (auto _ : state) {
+        Game game;
+        game.session.Start();
+        while (!Scene::Is("menu")) game.session.Step();
+        game.session.Step();
+        game.Clear();
+        while (Fade::GetVal() >= 1 && game.frames.size() < 60) game.session.Step();
+        // The last frame stepped is the first that clears.
+        const auto black = game.frames.end() - 1;
+        state.counters["first_menu_black_ms"] = std::accumulate(game.frames.begin(), black, 0.0);
+        state.counters["first_menu_held_worst_ms"] = *std::max_element(game.frames.begin(), black - 1);
+        game.session.Step(60 - static_cast<int>(game.frames.size()));
+        state.counters["first_menu_worst_ms"] = std::ranges::max(game.frames);
+        state.counters["first_menu_worst_cpu_ms"] = std::ranges::max(game.processor);
+        game.Clear();
+        game.session.Wait(2);
+        state.counters["stall_menu_median_ms"] = Percentile(game.frames, 0.5);
+        state.counters["stall_menu_median_cpu_ms"] = Percentile(game.processor, 0.5);
+    }
+}
+
 /// Memory from the first mission's return to the base to the last's. The base, the take-off and the first seconds of
 /// each flight are drawn; the rest of the flight, which would take long to draw, is played undrawn.
 GAME_FIGURE(rss_growth_mib) {
