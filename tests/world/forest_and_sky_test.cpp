@@ -1,3 +1,4 @@
+#include "engine/platform/offscreen.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -13,6 +14,7 @@
 #include "world/location/l_o_d.h"
 #include "world/sky/color_setup.h"
 #include "world/sky/diffuse_environment_map.h"
+#include "world/sky/render_cubemap.h"
 #include "world/sky/weather.h"
 
 namespace dovrask {
@@ -152,6 +154,27 @@ TEST(LevelOfDetail, GoesByDistance) {
         EXPECT_EQ(thing.Find("Near")->IsActive(), near) << distance;
         EXPECT_EQ(thing.Find("Far")->IsActive(), far) << distance;
     }
+}
+
+TEST(SkyCapture, TakesAFaceAFrameAndShowsWhatATakingAtOnceShows) {
+    const Offscreen canvas;
+    Stage(R"(
+- {name: Lamp, layer: Sky, at: [40, 0, 0], scale: 40, MeshRenderer: {mesh: cube, material: {from: Unlit, _Color: [1, 0, 0]}}}
+- {name: Capture, RenderCubemap: {skipFrames: 0}})");
+    const TexturePtr before = ShaderGlobals().GetTexture("_SkyCube");
+    Step(6);
+    EXPECT_EQ(ShaderGlobals().GetTexture("_SkyCube"), before);
+    Step();
+    const TexturePtr spread = ShaderGlobals().GetTexture("_SkyCube");
+    ASSERT_TRUE(spread && spread->Faces());
+    const Color red{1, 0, 0};
+    EXPECT_EQ((*spread->Faces())[0].Pixel(8, 8), red);
+    EXPECT_NE((*spread->Faces())[1].Pixel(8, 8), red);
+
+    Scene::Find("Capture")->Get<RenderCubemap>()->RenderCM();
+    const TexturePtr atOnce = ShaderGlobals().GetTexture("_SkyCube");
+    ASSERT_NE(atOnce, spread);
+    for (size_t face = 0; face < 6; ++face) EXPECT_EQ((*atOnce->Faces())[face].rgba, (*spread->Faces())[face].rgba);
 }
 
 TEST(DiffuseMap, LightFromAboveFallsOnWhatFacesUp) {

@@ -265,6 +265,8 @@ GAME_FIGURE(first_menu_worst_ms) {
         const auto black = game.frames.end() - 1;
         state.counters["first_menu_black_ms"] = std::accumulate(game.frames.begin(), black, 0.0);
         state.counters["first_menu_held_worst_ms"] = *std::max_element(game.frames.begin(), black - 1);
+        state.counters["first_menu_held_worst_cpu_ms"] =
+            *std::max_element(game.processor.begin(), game.processor.begin() + (black - 1 - game.frames.begin()));
         game.session.Step(60 - static_cast<int>(game.frames.size()));
         state.counters["first_menu_worst_ms"] = std::ranges::max(game.frames);
         state.counters["first_menu_worst_cpu_ms"] = std::ranges::max(game.processor);

@@ -132,6 +132,12 @@ void Graphics::DecodeAhead(std::span<const TexturePtr> pictures) {
     for (const TexturePtr& picture : pictures) decoding.emplace_back([&picture] { picture->Storage().DecodeAhead(); });
 }
 
+void Graphics::Ready(std::span<const View> views) {
+    if (!painter) return;
+    for (const View& view : views) painter->Foresee(view);
+    painter->SendWanted();
+}
+
 void Graphics::Cover(Renderer* screen) {
     cover = screen;
 }
@@ -158,15 +164,23 @@ Image Graphics::Capture(const View& view, int width, int height, const Color& ba
 }
 
 CubeFaces Graphics::CaptureCube(View view, int size) {
+    const std::array<View, 6> views = CubeViews(view);
+    Ready(views);
+    CubeFaces faces;
+    for (size_t face = 0; face < faces.size(); ++face) faces[face] = Capture(views[face], size, size);
+    return faces;
+}
+
+std::array<View, 6> Graphics::CubeViews(View view) {
     view.aspect = 1;
     view.fieldOfView = 90;
     view.orthographic = false;
-    CubeFaces faces;
-    for (size_t face = 0; face < faces.size(); ++face) {
-        view.rotation = CubeFaceRotation(face);
-        faces[face] = Capture(view, size, size);
+    std::array<View, 6> views;
+    for (size_t face = 0; face < views.size(); ++face) {
+        views[face] = view;
+        views[face].rotation = CubeFaceRotation(face);
     }
-    return faces;
+    return views;
 }
 
 void Graphics::Finish() {

@@ -30,6 +30,9 @@ public:
     /// Decodes these pictures of files side by side, so that the frame that first draws them only sends them. It
     /// needs no context: it may run on any thread while a window opens, as long as nothing is drawn meanwhile.
     static void DecodeAhead(std::span<const TexturePtr> pictures);
+    /// Sends the pictures that these views draw, decoded side by side, so that they can be drawn in later frames
+    /// without waiting for any.
+    static void Ready(std::span<const View> views);
     /// What `DrawFrame` has just drawn.
     static Image ReadScreen();
     /// What has been drawn into a target or a composed texture.
@@ -38,6 +41,8 @@ public:
     static Image Capture(const View& view, int width, int height, const Color& background = kBlack);
     /// The six pictures round a point. The view gives the place, the layers and the range.
     static CubeFaces CaptureCube(View view, int size);
+    /// The views of those six, in the order of the faces.
+    static std::array<View, 6> CubeViews(View view);
     /// Waits until the card has done all that it was asked.
     static void Finish();
 

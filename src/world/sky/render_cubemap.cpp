@@ -43,21 +43,38 @@ void RenderCubemap::Describe(TypeBuilder<RenderCubemap>& type) {
         .Method("RenderCM", &Self::RenderCM);
 }
 
+// The pictures of all six faces are sent in one frame, and a face is taken in each of the next six, so that no frame
+// waits for the decoding, the drawing programs and the reading back of them all.
 Routine RenderCubemap::WaitForWorld() {
     co_await Frames(skipFrames);
     co_await Until([] { return Graphics::IsAvailable(); });
-    RenderCM();
+    const std::array<View, 6> views = Graphics::CubeViews(Where());
+    Graphics::Ready(views);
+    CubeFaces faces;
+    for (size_t face = 0; face < faces.size(); ++face) {
+        co_await NextFrame();
+        ShowInside(true);
+        faces[face] = Graphics::Capture(views[face], kSize, kSize);
+        ShowInside(false);
+    }
+    Use(std::move(faces));
 }
 
 void RenderCubemap::RenderCM() {
-    const View view{.position = (cameraPos ? cameraPos->transform() : transform()).Position(),
-                    .nearPlane = 1,
-                    .farPlane = 6000,
-                    .layers = LayerMask::Named("Sky") | LayerMask::Named("Ground") | LayerMask::Named("Hangar")};
     ShowInside(true);
-    CubeFaces faces = Graphics::CaptureCube(view, kSize);
+    CubeFaces faces = Graphics::CaptureCube(Where(), kSize);
     ShowInside(false);
+    Use(std::move(faces));
+}
 
+View RenderCubemap::Where() const {
+    return {.position = (cameraPos ? cameraPos->transform() : transform()).Position(),
+            .nearPlane = 1,
+            .farPlane = 6000,
+            .layers = LayerMask::Named("Sky") | LayerMask::Named("Ground") | LayerMask::Named("Hangar")};
+}
+
+void RenderCubemap::Use(CubeFaces faces) {
     for (size_t i = 0; i < faces.size(); ++i) {
         if (MissionScenery::flown() && i != kFloor) AddHighlights(faces[i]);
         Blur(faces[i]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/object.h"
 
 namespace dovrask {
@@ -15,6 +17,9 @@ private:
     void WhenStarted() override { Run(WaitForWorld()); }
 
     Routine WaitForWorld();
+    View Where() const;
+    /// Softens the faces and hands them to the shaders.
+    void Use(CubeFaces faces);
     void ShowInside(bool on);
 
     int skipFrames = 5;
