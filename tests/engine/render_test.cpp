@@ -139,6 +139,29 @@ TEST(Drawing, ACapturedCubeShowsThingsWhereTheyWere) {
     }
 }
 
+TEST(Drawing, APictureDecodedAheadIsSentByALaterFrameAndOneLetGoMeanwhileIsWaitedFor) {
+    Offscreen canvas;
+    const Object& board =
+        Stage("- {name: Board, scale: 4, MeshRenderer: {material: {from: Unlit, _MainTex: PLANE_TEXTURES/PlaneMapB_4}}}");
+    const TexturePtr picture = Texture::Find("PLANE_TEXTURES/PlaneMapB_4");
+    const View look{.position = {0, 0, -10}, .orthographic = true, .size = 2};
+    Graphics::DecodeSoon(std::span(&look, 1));
+    EXPECT_TRUE(picture->Storage().AwaitsPicture());
+    for (int frame = 0; frame < 1000 && picture->Storage().AwaitsPicture(); ++frame) {
+        canvas.DrawFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(picture->Storage().AwaitsPicture());
+
+    TexturePtr elsewhere = Texture::Create(Image::Filled(256, 256, kRed), "elsewhere.png");
+    board.Get<Renderer>()->OwnMaterial().SetTexture("_MainTex", elsewhere);
+    Graphics::DecodeSoon(std::span(&look, 1));
+    board.Get<Renderer>()->OwnMaterial().SetTexture("_MainTex", picture);
+    elsewhere.reset();
+    canvas.DrawFrame();
+    EXPECT_FALSE(TextureStorage::SendDecoded());
+}
+
 TEST(Drawing, APictureFromAFileKeepsItsPixelsNearAndItsMeanFromAfar) {
     const Offscreen canvas;
     const TexturePtr picture = Texture::Find("PLANE_TEXTURES/PlaneMapA_1");

@@ -156,13 +156,13 @@ TEST(LevelOfDetail, GoesByDistance) {
     }
 }
 
-TEST(SkyCapture, TakesAFaceAFrameAndShowsWhatATakingAtOnceShows) {
+TEST(SkyCapture, TakesAFaceAFrameAfterDecodingAndShowsWhatATakingAtOnceShows) {
     const Offscreen canvas;
     Stage(R"(
 - {name: Lamp, layer: Sky, at: [40, 0, 0], scale: 40, MeshRenderer: {mesh: cube, material: {from: Unlit, _Color: [1, 0, 0]}}}
 - {name: Capture, RenderCubemap: {skipFrames: 0}})");
     const TexturePtr before = ShaderGlobals().GetTexture("_SkyCube");
-    Step(6);
+    Step(11);
     EXPECT_EQ(ShaderGlobals().GetTexture("_SkyCube"), before);
     Step();
     const TexturePtr spread = ShaderGlobals().GetTexture("_SkyCube");

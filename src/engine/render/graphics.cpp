@@ -45,8 +45,9 @@ void ForeseeCompositions() {
 /// go, as when a scene is loaded, all those that the frame needs are sent together, with those of a view drawn apart
 /// from the frame; at other times one that comes into view is sent as it is first drawn. Under a cover only its
 /// camera is drawn, so the others' pictures wait for the frame that draws them: a scene being built behind it may
-/// still change what it is drawn with.
+/// still change what it is drawn with. One decoded ahead is sent once its decoding has ended, one at a time.
 void SendPictures(const View* drawnApart = nullptr) {
+    TextureStorage::SendDecoded();
     if (std::exchange(sceneDrawn, Scene::Count()) != Scene::Count()) TextureStorage::LetGoOfUndrawn(Scene::Count());
     const Camera* covering = CoveringCamera();
     const bool uncovered = std::exchange(coveredBefore, covering != nullptr) && !covering;
@@ -88,6 +89,7 @@ void Graphics::Start() {
 }
 
 void Graphics::Stop() {
+    TextureStorage::FinishDecoding();
     painter.reset();
     currentContext = 0;
 }
@@ -132,10 +134,10 @@ void Graphics::DecodeAhead(std::span<const TexturePtr> pictures) {
     for (const TexturePtr& picture : pictures) decoding.emplace_back([&picture] { picture->Storage().DecodeAhead(); });
 }
 
-void Graphics::Ready(std::span<const View> views) {
+void Graphics::DecodeSoon(std::span<const View> views) {
     if (!painter) return;
     for (const View& view : views) painter->Foresee(view);
-    painter->SendWanted();
+    painter->DecodeWantedSoon();
 }
 
 void Graphics::Cover(Renderer* screen) {
@@ -165,7 +167,7 @@ Image Graphics::Capture(const View& view, int width, int height, const Color& ba
 
 CubeFaces Graphics::CaptureCube(View view, int size) {
     const std::array<View, 6> views = CubeViews(view);
-    Ready(views);
+    DecodeSoon(views);
     CubeFaces faces;
     for (size_t face = 0; face < faces.size(); ++face) faces[face] = Capture(views[face], size, size);
     return faces;

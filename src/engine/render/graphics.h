@@ -30,9 +30,9 @@ public:
     /// Decodes these pictures of files side by side, so that the frame that first draws them only sends them. It
     /// needs no context: it may run on any thread while a window opens, as long as nothing is drawn meanwhile.
     static void DecodeAhead(std::span<const TexturePtr> pictures);
-    /// Sends the pictures that these views draw, decoded side by side, so that they can be drawn in later frames
-    /// without waiting for any.
-    static void Ready(std::span<const View> views);
+    /// Begins decoding the pictures that these views draw, each on a thread of its own, and returns at once. The
+    /// frames after send one each as they are ready; drawing one sooner waits for its decoding.
+    static void DecodeSoon(std::span<const View> views);
     /// What `DrawFrame` has just drawn.
     static Image ReadScreen();
     /// What has been drawn into a target or a composed texture.

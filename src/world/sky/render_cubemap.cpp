@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kSize = 16;
 constexpr size_t kFloor = 3;
+/// Between the start of the decoding of the faces' pictures and the first face, for the decoding to end meanwhile.
+constexpr int kDecodingFrames = 6;
 
 /// Two patches of white, which give metal something to glint with. Rows count from the top.
 void AddHighlights(Image& face) {
@@ -43,13 +45,14 @@ void RenderCubemap::Describe(TypeBuilder<RenderCubemap>& type) {
         .Method("RenderCM", &Self::RenderCM);
 }
 
-// The pictures of all six faces are sent in one frame, and a face is taken in each of the next six, so that no frame
-// waits for the decoding, the drawing programs and the reading back of them all.
+// The pictures of all six faces are decoded while the frames go on and sent one a frame, and a face is taken in each
+// of six frames after, so that no frame waits for the decoding, the drawing programs and the reading back of them all.
 Routine RenderCubemap::WaitForWorld() {
     co_await Frames(skipFrames);
     co_await Until([] { return Graphics::IsAvailable(); });
     const std::array<View, 6> views = Graphics::CubeViews(Where());
-    Graphics::Ready(views);
+    Graphics::DecodeSoon(views);
+    co_await Frames(kDecodingFrames - 1);
     CubeFaces faces;
     for (size_t face = 0; face < faces.size(); ++face) {
         co_await NextFrame();

@@ -220,6 +220,11 @@ void Painter::SendWanted() {
     unsent.clear();
 }
 
+void Painter::DecodeWantedSoon() {
+    TextureStorage::DecodeSoon(std::move(unsent));
+    unsent.clear();
+}
+
 void Painter::Ready(std::span<const MaterialPtr> materials) {
     for (const MaterialPtr& material : materials) {
         if (material && material->GetShader()) Want(*material);

@@ -22,6 +22,8 @@ public:
     void Foresee(const View& view);
     void Foresee(std::span<const Graphics::Stamp> stamps);
     void SendWanted();
+    /// Begins decoding them, and sends them in later frames.
+    void DecodeWantedSoon();
     /// Sends what these materials draw with and builds their programs.
     void Ready(std::span<const MaterialPtr> materials);
 

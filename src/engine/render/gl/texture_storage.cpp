@@ -1,6 +1,7 @@
 #include "engine/render/gl/texture_storage.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include <unordered_set>
@@ -178,6 +179,20 @@ std::unordered_set<TextureStorage*>& AllStorage() {
     return all;
 }
 
+/// Those whose pictures are being decoded ahead, or have been and wait to be sent.
+std::vector<TextureStorage*>& DecodingSoon() {
+    static auto& all = *new std::vector<TextureStorage*>;
+    return all;
+}
+
+/// A picture wanted twice is sent once, with its levels if either wants them.
+void Unique(std::vector<TextureStorage::Wanted>& wanted) {
+    std::ranges::sort(wanted, std::ranges::greater{},
+                      [](const TextureStorage::Wanted& one) { return std::pair(one.storage, one.withLevels); });
+    const auto repeated = std::ranges::unique(wanted, {}, &TextureStorage::Wanted::storage);
+    wanted.erase(repeated.begin(), repeated.end());
+}
+
 }  // namespace
 
 TextureStorage::TextureStorage(const Texture& texture) : texture(texture) {
@@ -186,6 +201,7 @@ TextureStorage::TextureStorage(const Texture& texture) : texture(texture) {
 }
 
 TextureStorage::~TextureStorage() {
+    AwaitDecoding();
     AllStorage().erase(this);
 }
 
@@ -201,6 +217,7 @@ void TextureStorage::LetGoOfUndrawn(int scene) {
 }
 
 void TextureStorage::Bind(bool withLevels) {
+    AwaitDecoding();
     if (name) return glBindTexture(Kind(), name);
     name.Generate(glGenTextures);
     glBindTexture(Kind(), name);
@@ -250,18 +267,17 @@ bool TextureStorage::ReadyPixels(bool withLevels) {
 
 void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
     if (wanted.empty()) return;
-    // A picture wanted twice is sent once, with its levels if either wants them.
-    std::ranges::sort(wanted, std::ranges::greater{},
-                      [](const Wanted& one) { return std::pair(one.storage, one.withLevels); });
-    const auto repeated = std::ranges::unique(wanted, {}, &Wanted::storage);
-    wanted.erase(repeated.begin(), repeated.end());
+    Unique(wanted);
 
-    // Each is sent as soon as it is ready, so that few are held in memory at once.
+    // Each is sent as soon as it is ready, so that few are held in memory at once. One decoded ahead is waited for.
     std::vector<std::atomic<bool>> ready(wanted.size());
+    std::vector<char> decodedAhead(wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) decodedAhead[i] = wanted[i].storage->decoding.valid();
     std::atomic<size_t> next = 0;
     const auto work = [&] {
         for (size_t i = 0; (i = next++) < wanted.size();) {
-            if (wanted[i].storage->readied.empty()) wanted[i].storage->ReadyPixels(wanted[i].withLevels);
+            if (!decodedAhead[i] && wanted[i].storage->readied.empty())
+                wanted[i].storage->ReadyPixels(wanted[i].withLevels);
             ready[i] = true;
             ready[i].notify_one();
         }
@@ -277,6 +293,36 @@ void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
 
 void TextureStorage::DecodeAhead() {
     if (AwaitsPicture() && readied.empty()) ReadyPixels(false);
+}
+
+void TextureStorage::DecodeSoon(std::vector<Wanted> wanted) {
+    Unique(wanted);
+    for (const auto& [storage, withLevels] : wanted) {
+        if (!storage->AwaitsPicture() || !storage->readied.empty() || storage->decoding.valid()) continue;
+        storage->decodingLevels = withLevels;
+        storage->decoding =
+            std::async(std::launch::async, [storage] { storage->ReadyPixels(storage->decodingLevels); });
+        DecodingSoon().push_back(storage);
+    }
+}
+
+bool TextureStorage::SendDecoded() {
+    const std::vector<TextureStorage*>& soon = DecodingSoon();
+    const auto decoded = std::ranges::find_if(soon, [](const TextureStorage* storage) {
+        return storage->decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (decoded != soon.end()) (*decoded)->Bind((*decoded)->decodingLevels);
+    return !soon.empty();
+}
+
+void TextureStorage::FinishDecoding() {
+    for (const TextureStorage* storage : DecodingSoon()) storage->decoding.wait();
+}
+
+void TextureStorage::AwaitDecoding() {
+    if (!decoding.valid()) return;
+    decoding.get();
+    std::erase(DecodingSoon(), this);
 }
 
 void TextureStorage::BindToUnit(int unit, const Sampling& sampling) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "engine/render/gl/gl_name.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -30,6 +32,13 @@ public:
     /// Sends the pictures of files that are about to be drawn, each decoded, and given its smaller levels if they
     /// are wanted, on a thread of its own. Each awaits its picture. It thins the list as it goes.
     static void SendTogether(std::vector<Wanted>& wanted);
+    /// Begins decoding the pictures of files that are about to be drawn, each on a thread of its own, and returns at
+    /// once. `SendDecoded` sends them as they are ready; one drawn before waits for its decoding.
+    static void DecodeSoon(std::vector<Wanted> wanted);
+    /// Sends one of those pictures, if one is decoded. Whether any is still to be sent.
+    static bool SendDecoded();
+    /// Waits for every decoding begun, as drawing stops.
+    static void FinishDecoding();
 
     /// Decodes the picture of a file that the card does not have, as the frame that sends it would.
     void DecodeAhead();
@@ -45,6 +54,8 @@ private:
     void MakeLevels();
     /// Decodes the picture of a file, without a word if it is none. Safe on any thread.
     bool ReadyPixels(bool withLevels);
+    /// Waits for the decoding that `DecodeSoon` began, if there is one.
+    void AwaitDecoding();
 
     static inline int awaiting = 0;
     static inline int drawingScene = 0;
@@ -58,6 +69,8 @@ private:
     bool hasMipmaps = false;
     std::vector<Image> readied;  // the levels of a picture from a file, until the card has them
     int layout = 0;              // how few channels the card holds those in
+    std::future<void> decoding;  // into `readied`, on a thread of its own
+    bool decodingLevels = false;
 };
 
 }  // namespace dovrask
