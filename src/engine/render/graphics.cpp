@@ -41,14 +41,19 @@ void ForeseeCompositions() {
     }
 }
 
+/// As a new scene is first drawn, or its pictures first sent.
+void NoteScene() {
+    if (std::exchange(sceneDrawn, Scene::Count()) != Scene::Count()) TextureStorage::LetGoOfUndrawn(Scene::Count());
+}
+
 /// Pictures from files are decoded side by side before they are drawn. After new textures are made, or pictures let
 /// go, as when a scene is loaded, all those that the frame needs are sent together, with those of a view drawn apart
 /// from the frame; at other times one that comes into view is sent as it is first drawn. Under a cover only its
 /// camera is drawn, so the others' pictures wait for the frame that draws them: a scene being built behind it may
 /// still change what it is drawn with. One decoded ahead is sent once its decoding has ended, one at a time.
 void SendPictures(const View* drawnApart = nullptr) {
+    NoteScene();
     TextureStorage::SendDecoded();
-    if (std::exchange(sceneDrawn, Scene::Count()) != Scene::Count()) TextureStorage::LetGoOfUndrawn(Scene::Count());
     const Camera* covering = CoveringCamera();
     const bool uncovered = std::exchange(coveredBefore, covering != nullptr) && !covering;
     if (std::exchange(awaitingBefore, TextureStorage::Awaiting()) != TextureStorage::Awaiting() || uncovered) {
@@ -136,6 +141,7 @@ void Graphics::DecodeAhead(std::span<const TexturePtr> pictures) {
 
 void Graphics::DecodeSoon(std::span<const View> views) {
     if (!painter) return;
+    NoteScene();
     for (const View& view : views) painter->Foresee(view);
     painter->DecodeWantedSoon();
 }
