@@ -160,10 +160,9 @@ int Engine::RunInWindow(const std::function<std::string()>& prepare, const std::
         GatherPictures(Resources::Parsed(*first), firstPictures);
     const std::string& title = Resources::Project()["title"].text;
     auto sound = std::async(std::launch::async, Mixer::OpenDevice);
-    auto pictures = std::async(std::launch::async, [&firstPictures] { Graphics::DecodeAhead(firstPictures); });
+    Graphics::DecodeSoon(firstPictures);
     if (window) problem = window->Open(title);
     sound.get();
-    pictures.get();
     if (!problem.empty()) {
         // What `prepare` began is seen through all the same, as it was when it ran to its end before the window.
         window.reset();

@@ -141,8 +141,8 @@ TEST(Drawing, ACapturedCubeShowsThingsWhereTheyWere) {
 
 TEST(Drawing, APictureDecodedAheadIsSentByALaterFrameAndOneLetGoMeanwhileIsWaitedFor) {
     Offscreen canvas;
-    const Object& board =
-        Stage("- {name: Board, scale: 4, MeshRenderer: {material: {from: Unlit, _MainTex: PLANE_TEXTURES/PlaneMapB_4}}}");
+    const Object& board = Stage(
+        "- {name: Board, scale: 4, MeshRenderer: {material: {from: Unlit, _MainTex: PLANE_TEXTURES/PlaneMapB_4}}}");
     const TexturePtr picture = Texture::Find("PLANE_TEXTURES/PlaneMapB_4");
     const View look{.position = {0, 0, -10}, .orthographic = true, .size = 2};
     Graphics::DecodeSoon(std::span(&look, 1));

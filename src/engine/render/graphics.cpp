@@ -1,7 +1,5 @@
 #include "engine/render/graphics.h"
 
-#include <thread>
-
 #include "engine/platform/screen.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/gl/texture_storage.h"
@@ -134,16 +132,17 @@ void Graphics::Ready(std::span<const MaterialPtr> materials) {
     if (painter) painter->Ready(materials);
 }
 
-void Graphics::DecodeAhead(std::span<const TexturePtr> pictures) {
-    std::vector<std::jthread> decoding;
-    for (const TexturePtr& picture : pictures) decoding.emplace_back([&picture] { picture->Storage().DecodeAhead(); });
-}
-
 void Graphics::DecodeSoon(std::span<const View> views) {
     if (!painter) return;
     NoteScene();
     for (const View& view : views) painter->Foresee(view);
     painter->DecodeWantedSoon();
+}
+
+void Graphics::DecodeSoon(std::span<const TexturePtr> pictures) {
+    std::vector<TextureStorage::Wanted> wanted;
+    for (const TexturePtr& picture : pictures) wanted.push_back({&picture->Storage(), true});
+    TextureStorage::DecodeSoon(std::move(wanted));
 }
 
 void Graphics::Cover(Renderer* screen) {

@@ -27,12 +27,12 @@ public:
     /// Sends the pictures that these materials draw and builds their drawing programs, so that the frame that first
     /// draws with them need not.
     static void Ready(std::span<const MaterialPtr> materials);
-    /// Decodes these pictures of files side by side, so that the frame that first draws them only sends them. It
-    /// needs no context: it may run on any thread while a window opens, as long as nothing is drawn meanwhile.
-    static void DecodeAhead(std::span<const TexturePtr> pictures);
     /// Begins decoding the pictures that these views draw, each on a thread of its own, and returns at once. The
     /// frames after send one each as they are ready; drawing one sooner waits for its decoding.
     static void DecodeSoon(std::span<const View> views);
+    /// The same for these pictures of files, with their smaller levels, for they may be drawn with them. It needs no
+    /// context, and so may begin while the window opens.
+    static void DecodeSoon(std::span<const TexturePtr> pictures);
     /// What `DrawFrame` has just drawn.
     static Image ReadScreen();
     /// What has been drawn into a target or a composed texture.

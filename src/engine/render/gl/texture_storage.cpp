@@ -276,8 +276,7 @@ void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
     std::atomic<size_t> next = 0;
     const auto work = [&] {
         for (size_t i = 0; (i = next++) < wanted.size();) {
-            if (!decodedAhead[i] && wanted[i].storage->readied.empty())
-                wanted[i].storage->ReadyPixels(wanted[i].withLevels);
+            if (!decodedAhead[i]) wanted[i].storage->ReadyPixels(wanted[i].withLevels);
             ready[i] = true;
             ready[i].notify_one();
         }
@@ -289,10 +288,6 @@ void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
         ready[i].wait(false);
         wanted[i].storage->Bind(wanted[i].withLevels);
     }
-}
-
-void TextureStorage::DecodeAhead() {
-    if (AwaitsPicture() && readied.empty()) ReadyPixels(false);
 }
 
 void TextureStorage::DecodeSoon(std::vector<Wanted> wanted) {

@@ -40,9 +40,6 @@ public:
     /// Waits for every decoding begun, as drawing stops.
     static void FinishDecoding();
 
-    /// Decodes the picture of a file that the card does not have, as the frame that sends it would.
-    void DecodeAhead();
-
     void BindToUnit(int unit, const Sampling& sampling);
     void BindAsTarget();
     void Paste(const Image& part, int x, int y);
