@@ -205,11 +205,11 @@ TextureStorage::~TextureStorage() {
     AllStorage().erase(this);
 }
 
-void TextureStorage::LetGoOfUndrawn(int scene, int kept, bool toDrawFirst) {
+void TextureStorage::LetGoOfUndrawn(int scene, int kept, bool onceItDraws) {
     drawingScene = scene;
     keptFrom = kept;
     lettingGo = true;
-    if (!toDrawFirst) LetGoIfDue();
+    if (!onceItDraws) LetGoIfDue();
 }
 
 void TextureStorage::LetGoIfDue() {

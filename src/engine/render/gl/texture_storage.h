@@ -17,9 +17,9 @@ public:
     /// Grows with each texture made, and each that comes to await its picture again.
     static int Awaiting() { return awaiting; }
     /// As a new scene is first drawn, the card lets go of the pictures of files that no scene from `keptFrom` on drew,
-    /// unless they are read on the processor: at once, or as the scene sends its first picture of a file if it is
-    /// `toDrawFirst`. Any of them is read again when it is next drawn.
-    static void LetGoOfUndrawn(int scene, int keptFrom, bool toDrawFirst);
+    /// unless they are read on the processor: at once, or, `onceItDraws`, as the scene sends its first picture of a
+    /// file. Any of them is read again when it is next drawn.
+    static void LetGoOfUndrawn(int scene, int keptFrom, bool onceItDraws);
 
     /// Whether it is of a file whose picture the card does not have yet.
     bool AwaitsPicture() const { return !name && !texture.file.empty(); }
