@@ -285,14 +285,14 @@ TEST(Texture, FromAPictureIsKeptUntilItsSceneComesBackAndReadAgainWhenDrawn) {
         std::string drawn;
         std::string kept;  // on the card once the scene has drawn, in the order of their letters
     } kRound[]{
-        {"Menu", "M", "M"},
-        {"Base", "B", "BM"},
-        {"Flight", "F", "BF"},  // the way to a scene new to the run is let go
-        {"Loading", "", "BF"},  // drawing nothing of its own, it keeps what the scenes on either side draw
-        {"Base", "B", "BF"},
-        {"Flight", "G", "BFG"},  // what was drawn since the flight was last in play
-        {"Loading", "", "BG"},
-        {"Menu", "M", "BGM"},
+        {"Menu", "M", "M"},      // the first scene
+        {"Base", "B", "BM"},     // a scene new to the run keeps what the one before it drew
+        {"Flight", "F", "BF"},   // and lets go of the way to it
+        {"Loading", "", "BF"},   // drawing nothing of its own, it keeps what the scenes on either side draw
+        {"Base", "B", "BF"},     // what was drawn since it was last in play
+        {"Flight", "G", "BFG"},  // over another land
+        {"Loading", "", "BG"},   // the first flight's land is let go
+        {"Menu", "M", "BGM"},    // its own picture is read again
     };
     Image menu;
     for (const auto& [scene, drawn, kept] : kRound) {
@@ -308,7 +308,8 @@ TEST(Texture, FromAPictureIsKeptUntilItsSceneComesBackAndReadAgainWhenDrawn) {
             menu = image;
         }
         std::string onCard;
-        for (const auto& [which, picture] : pictures) onCard += picture->Storage().AwaitsPicture() ? "" : std::string(1, which);
+        for (const auto& [which, picture] : pictures)
+            onCard += picture->Storage().AwaitsPicture() ? "" : std::string(1, which);
         EXPECT_EQ(onCard, kept) << scene << " drawing " << drawn;
     }
 }
