@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "engine/assets/resources.h"
@@ -258,30 +259,59 @@ TEST(Texture, FromAPictureReadsBackAsItWasHoweverFewChannelsItHolds) {
     }
 }
 
-TEST(Texture, FromAPictureIsLetGoAfterThreeScenesThatDidNotDrawItAndReadAgainWhenDrawn) {
+/// A career's first round: from the menu to the base, to a flight over one land and through a loading screen back to
+/// the base, to a flight over another, and at last back to the menu.
+TEST(Texture, FromAPictureIsKeptUntilItsSceneComesBackAndReadAgainWhenDrawn) {
     const Offscreen canvas;
-    // A picture of its own: one that has been read on the processor stays on the card for the rest of the run.
-    const TexturePtr picture = Texture::Find("PLANE_TEXTURES/PlaneMapA_2");
-    const MaterialPtr paint = Material::Find("Unlit")->Clone();
-    paint->SetTexture("_MainTex", picture);
-    const auto drawn = [&] {
+    const std::filesystem::path folder = Application::DataFolder() / "round";
+    std::filesystem::create_directories(folder / "scenes");
+    for (const char* scene : {"Menu", "Base", "Flight", "Loading"})
+        std::ofstream(folder / "scenes" / fmt::format("{}.yaml", scene)) << "[]";
+    Resources::Mount(folder, "round");
+
+    // Pictures of their own: one that has been read on the processor stays on the card for the rest of the run.
+    const std::map<char, TexturePtr> pictures{{'M', Texture::Find("PLANE_TEXTURES/PlaneMapA_2")},
+                                              {'B', Texture::Find("PLANE_TEXTURES/PlaneMapA_3")},
+                                              {'F', Texture::Find("PLANE_TEXTURES/PlaneMapB_2")},
+                                              {'G', Texture::Find("PLANE_TEXTURES/PlaneMapB_3")}};
+    const auto draw = [&](char which) {
+        const TexturePtr& picture = pictures.at(which);
+        const MaterialPtr paint = Material::Find("Unlit")->Clone();
+        paint->SetTexture("_MainTex", picture);
         return Graphics::ReadBack(*Graphics::Compose(picture->Width(), picture->Height(), {{paint}}));
     };
-    const Image first = drawn();
-
-    const auto nextScene = [] {
-        Scene::Load("FullScreenPass");
+    const struct {
+        const char* scene;
+        std::string drawn;
+        std::string kept;  // on the card once the scene has drawn, in the order of their letters
+    } kRound[]{
+        {"Menu", "M", "M"},      // the first scene
+        {"Base", "B", "BM"},     // a scene new to the run keeps what the one before it drew
+        {"Flight", "F", "BF"},   // and lets go of the way to it
+        {"Loading", "", "BF"},   // drawing nothing of its own, it keeps what the scenes on either side draw
+        {"Base", "B", "BF"},     // what was drawn since it was last in play
+        {"Flight", "G", "BFG"},  // over another land
+        {"Loading", "", "BG"},   // the first flight's land is let go
+        {"Menu", "M", "BGM"},    // its own picture is read again
+    };
+    Image menu;
+    for (const auto& [scene, drawn, kept] : kRound) {
+        Scene::Load(scene);
         Scene::LoadIfRequested();
         Graphics::ReadBack(*Graphics::Compose(1, 1, {}));
-    };
-    for (int scenes = 1; scenes <= 3; ++scenes) {
-        nextScene();
-        EXPECT_FALSE(picture->Storage().AwaitsPicture()) << "it was drawn " << scenes << " scenes before";
+        for (const char which : drawn) {
+            const Image image = draw(which);
+            if (which != 'M') continue;
+            if (!menu.rgba.empty()) {
+                EXPECT_EQ(image.rgba, menu.rgba) << "read again";
+            }
+            menu = image;
+        }
+        std::string onCard;
+        for (const auto& [which, picture] : pictures)
+            onCard += picture->Storage().AwaitsPicture() ? "" : std::string(1, which);
+        EXPECT_EQ(onCard, kept) << scene << " drawing " << drawn;
     }
-    nextScene();
-    EXPECT_TRUE(picture->Storage().AwaitsPicture());
-    EXPECT_EQ(drawn().rgba, first.rgba);
-    EXPECT_FALSE(picture->Storage().AwaitsPicture());
 }
 
 TEST(Texture, FromADownloadedFileIsDecodedAwayFromTheFrameAndLetGoOnceOnTheCard) {

@@ -1,5 +1,7 @@
 #include "engine/render/graphics.h"
 
+#include <map>
+
 #include "engine/platform/screen.h"
 #include "engine/render/gl/painter.h"
 #include "engine/render/gl/texture_storage.h"
@@ -19,6 +21,7 @@ std::vector<Composition> undrawn;
 Graphics::Statistics lastFrame;
 int awaitingBefore = 0;
 int sceneDrawn = 0;
+std::map<std::string, int, std::less<>> lastDrawn;  // the number of each scene when it was last drawn
 Ref<Renderer> cover;
 bool coveredBefore = false;
 
@@ -33,6 +36,18 @@ const Camera* CoveringCamera() {
     return covering;
 }
 
+/// As a scene is first drawn, the card keeps the pictures drawn since the scene was last in play, no more than three
+/// scenes back: a round that comes back to a scene draws again what it drew on the way. A scene new to the run keeps
+/// those of the scene before it alone, for the way to it, such as the menus on the way to a career's first flight, is
+/// seldom taken back soon; and it lets go of the rest only once it draws a picture of its own, so that a loading
+/// screen between two scenes keeps what both of them draw.
+void ChoosePicturesKept(int scene) {
+    int& last = lastDrawn[Scene::Name()];
+    const bool seen = last > 0 && last < scene;
+    TextureStorage::LetGoOfUndrawn(scene, seen ? std::max(last, scene - 3) : scene - 1, !seen);
+    last = scene;
+}
+
 void ForeseeCompositions() {
     for (const Composition& composition : undrawn) {
         if (!composition.texture.expired()) painter->Foresee(composition.stamps);
@@ -41,7 +56,7 @@ void ForeseeCompositions() {
 
 /// As a new scene is first drawn, or its pictures first sent.
 void NoteScene() {
-    if (std::exchange(sceneDrawn, Scene::Count()) != Scene::Count()) TextureStorage::LetGoOfUndrawn(Scene::Count());
+    if (std::exchange(sceneDrawn, Scene::Count()) != Scene::Count()) ChoosePicturesKept(Scene::Count());
 }
 
 /// Pictures from files are decoded side by side before they are drawn. After new textures are made, or pictures let

@@ -205,11 +205,18 @@ TextureStorage::~TextureStorage() {
     AllStorage().erase(this);
 }
 
-void TextureStorage::LetGoOfUndrawn(int scene) {
+void TextureStorage::LetGoOfUndrawn(int scene, int kept, bool onceItDraws) {
     drawingScene = scene;
+    keptFrom = kept;
+    lettingGo = true;
+    if (!onceItDraws) LetGoIfDue();
+}
+
+void TextureStorage::LetGoIfDue() {
+    if (!std::exchange(lettingGo, false)) return;
     for (TextureStorage* storage : AllStorage()) {
         const Texture& texture = storage->texture;
-        if (!storage->name || texture.file.empty() || texture.readOnCpu || storage->drawnInScene >= scene - 3) continue;
+        if (!storage->name || texture.file.empty() || texture.readOnCpu || storage->drawnInScene >= keptFrom) continue;
         storage->name.Reset();
         storage->hasMipmaps = false;
         ++awaiting;
@@ -219,6 +226,7 @@ void TextureStorage::LetGoOfUndrawn(int scene) {
 void TextureStorage::Bind(bool withLevels) {
     AwaitDecoding();
     if (name) return glBindTexture(Kind(), name);
+    if (!texture.file.empty()) LetGoIfDue();
     name.Generate(glGenTextures);
     glBindTexture(Kind(), name);
     hasMipmaps = false;
@@ -267,6 +275,7 @@ bool TextureStorage::ReadyPixels(bool withLevels) {
 
 void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {
     if (wanted.empty()) return;
+    LetGoIfDue();
     Unique(wanted);
 
     // Each is sent as soon as it is ready, so that few are held in memory at once. One decoded ahead is waited for.
@@ -294,6 +303,7 @@ void TextureStorage::DecodeSoon(std::vector<Wanted> wanted) {
     Unique(wanted);
     for (const auto& [storage, withLevels] : wanted) {
         if (!storage->AwaitsPicture() || !storage->readied.empty() || storage->decoding.valid()) continue;
+        LetGoIfDue();
         storage->decodingLevels = withLevels;
         storage->decoding =
             std::async(std::launch::async, [storage] { storage->ReadyPixels(storage->decodingLevels); });

@@ -16,11 +16,10 @@ public:
 
     /// Grows with each texture made, and each that comes to await its picture again.
     static int Awaiting() { return awaiting; }
-    /// As a new scene is first drawn, the card lets go of the pictures of files that none of the three scenes before it
-    /// drew, unless they are read on the processor; any of them is read again when it is next drawn. A career goes
-    /// from the base to a flight and through a loading screen back to the base: what those two draw is kept through
-    /// the whole round.
-    static void LetGoOfUndrawn(int scene);
+    /// As a new scene is first drawn, the card lets go of the pictures of files that no scene from `keptFrom` on drew,
+    /// unless they are read on the processor: at once, or, `onceItDraws`, as the scene sends its first picture of a
+    /// file. Any of them is read again when it is next drawn.
+    static void LetGoOfUndrawn(int scene, int keptFrom, bool onceItDraws);
 
     /// Whether it is of a file whose picture the card does not have yet.
     bool AwaitsPicture() const { return !name && !texture.file.empty(); }
@@ -49,6 +48,8 @@ private:
     /// Sends the pixels if the card has none yet, with their smaller levels if they are asked for.
     void Bind(bool withLevels = false);
     void MakeLevels();
+    /// Lets go of what the scene in play does not keep, once in it.
+    static void LetGoIfDue();
     /// Decodes the picture of a file, without a word if it is none. Safe on any thread.
     bool ReadyPixels(bool withLevels);
     /// Waits for the decoding that `DecodeSoon` began, if there is one.
@@ -56,6 +57,8 @@ private:
 
     static inline int awaiting = 0;
     static inline int drawingScene = 0;
+    static inline int keptFrom = 0;
+    static inline bool lettingGo = false;
 
     int drawnInScene = 0;
 
