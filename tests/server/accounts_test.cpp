@@ -1,4 +1,6 @@
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "cloud/cloud_save_utils.h"
 #include "engine/core/encoding.h"
@@ -59,6 +61,12 @@ TEST_P(AccountsTest, ARefusedLoginNeverSaysWhichPartWasWrong) {
 
 TEST_P(AccountsTest, RepeatedFailuresForOneAddressMakeItWait) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Error(Login(kTester, "guess")), "tCloudErrorLogin");
+    // The first wait is a second of the server's clock, which counts whole seconds, so it may be over at once; the
+    // next guess after it counts, and doubles the wait.
+    std::string refused;
+    for (int tries = 0; (refused = Error(Login(kTester, "guess"))) == "tCloudErrorLoginWait" && tries < 30; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(refused, "tCloudErrorLogin");
     // Even the right password waits now, so that a guesser cannot tell it from a wrong one.
     EXPECT_EQ(Error(Login(kTester, "tester")), "tCloudErrorLoginWait");
     EXPECT_EQ(Error(Login("nobody@dovrask.test", "x")), "tCloudErrorLogin");
