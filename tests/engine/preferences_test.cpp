@@ -25,6 +25,23 @@ struct PreferencesTest : testing::Test {
         ASSERT_TRUE(Preferences::Open(folder));
     }
 
+    /// The store becomes a link into a folder that is not there, which no write can open.
+    void BreakStore() const {
+        fs::remove(folder / "store.db");
+        fs::create_symlink(folder / "gone" / "store.db", folder / "store.db");
+    }
+    /// The folder comes: a flush now succeeds, and the store it wrote, put back in its place, is read again.
+    void MendStoreAndReopen() const {
+        fs::create_directory(folder / "gone");
+        EXPECT_TRUE(Preferences::Flush());
+        EXPECT_EQ(Preferences::LastFault(), Preferences::Fault::none);
+        Preferences::Close();
+        fs::remove(folder / "store.db");
+        fs::rename(folder / "gone" / "store.db", folder / "store.db");
+        fs::remove_all(folder / "gone");
+        ASSERT_TRUE(Preferences::Open(folder));
+    }
+
     const fs::path folder = Application::DataFolder();
 };
 
@@ -112,20 +129,12 @@ TEST_F(PreferencesTest, AFullDiskIsLoggedAndTheEarlierSaveSurvives) {
 // What the player is told: the fault stays until a write succeeds, and a later change or the quit tries again.
 TEST_F(PreferencesTest, AStoreThatIsABrokenLinkIsAFaultUntilAWriteSucceeds) {
     Reopen();
-    fs::remove(folder / "store.db");
-    fs::create_symlink(folder / "gone" / "store.db", folder / "store.db");
+    BreakStore();
     Preferences::SetString("career", "won");
     EXPECT_FALSE(Preferences::Flush());
     EXPECT_EQ(Preferences::LastFault(), Preferences::Fault::cannotOpen);
 
-    fs::create_directory(folder / "gone");
-    EXPECT_TRUE(Preferences::Flush());
-    EXPECT_EQ(Preferences::LastFault(), Preferences::Fault::none);
-    Preferences::Close();
-    fs::remove(folder / "store.db");
-    fs::rename(folder / "gone" / "store.db", folder / "store.db");
-    fs::remove_all(folder / "gone");
-    ASSERT_TRUE(Preferences::Open(folder));
+    MendStoreAndReopen();
     EXPECT_EQ(Preferences::GetString("career"), "won");
 }
 
@@ -149,8 +158,7 @@ TEST_F(PreferencesTest, AWriteBehindIsWhatWasThereWhenItBegan) {
 // The fault of a write behind is told once the next scene is to begin, and the changes are written the next time.
 TEST_F(PreferencesTest, AFailedWriteBehindIsToldBeforeTheNextSceneAndTriedAgain) {
     Reopen();
-    fs::remove(folder / "store.db");
-    fs::create_symlink(folder / "gone" / "store.db", folder / "store.db");
+    BreakStore();
     Preferences::SetString("career", "taking off");
     Preferences::FlushBehind();
     Scene::Load("FullScreenPass");
@@ -159,14 +167,7 @@ TEST_F(PreferencesTest, AFailedWriteBehindIsToldBeforeTheNextSceneAndTriedAgain)
     EXPECT_TRUE(HasLogged("store.db cannot be written"));
     EXPECT_FALSE(Preferences::Settle(true));
 
-    fs::create_directory(folder / "gone");
-    EXPECT_TRUE(Preferences::Flush());
-    EXPECT_EQ(Preferences::LastFault(), Preferences::Fault::none);
-    Preferences::Close();
-    fs::remove(folder / "store.db");
-    fs::rename(folder / "gone" / "store.db", folder / "store.db");
-    fs::remove_all(folder / "gone");
-    ASSERT_TRUE(Preferences::Open(folder));
+    MendStoreAndReopen();
     EXPECT_EQ(Preferences::GetString("career"), "taking off");
 }
 
