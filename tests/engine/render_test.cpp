@@ -259,13 +259,14 @@ TEST(Texture, FromAPictureReadsBackAsItWasHoweverFewChannelsItHolds) {
     }
 }
 
-/// A career's first round: from the menu to the base, to a flight over one land and through a loading screen back to
-/// the base, to a flight over another, and at last back to the menu.
+/// A career's first round: from the menu, through the account's scene that leads on before it is drawn, to the base,
+/// to a flight over one land and through a loading screen back to the base, to a flight over another, and at last back
+/// to the menu.
 TEST(Texture, FromAPictureIsKeptUntilItsSceneComesBackAndReadAgainWhenDrawn) {
     const Offscreen canvas;
     const std::filesystem::path folder = Application::DataFolder() / "round";
     std::filesystem::create_directories(folder / "scenes");
-    for (const char* scene : {"Menu", "Base", "Flight", "Loading"})
+    for (const char* scene : {"Menu", "Account", "Base", "Flight", "Loading"})
         std::ofstream(folder / "scenes" / fmt::format("{}.yaml", scene)) << "[]";
     Resources::Mount(folder, "round");
 
@@ -284,18 +285,23 @@ TEST(Texture, FromAPictureIsKeptUntilItsSceneComesBackAndReadAgainWhenDrawn) {
         const char* scene;
         std::string drawn;
         std::string kept;  // on the card once the scene has drawn, in the order of their letters
+        const char* through = nullptr;
     } kRound[]{
-        {"Menu", "M", "M"},      // the first scene
-        {"Base", "B", "BM"},     // a scene new to the run keeps what the one before it drew
-        {"Flight", "F", "BF"},   // and lets go of the way to it
-        {"Loading", "", "BF"},   // drawing nothing of its own, it keeps what the scenes on either side draw
-        {"Base", "B", "BF"},     // what was drawn since it was last in play
-        {"Flight", "G", "BFG"},  // over another land
-        {"Loading", "", "BG"},   // the first flight's land is let go
-        {"Menu", "M", "BGM"},    // its own picture is read again
+        {"Menu", "M", "M"},              // the first scene
+        {"Base", "B", "BM", "Account"},  // a scene new to the run keeps what the last one drawn drew
+        {"Flight", "F", "BF"},           // and lets go of the way to it
+        {"Loading", "", "BF"},           // drawing nothing of its own, it keeps what the scenes on either side draw
+        {"Base", "B", "BF"},             // what was drawn since it was last in play
+        {"Flight", "G", "BFG"},          // over another land
+        {"Loading", "", "BG"},           // the first flight's land is let go
+        {"Menu", "M", "BGM"},            // its own picture is read again
     };
     Image menu;
-    for (const auto& [scene, drawn, kept] : kRound) {
+    for (const auto& [scene, drawn, kept, through] : kRound) {
+        if (through) {
+            Scene::Load(through);
+            Scene::LoadIfRequested();
+        }
         Scene::Load(scene);
         Scene::LoadIfRequested();
         Graphics::ReadBack(*Graphics::Compose(1, 1, {}));

@@ -38,13 +38,13 @@ const Camera* CoveringCamera() {
 
 /// As a scene is first drawn, the card keeps the pictures drawn since the scene was last in play, no more than three
 /// scenes back: a round that comes back to a scene draws again what it drew on the way. A scene new to the run keeps
-/// those of the scene before it alone, for the way to it, such as the menus on the way to a career's first flight, is
-/// seldom taken back soon; and it lets go of the rest only once it draws a picture of its own, so that a loading
-/// screen between two scenes keeps what both of them draw.
-void ChoosePicturesKept(int scene) {
+/// those of the last scene drawn before it alone (one that led on at once was never drawn), for the way to it, such
+/// as the menus on the way to a career's first flight, is seldom taken back soon; and it lets go of the rest only once
+/// it draws a picture of its own, so that a loading screen between two scenes keeps what both of them draw.
+void ChoosePicturesKept(int scene, int drawnBefore) {
     int& last = lastDrawn[Scene::Name()];
     const bool seen = last > 0 && last < scene;
-    TextureStorage::LetGoOfUndrawn(scene, seen ? std::max(last, scene - 3) : scene - 1, !seen);
+    TextureStorage::LetGoOfUndrawn(scene, seen ? std::max(last, scene - 3) : drawnBefore, !seen);
     last = scene;
 }
 
@@ -56,7 +56,8 @@ void ForeseeCompositions() {
 
 /// As a new scene is first drawn, or its pictures first sent.
 void NoteScene() {
-    if (std::exchange(sceneDrawn, Scene::Count()) != Scene::Count()) ChoosePicturesKept(Scene::Count());
+    if (const int before = std::exchange(sceneDrawn, Scene::Count()); before != Scene::Count())
+        ChoosePicturesKept(Scene::Count(), before);
 }
 
 /// Pictures from files are decoded side by side before they are drawn. After new textures are made, or pictures let
