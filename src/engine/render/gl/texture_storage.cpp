@@ -85,10 +85,10 @@ struct Layout {
 
     /// The channels held, packed.
     std::vector<std::uint8_t> Packed(const Image& image) const {
-        std::vector<std::uint8_t> texels;
-        texels.reserve(image.rgba.size() / 4 * kept.size());
+        std::vector<std::uint8_t> texels(image.rgba.size() / 4 * kept.size());
+        auto texel = texels.begin();
         for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            for (const int channel : kept) texels.push_back(image.rgba[i + channel]);
+            for (const int channel : kept) *texel++ = image.rgba[i + channel];
         }
         return texels;
     }
@@ -121,29 +121,30 @@ void Swizzle(const Layout& layout) {
         glTexParameteri(GL_TEXTURE_2D, kChannels[channel], layout.swizzle[channel]);
 }
 
-void Send(GLenum target, const Image& image, const Layout& layout = kFourChannels, int level = 0) {
+void Send(GLenum target, int width, int height, const std::vector<std::uint8_t>& texels,
+          const Layout& layout = kFourChannels, int level = 0) {
     // Rows of one or two bytes a texel need not start on four.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> packed;
-    if (layout.kept.size() < 4) packed = layout.Packed(image);
-    const std::vector<std::uint8_t>& texels = layout.kept.size() < 4 ? packed : image.rgba;
-    glTexImage2D(target, level, static_cast<GLint>(layout.internalFormat), image.width, image.height, 0, layout.format,
+    glTexImage2D(target, level, static_cast<GLint>(layout.internalFormat), width, height, 0, layout.format,
                  GL_UNSIGNED_BYTE, texels.empty() ? nullptr : texels.data());
 }
 
-/// The next level down: each texel is the mean of the two by two that it covers, and an odd last row or column is
-/// left out.
-Image Halved(const Image& image) {
-    Image half{std::max(image.width / 2, 1), std::max(image.height / 2, 1)};
-    half.rgba.resize(size_t{4} * half.width * half.height);
-    const size_t stride = size_t{4} * image.width;
-    const size_t across = image.width > 1 ? 4 : 0;
-    const size_t down = image.height > 1 ? stride : 0;
-    std::uint8_t* out = half.rgba.data();
-    for (int y = 0; y < half.height; ++y) {
-        const std::uint8_t* in = &image.rgba[2 * y * stride];
-        for (int x = 0; x < half.width; ++x, in += 2 * across) {
-            for (size_t channel = 0; channel < 4; ++channel) {
+void Send(GLenum target, const Image& image, int level = 0) {
+    Send(target, image.width, image.height, image.rgba, kFourChannels, level);
+}
+
+/// The next level down of texels in so many channels: each is the mean of the two by two that it covers, and an odd
+/// last row or column is left out.
+std::vector<std::uint8_t> Halved(const std::vector<std::uint8_t>& texels, int width, int height, size_t channels) {
+    std::vector<std::uint8_t> half(channels * std::max(width / 2, 1) * std::max(height / 2, 1));
+    const size_t stride = channels * width;
+    const size_t across = width > 1 ? channels : 0;
+    const size_t down = height > 1 ? stride : 0;
+    std::uint8_t* out = half.data();
+    for (int y = 0; y < std::max(height / 2, 1); ++y) {
+        const std::uint8_t* in = &texels[2 * y * stride];
+        for (int x = 0; x < std::max(width / 2, 1); ++x, in += 2 * across) {
+            for (size_t channel = 0; channel < channels; ++channel) {
                 const int sum = in[channel] + in[across + channel] + in[down + channel] + in[down + across + channel];
                 *out++ = static_cast<std::uint8_t>((sum + 2) / 4);
             }
@@ -152,12 +153,17 @@ Image Halved(const Image& image) {
     return half;
 }
 
+Image Halved(const Image& image) {
+    return {std::max(image.width / 2, 1), std::max(image.height / 2, 1),
+            Halved(image.rgba, image.width, image.height, 4)};
+}
+
 /// The smaller levels of a picture whose own is on the card. Made here rather than by the driver, which in software
 /// compiles a drawing program for each new kind of picture that it halves.
 void SendSmallerLevels(const Image& image) {
     Image level = Halved(image);
     for (int number = 1;; ++number) {
-        Send(GL_TEXTURE_2D, level, kFourChannels, number);
+        Send(GL_TEXTURE_2D, level, number);
         if (level.width == 1 && level.height == 1) break;
         level = Halved(level);
     }
@@ -169,8 +175,12 @@ void SendWithLevels(const Image& image) {
 }
 
 /// Halves the last level until it is a single texel.
-void AddLevels(std::vector<Image>& levels) {
-    while (levels.back().width > 1 || levels.back().height > 1) levels.push_back(Halved(levels.back()));
+void AddLevels(std::vector<TextureStorage::Level>& levels, size_t channels) {
+    while (levels.back().width > 1 || levels.back().height > 1) {
+        const TextureStorage::Level& last = levels.back();
+        levels.push_back({std::max(last.width / 2, 1), std::max(last.height / 2, 1),
+                          Halved(last.texels, last.width, last.height, channels)});
+    }
 }
 
 /// Every texture's storage, for letting go of pictures.
@@ -238,14 +248,13 @@ void TextureStorage::Bind(bool withLevels) {
     } else if (!texture.file.empty()) {
         // A picture from a file is never pasted into, and is held in the fewest channels that its content needs. A
         // file that is not a picture is reported as it is read here.
-        if (readied.empty() && !ReadyPixels(withLevels)) {
-            readied.push_back(WithoutFringes(texture.Loaded()));
-            layout = LayoutIndexFor(readied.front());
-        }
-        if (withLevels) AddLevels(readied);
-        hasMipmaps = withLevels || readied.size() > 1;
+        if (readied.empty() && !ReadyPixels(withLevels)) Ready(texture.Loaded(), withLevels);
         const Layout& held = kLayouts[layout];
-        for (int level = 0; level < std::ssize(readied); ++level) Send(GL_TEXTURE_2D, readied[level], held, level);
+        if (withLevels) AddLevels(readied, held.kept.size());
+        hasMipmaps = withLevels || readied.size() > 1;
+        for (int level = 0; level < std::ssize(readied); ++level) {
+            Send(GL_TEXTURE_2D, readied[level].width, readied[level].height, readied[level].texels, held, level);
+        }
         Swizzle(held);
         readied = {};
         texture.Uploaded();
@@ -267,10 +276,17 @@ bool TextureStorage::ReadyPixels(bool withLevels) {
     std::optional<Image> image;
     if (texture.image.rgba.empty()) image = Image::Decode(ReadFile(texture.file).value_or(""));
     if (!image && texture.image.rgba.empty()) return false;
-    readied.push_back(WithoutFringes(image ? std::move(*image) : texture.image));
-    layout = LayoutIndexFor(readied.front());
-    if (withLevels) AddLevels(readied);
+    Ready(image ? std::move(*image) : texture.image, withLevels);
     return true;
+}
+
+// Packed first, the smaller levels are made from fewer channels.
+void TextureStorage::Ready(Image image, bool withLevels) {
+    image = WithoutFringes(std::move(image));
+    layout = LayoutIndexFor(image);
+    const Layout& held = kLayouts[layout];
+    readied = {{image.width, image.height, held.kept.size() == 4 ? std::move(image.rgba) : held.Packed(image)}};
+    if (withLevels) AddLevels(readied, held.kept.size());
 }
 
 void TextureStorage::SendTogether(std::vector<Wanted>& wanted) {

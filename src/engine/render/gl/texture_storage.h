@@ -39,6 +39,13 @@ public:
     /// Waits for every decoding begun, as drawing stops.
     static void FinishDecoding();
 
+    /// One level of a picture, in the channels that the card holds it in.
+    struct Level {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> texels;
+    };
+
     void BindToUnit(int unit, const Sampling& sampling);
     void BindAsTarget();
     void Paste(const Image& part, int x, int y);
@@ -67,7 +74,11 @@ private:
     GlName<glDeleteFramebuffers> framebuffer;
     GlName<glDeleteRenderbuffers> depth;
     bool hasMipmaps = false;
-    std::vector<Image> readied;  // the levels of a picture from a file, until the card has them
+    /// Readies a picture from a file, packed in as few channels as it needs, with its smaller levels if they are
+    /// wanted. Safe on any thread.
+    void Ready(Image image, bool withLevels);
+
+    std::vector<Level> readied;  // the levels of a picture from a file, until the card has them
     int layout = 0;              // how few channels the card holds those in
     std::future<void> decoding;  // into `readied`, on a thread of its own
     bool decodingLevels = false;
