@@ -51,12 +51,6 @@ private:
 /// the pages of every later one for the rest of the run.
 [[maybe_unused]] const bool largeBuffersHaveTheirOwnPages = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
 
-/// The pictures that a scene's own file names, such as the poster of the first.
-void GatherPictures(const Data& data, std::vector<TexturePtr>& pictures) {
-    if (data.IsText() && Resources::Find(eResource::textures, data.text)) pictures.push_back(Texture::Find(data.text));
-    for (const Data& item : data.items) GatherPictures(item, pictures);
-}
-
 // A player who started the game from the desktop sees no terminal, so the reason also comes in a window.
 int Refuse(std::string_view problem) {
     Log::Error("{}", problem);
@@ -155,9 +149,11 @@ int Engine::RunInWindow(const std::function<std::string()>& prepare, const std::
 
     // The first frame would wait for the largest picture of the first scene to be decoded; it is decoded while the
     // window opens instead.
-    std::vector<TexturePtr> firstPictures;
+    std::vector<const ResourceFile*> named;
     if (const ResourceFile* first = Resources::Find(eResource::scenes, Resources::Project()["firstScene"].text))
-        GatherPictures(Resources::Parsed(*first), firstPictures);
+        Resources::Named(Resources::Parsed(*first), eResource::textures, named);
+    std::vector<TexturePtr> firstPictures;
+    for (const ResourceFile* file : named) firstPictures.push_back(Texture::Find(file->key));
     const std::string& title = Resources::Project()["title"].text;
     auto sound = std::async(std::launch::async, Mixer::OpenDevice);
     Graphics::DecodeSoon(firstPictures);

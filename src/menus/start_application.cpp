@@ -28,6 +28,8 @@ void StartApplication::WhenStarted() {
 }
 
 Routine StartApplication::GoOn() {
+    // The account's scene, on its first entry, leads on to the menu at once: both are read while the start settles.
+    Scene::Foresee({CloudSave_Config::cloudSaveSceneName, "menu"});
     co_await NextFrame();
     // The frames that settle the start are drawn as fast as they can be, where the frame rate would have the game
     // sleep through most of them; a banner's seconds are waited out at that rate.

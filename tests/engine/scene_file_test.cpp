@@ -96,6 +96,47 @@ TEST_F(SceneFileTest, AMissingOrDamagedSceneIsRefusedForTheMenu) {
     EXPECT_EQ(Scene::TakeRefused(), "");
 }
 
+// Read ahead on a thread of its own, a scene and the templates that it names are built as they would have been, and a
+// fault in one is told as the scene is loaded, which refuses it as before.
+TEST_F(SceneFileTest, AForeseenSceneIsBuiltAsReadAndToldOfItsFaultsAsItIsLoaded) {
+    const std::filesystem::path folder = Application::DataFolder() / "ahead";
+    std::filesystem::create_directories(folder / "scenes");
+    std::filesystem::create_directories(folder / "templates" / "Ahead");
+    const std::pair<std::string, std::string> files[] = {
+        {"scenes/near.yaml", "- {name: Near, from: Ahead/Lamp}"},
+        {"scenes/far.yaml", "- {name: Far, from: Ahead/Cracked}"},
+        {"templates/Ahead/Lamp.yaml", "name: Lamp\nchildren: [{from: Ahead/Wick}]"},
+        {"templates/Ahead/Wick.yaml", "name: Wick\nProbe: {word: lit}"},
+        {"templates/Ahead/Cracked.yaml", "name: Cracked\nat: [0"},
+    };
+    for (const auto& [name, text] : files) std::ofstream(folder / name) << text;
+    ASSERT_TRUE(Resources::Mount(folder, "ahead"));
+
+    int errors = 0;
+    {
+        const Log::Subscription counting(
+            [&](eLogLevel level, std::string_view) { errors += level == eLogLevel::error; });
+        Scene::Foresee({"near", "far", "nowhere"});
+        Resources::AwaitParsing();
+    }
+    EXPECT_EQ(errors, 0);
+
+    Scene::Load("near");
+    Step();
+    ASSERT_TRUE(Scene::Is("near"));
+    const Object* wick = Scene::Find("Near/Wick");
+    ASSERT_TRUE(wick);
+    EXPECT_EQ(wick->Get<Probe>()->word, "lit");
+
+    ExpectError("ahead/templates/Ahead/Cracked.yaml:2");
+    ExpectError("ahead/templates/Ahead/Cracked.yaml:1: expected an object");
+    ExpectError("is damaged");
+    Scene::Load("far");
+    Step();
+    EXPECT_TRUE(Scene::Is("menu"));
+    EXPECT_EQ(Scene::TakeRefused(), "far.yaml");
+}
+
 TEST_F(SceneFileTest, ATemplateIsOneInertObjectFoundByKeyAlone) {
     Object* cupboard = Templates::Find("Fixtures/Cupboard");
     EXPECT_EQ(Templates::Find("FIXTURES/cupboard"), cupboard);

@@ -31,6 +31,13 @@ public:
     static std::optional<std::string> Text(std::string_view key);
     /// A scene, template or material as written, parsed once.
     static const Data& Parsed(const ResourceFile& file);
+    /// Parses these files, and the templates and materials that they name, and those that these name, on a thread of
+    /// their own and returns at once. `Parsed` takes what was parsed ahead, and only then says what is wrong with it.
+    static void ParseSoon(std::vector<const ResourceFile*> files);
+    /// Waits for what `ParseSoon` began: a scene that is about to be built was most likely foreseen.
+    static void AwaitParsing();
+    /// The files of a kind that the texts of some data name, each once, in the order they are met.
+    static void Named(const Data& data, eResource kind, std::vector<const ResourceFile*>& files);
     /// project.yaml
     static const Data& Project();
 };

@@ -1,6 +1,7 @@
 #include "engine/core/data.h"
 
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -15,6 +16,8 @@ namespace {
 // Objects remember where they were written long after the file's data is gone.
 const char* KeepFileName(std::string_view name) {
     static auto* names = new std::set<std::string, std::less<>>;
+    static std::mutex guard;
+    const std::scoped_lock lock(guard);
     return names->emplace(name).first->c_str();
 }
 

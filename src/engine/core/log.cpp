@@ -31,6 +31,8 @@ struct Outputs {
     std::unordered_set<std::string> writtenOnce;
 };
 
+thread_local Log::Held* held = nullptr;  // where this thread's lines go instead, while it holds them
+
 // Never destroyed, so that other statics can log as they go.
 Outputs& TheOutputs() {
     static auto* outputs = new Outputs;
@@ -52,6 +54,7 @@ void KeepOldLogs(const std::filesystem::path& file) {
 }  // namespace
 
 void Log::Write(eLogLevel level, std::string_view line) {
+    if (held) return held->lines.push_back({level, std::string(line), false});
     Outputs& outputs = TheOutputs();
     outputs.logger.log(ToSpdlog(level), line);
     // A listener may subscribe another, which moves the vector.
@@ -61,6 +64,7 @@ void Log::Write(eLogLevel level, std::string_view line) {
 }
 
 void Log::WriteOnce(eLogLevel level, const std::string& line) {
+    if (held) return held->lines.push_back({level, line, true});
     if (TheOutputs().writtenOnce.insert(line).second) Write(level, line);
 }
 
@@ -83,6 +87,16 @@ bool Log::OpenFile(const std::filesystem::path& file) {
 
 void Log::SetConsoleLevel(eLogLevel level) {
     TheOutputs().console->set_level(ToSpdlog(level));
+}
+
+void Log::Held::Write() const {
+    for (const Line& line : lines) line.once ? WriteOnce(line.level, line.text) : Log::Write(line.level, line.text);
+}
+
+Log::Holding::Holding(Held& lines) : outer(std::exchange(held, &lines)) {}
+
+Log::Holding::~Holding() {
+    held = outer;
 }
 
 Log::Subscription::Subscription(Listener listener) : listener(std::move(listener)) {

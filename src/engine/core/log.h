@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -58,6 +59,34 @@ public:
     private:
         friend Log;
         Listener listener;
+    };
+
+    /// What a thread said while it held its lines, for the thread that uses its work to write, when it does.
+    class Held {
+    public:
+        void Write() const;
+
+    private:
+        friend Log;
+        struct Line {
+            eLogLevel level;
+            std::string text;
+            bool once;
+        };
+        std::vector<Line> lines;
+    };
+
+    /// While it lives, what this thread logs goes into `lines` instead: work done ahead on a thread of its own tells
+    /// its faults as its result is used, as the same work done then would.
+    class Holding {
+    public:
+        explicit Holding(Held& lines);
+        ~Holding();
+        Holding(const Holding&) = delete;
+        Holding& operator=(const Holding&) = delete;
+
+    private:
+        Held* outer;
     };
 
 private:

@@ -47,6 +47,15 @@ bool Scene::Is(std::string_view name) {
 bool Scene::Exists(std::string_view name) {
     return Resources::Find(eResource::scenes, name);
 }
+
+void Scene::Foresee(std::initializer_list<std::string_view> names) {
+    std::vector<const ResourceFile*> files;
+    for (const std::string_view name : names) {
+        if (const ResourceFile* file = Resources::Find(eResource::scenes, name)) files.push_back(file);
+    }
+    Resources::ParseSoon(std::move(files));
+}
+
 const std::vector<Object*>& Scene::Roots() {
     return LifeCycle::Roots();
 }
@@ -113,6 +122,7 @@ void Scene::LoadIfRequested() {
         // they were promised: it is refused, unlaunched.
         int faults = damaged.contains(file) ? 1 : 0;
         Object* built = nullptr;
+        Resources::AwaitParsing();
         {
             const Log::Subscription counting(
                 [&](eLogLevel level, std::string_view) { faults += level == eLogLevel::error; });

@@ -23,6 +23,8 @@ public:
     /// The file of the scene that was refused since the last call, for the player to be told; empty if none was.
     static std::string TakeRefused();
     static bool Exists(std::string_view name);
+    /// Scenes that are likely to come soon: their files are read while the frames go on.
+    static void Foresee(std::initializer_list<std::string_view> names);
 
     /// Calls the listener after each scene's created and enabled hooks, for as long as its owner lives.
     static void WhenLoaded(Component& owner, std::function<void()> listener);
