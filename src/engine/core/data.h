@@ -29,7 +29,8 @@ struct SourceLine {
 struct Data {
     enum class eKind { nothing, text, list, map };
 
-    /// Reads a YAML file; `shownAs` names it in errors. Both may run on any thread that holds its lines (`Log::Holding`).
+    /// Reads a YAML file; `shownAs` names it in errors. Both may run on any thread that holds its log's lines
+    /// (`Log::Holding`).
     static Data Load(const std::filesystem::path& file, std::string_view shownAs);
     static Data Parse(std::string_view yaml, std::string_view shownAs);
 
