@@ -24,7 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kThreads = 512;
 /// Largest body that a client who is turned away is still read to its end, so that its game gets our reply on a
 /// connection that stays open; a larger one is not read at all.
 constexpr size_t kLargestTurnedAway = 64 << 10;
@@ -106,6 +105,13 @@ void LogCrowded(const std::string& address, int connectionsAtOnce) {
     std::fflush(stdout);
 }
 
+/// Once when a connection of the address that holds the most is ended to make room for another's, as for the others.
+void LogEvicted(const Deadlines::Evicted& evicted) {
+    const std::scoped_lock lock(logLock);
+    std::printf("evicted client=%s connections_held=%d\n", evicted.address.c_str(), evicted.connections);
+    std::fflush(stdout);
+}
+
 /// A connection's place in the count of its client's and its deadlines, kept with its TLS session and given up as
 /// that is freed, before its descriptor is closed.
 struct HeldConnection {
@@ -137,6 +143,7 @@ int ServerIndex() {
 struct Front::Server {
     Server(const Certificate& certificate, FrontSettings settings)
         : connections(settings.connectionsAtOnce),
+          deadlines(kThreads),
           https(certificate.certificate.c_str(), certificate.key.c_str()),
           settings(std::move(settings)),
           throttle(this->settings.refusalsAMinute) {
@@ -169,17 +176,19 @@ struct Front::Server {
         if (request.ssl) deadlines.Enter(SSL_get_fd(request.ssl), stage);
     }
 
-    /// Counts a connection against its client, or ends it when the client holds as many as it may.
+    /// Counts a connection against its client, or ends it when the client holds as many as it may. When nearly
+    /// every thread holds one, another that waits on the client that holds the most is ended to make room.
     void Opened(SSL* session) {
         const int connection = SSL_get_fd(session);
         std::string address = PeerAddress(connection);
         if (address.empty()) return;
         switch (connections.Open(address)) {
             case ConnectionLimit::Outcome::held: {
-                deadlines.Begin(connection, address);
+                const std::optional<Deadlines::Evicted> evicted = deadlines.Begin(connection, address, Refuse);
                 // The session owns it from now on.
                 auto* held = new HeldConnection{connections, deadlines, connection, std::move(address)};
                 if (SSL_set_ex_data(session, HeldIndex(), held) != 1) delete held;
+                if (evicted) LogEvicted(*evicted);
                 return;
             }
             case ConnectionLimit::Outcome::first: LogCrowded(address, settings.connectionsAtOnce); [[fallthrough]];
@@ -230,10 +239,10 @@ Front::Front(Actions& actions, const Content& content, const Certificate& certif
     httplib::SSLServer& https = server->https;
     // Past the form limit the body is read and dropped, so that the game gets our refusal; far past it, we hang up.
     https.set_payload_max_length(kLargestForm * 2);
-    // Each open connection holds a thread while it lasts, so there are enough for many players at once, and so many
-    // that a few addresses holding all that they may still leave most of them: a connection waits for a thread
-    // before it can be counted, and so those that the others may not open would keep it waiting behind them. An idle
-    // one closes soon, so that a server told to stop is gone at once.
+    // Each open connection holds a thread while it lasts, so there are enough for many players at once. A connection
+    // waits for a thread before it can be counted, so the deadlines keep an eighth of them free, whoever else holds
+    // the rest: a player never waits behind those that the others open. An idle one closes soon, so that a server
+    // told to stop is gone at once.
     https.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     // One silent that long, in its handshake or within a request, lets go of its thread.
     https.set_read_timeout(kSilence);

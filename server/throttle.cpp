@@ -101,20 +101,60 @@ void ConnectionLimit::Close(std::string_view address) {
     if (--found->second.connections <= 0) held.erase(found);
 }
 
-void Deadlines::Set(Watched& connection, Stage stage, std::chrono::steady_clock::time_point now) {
+namespace {
+
+std::chrono::seconds Deadline(Stage stage) {
     static constexpr std::chrono::seconds kTimes[] = {kHandshakeTime, kHeadTime, kBodyTime, {}, kReplyTime};
-    connection.stage = stage;
-    connection.due = now + kTimes[static_cast<int>(stage)];
+    return kTimes[static_cast<int>(stage)];
 }
 
-void Deadlines::Begin(int connection, std::string_view address) {
+/// Whether the connection waits on its client rather than on the server.
+bool Waiting(Stage stage) {
+    return stage == Stage::handshake || stage == Stage::head || stage == Stage::body;
+}
+
+}  // namespace
+
+Deadlines::Deadlines(int threads, Clock clock)
+    : full(static_cast<size_t>(std::max(1, threads - threads / 8))), clock(std::move(clock)) {}
+
+void Deadlines::Set(Watched& connection, Stage stage, std::chrono::steady_clock::time_point now) {
+    connection.stage = stage;
+    connection.since = now;
+}
+
+std::optional<Deadlines::Evicted> Deadlines::Begin(int connection, std::string_view address,
+                                                   const std::function<void(int)>& end) {
     Watched entry{std::string(address), ClientKey(address)};
     Set(entry, Stage::handshake, clock());
     const std::scoped_lock lock(guard);
     // A descriptor is only given again once its connection has ended; should that not have been said, it is now.
     if (const auto found = watched.find(connection); found != watched.end()) Forget(found);
-    ++clients[entry.key].connections;
+    Client& client = clients[entry.key];
+    ++client.connections;
+    ++client.held;
+    ++held;
     watched.emplace(connection, std::move(entry));
+    if (held < full) return std::nullopt;
+
+    // Of the clients that hold more than a few, the one that holds the most, and of its connections that wait on it
+    // the one that has waited longest.
+    std::unordered_map<int, Watched>::iterator chosen = watched.end();
+    int most = kFewConnections;
+    for (auto each = watched.begin(); each != watched.end(); ++each) {
+        const Watched& other = each->second;
+        if (each->first == connection || other.ended || !Waiting(other.stage)) continue;
+        const int holds = clients[other.key].held;
+        if (holds > most || (holds == most && chosen != watched.end() && other.since < chosen->second.since)) {
+            chosen = each;
+            most = holds;
+        }
+    }
+    if (chosen == watched.end()) return std::nullopt;
+    end(chosen->first);
+    Ended(chosen->second);
+    if (std::exchange(clients[chosen->second.key].evicted, true)) return std::nullopt;
+    return Evicted{chosen->second.address, most};
 }
 
 void Deadlines::Shaken(int connection) {
@@ -130,8 +170,18 @@ void Deadlines::Enter(int connection, Stage stage) {
     if (const auto found = watched.find(connection); found != watched.end()) Set(found->second, stage, now);
 }
 
+void Deadlines::Ended(Watched& connection) {
+    connection.ended = true;
+    --clients[connection.key].held;
+    --held;
+}
+
 void Deadlines::Forget(std::unordered_map<int, Watched>::iterator connection) {
     const auto client = clients.find(connection->second.key);
+    if (!connection->second.ended) {
+        --held;
+        if (client != clients.end()) --client->second.held;
+    }
     // Forgotten once it holds none, as for the count of connections.
     if (client != clients.end() && --client->second.connections <= 0) clients.erase(client);
     watched.erase(connection);
@@ -147,9 +197,9 @@ std::vector<Deadlines::Late> Deadlines::EndLate(const std::function<void(int)>& 
     std::vector<Late> late;
     const std::scoped_lock lock(guard);
     for (auto& [connection, entry] : watched) {
-        if (entry.ended || entry.stage == Stage::work || now < entry.due) continue;
-        entry.ended = true;
+        if (entry.ended || entry.stage == Stage::work || now < entry.since + Deadline(entry.stage)) continue;
         end(connection);
+        Ended(entry);
         if (!std::exchange(clients[entry.key].late, true)) late.push_back({entry.address, entry.stage});
     }
     return late;

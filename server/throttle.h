@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,6 +52,10 @@ private:
     std::chrono::steady_clock::time_point swept;
 };
 
+/// Threads that the server serves its connections on. Each connection holds one while it lasts, and one that waits
+/// costs little.
+inline constexpr int kThreads = 512;
+
 /// Connections that one client address may hold at once, unless told otherwise. Each holds one of the server's
 /// threads while it lasts; a game holds a few at most, and this is a sixteenth of the threads.
 inline constexpr int kConnectionsAtOnce = 32;
@@ -90,16 +95,31 @@ enum class Stage { handshake, head, body, work, reply };
 /// every save of a player, the login's, and has as long as the game waits for any request.
 inline constexpr std::chrono::seconds kHandshakeTime{10}, kHeadTime{10}, kBodyTime{30}, kReplyTime{60};
 
+/// Connections that a client address may hold and never be the one ended to make room for another's: a game holds a
+/// few at most, and a household behind one address a few games.
+inline constexpr int kFewConnections = 8;
+
 /// The deadline of each connection: one that a client keeps open past it, a byte at a time, is ended, so that no
-/// client holds a thread of the server for longer than its deadlines add up to.
+/// client holds a thread of the server for longer than its deadlines add up to. And once nearly every thread holds a
+/// connection, each new one is given room by ending one that waits on the client that holds the most, so that however
+/// many clients trickle, a player who comes along finds a thread free.
 class Deadlines {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    explicit Deadlines(Clock clock = std::chrono::steady_clock::now) : clock(std::move(clock)) {}
+    /// `threads` that the server serves its connections on.
+    explicit Deadlines(int threads, Clock clock = std::chrono::steady_clock::now);
 
-    /// A connection's handshake has begun: `connection` is its descriptor, `address` its client's.
-    void Begin(int connection, std::string_view address);
+    struct Evicted {
+        std::string address;
+        int connections = 0;  // that its client held
+    };
+    /// A connection's handshake has begun: `connection` is its descriptor, `address` its client's. Once the
+    /// connections held come within an eighth of the threads, ends one with `end` to make room, as `EndLate` does:
+    /// of the client that holds the most, unless that holds only a few, the one that has waited longest on its client
+    /// in the part it is in; never one that the server works on or replies to. Gives that client the first time that
+    /// one of its connections is ended so, and again only once it has held none.
+    std::optional<Evicted> Begin(int connection, std::string_view address, const std::function<void(int)>& end);
     /// From the handshake to the head of its first request. A handshake later on the same connection changes nothing.
     void Shaken(int connection);
     /// It has come to `stage`, whose time starts now.
@@ -120,20 +140,26 @@ private:
     struct Watched {
         std::string address, key;  // its client's, and that as `ClientKey` gives it
         Stage stage = Stage::handshake;
-        std::chrono::steady_clock::time_point due;
+        std::chrono::steady_clock::time_point since;  // when that part began
         bool ended = false;
     };
     struct Client {
-        int connections = 0;
-        bool late = false;  // said so
+        int connections = 0;  // watched, until `End`
+        int held = 0;         // of them, not yet ended
+        bool late = false;    // said so
+        bool evicted = false;
     };
     void Set(Watched& connection, Stage stage, std::chrono::steady_clock::time_point now);
+    /// Marks it ended, once `end` has been called on it.
+    void Ended(Watched& connection);
     void Forget(std::unordered_map<int, Watched>::iterator connection);
 
+    const size_t full;  // connections held from which each new one is given room
     const Clock clock;
     std::mutex guard;
     std::unordered_map<int, Watched> watched;
     std::unordered_map<std::string, Client> clients;
+    size_t held = 0;  // connections watched and not yet ended
 };
 
 /// A stage's name, as the log writes it.

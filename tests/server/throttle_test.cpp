@@ -84,11 +84,12 @@ TEST(ConnectionLimit, AnAddressHoldsSoManyAtOnceAndIsSaidCrowdedOnceUntilItHolds
 }
 
 TEST_F(ThrottleTest, EachPartOfAConnectionThatItsClientControlsEndsAtItsDeadline) {
-    Deadlines deadlines(clock);
+    Deadlines deadlines(kThreads, clock);
     std::vector<int> ended;
+    const auto end = [&](int connection) { ended.push_back(connection); };
     const auto late = [&] {
         std::vector<std::string> said;
-        for (const Deadlines::Late& each : deadlines.EndLate([&](int connection) { ended.push_back(connection); }))
+        for (const Deadlines::Late& each : deadlines.EndLate(end))
             said.push_back(each.address + " " + std::string(StageName(each.stage)));
         return said;
     };
@@ -98,9 +99,11 @@ TEST_F(ThrottleTest, EachPartOfAConnectionThatItsClientControlsEndsAtItsDeadline
     // 1 never finishes its handshake; 2 sends the head of its request slowly; 3 its body; 4 waits on the server's
     // own work, and then takes its reply slowly. 5 is of the same network as 1, and 6 of another.
     for (int connection = 1; connection <= 6; ++connection)
-        deadlines.Begin(connection, connection == 5   ? "2001:db8:1:2::5"
-                                    : connection == 6 ? "2001:db8:1:3::1"
-                                                      : "2001:db8:1:2::1");
+        deadlines.Begin(connection,
+                        connection == 5   ? "2001:db8:1:2::5"
+                        : connection == 6 ? "2001:db8:1:3::1"
+                                          : "2001:db8:1:2::1",
+                        end);
     now += 1s;
     for (int connection = 2; connection <= 6; ++connection) deadlines.Shaken(connection);
     now += 4s;
@@ -133,9 +136,56 @@ TEST_F(ThrottleTest, EachPartOfAConnectionThatItsClientControlsEndsAtItsDeadline
 
     // Once its network holds none, it is said again.
     for (int connection = 1; connection <= 6; ++connection) deadlines.End(connection);
-    deadlines.Begin(1, "2001:db8:1:2::9");
+    deadlines.Begin(1, "2001:db8:1:2::9", end);
     now += kHandshakeTime;
     EXPECT_THAT(late(), ElementsAre("2001:db8:1:2::9 handshake"));
+}
+
+TEST_F(ThrottleTest, NearlyFullTheClientThatHoldsTheMostLosesItsLongestWait) {
+    Deadlines deadlines(32, clock);  // room is made from 28 connections held
+    std::vector<int> ended;
+    const auto end = [&](int connection) { ended.push_back(connection); };
+    std::vector<std::string> said;
+    const auto begin = [&](int connection, const std::string& address) {
+        if (const auto evicted = deadlines.Begin(connection, address, end))
+            said.push_back(evicted->address + " " + std::to_string(evicted->connections));
+    };
+    using testing::ElementsAre;
+
+    // 10.0.0.2 holds a few, and 10.0.0.4 holds 9, all in their handshakes from the start; 10.0.0.1 holds 11, of which
+    // the server works on 10 and replies on 11 from the start too, and of the rest 15 is still in its handshake, and
+    // the others have sent it since.
+    for (int connection = 1; connection <= 3; ++connection) begin(connection, "10.0.0.2");
+    for (int connection = 30; connection <= 38; ++connection) begin(connection, "10.0.0.4");
+    begin(10, "10.0.0.1");
+    begin(11, "10.0.0.1");
+    deadlines.Enter(10, Stage::work);
+    deadlines.Enter(11, Stage::reply);
+    now += 1s;
+    for (int connection = 12; connection <= 20; ++connection) begin(connection, "10.0.0.1");
+    now += 1s;
+    for (int connection = 12; connection <= 20; ++connection) {
+        if (connection != 15) deadlines.Shaken(connection);
+    }
+    // Players, one connection each, until room is made.
+    now += 1s;
+    for (int connection = 40; connection <= 44; ++connection) begin(connection, "10.0.1." + std::to_string(connection));
+    EXPECT_THAT(ended, ElementsAre(15));
+    EXPECT_THAT(said, ElementsAre("10.0.0.1 11"));
+
+    // From then on each new one ends another, of whichever holds the most, until none holds more than a few; what
+    // was ended counts no longer.
+    for (int connection = 45; connection <= 60; ++connection) begin(connection, "10.0.1." + std::to_string(connection));
+    ASSERT_EQ(ended.size(), 4u);
+    EXPECT_EQ(std::ranges::count_if(ended, [](int c) { return c >= 12 && c <= 20; }), 3);
+    EXPECT_EQ(std::ranges::count_if(ended, [](int c) { return c >= 30 && c <= 38; }), 1);
+    EXPECT_THAT(said, ElementsAre("10.0.0.1 11", "10.0.0.4 9"));
+
+    // Those ended let go of their threads; a client that comes back after holding none is said again.
+    for (int connection : ended) deadlines.End(connection);
+    for (int connection = 30; connection <= 38; ++connection) deadlines.End(connection);
+    for (int connection = 30; connection <= 38; ++connection) begin(connection, "10.0.0.4");
+    EXPECT_THAT(said, ElementsAre("10.0.0.1 11", "10.0.0.4 9", "10.0.0.4 9"));
 }
 
 }  // namespace
