@@ -13,14 +13,14 @@
 //                              [--connections N] [--holders N]
 // abuse: the players log in and upload at a steady rate, first alone and then while others send a wrong access key,
 // forged checksums, campaigns of 10 MB, forms of 100,000 fields and 1,000 wrong passwords for one account, and
-// others (four, or --holders) each hold 200 connections open that send a byte a second. Each player sends from a
-// loopback address of its own, the senders from one more and each holder from another. Each of their requests must be
-// refused and logged without a secret, or, once that address has spent its budget of refusals, turned away unlogged
-// but for one line; each holder may hold no more connections than the server lets one address, each for no longer
-// than its deadline, said once for each round of them; no player may be refused, one who comes back must be served,
-// and the players' latency must stay what it was. --only sends one kind alone, counted from 0 in that order;
-// --refusals and --connections are the server's, 0 for a server that turns nobody away or lets an address hold as
-// many connections as it likes.
+// others (16, enough to fill the server's threads, or --holders) each hold 200 connections open that send a byte a
+// second. Each player sends from a loopback address of its own, the senders from one more and each holder from
+// another. Each of their requests must be refused and logged without a secret, or, once that address has spent its
+// budget of refusals, turned away unlogged but for one line; each holder may hold no more connections than the server
+// lets one address, each for no longer than its deadline, said once for each round of them; no player may be refused,
+// one who comes back must be served within two seconds, and the players' latency must stay what it was. --only sends
+// one kind alone, counted from 0 in that order; --refusals and --connections are the server's, 0 for a server that
+// turns nobody away or lets an address hold as many connections as it likes.
 
 #include <algorithm>
 #include <atomic>
@@ -71,10 +71,11 @@ struct Settings {
     double seconds = 10;
     double rate = 0;  // requests a second of all players together, or 0 for as many as the server answers
     int kills = 100;
-    int only = -1;               // for abuse: the one kind of harm to send, or -1 for all
-    int refusals = -1;           // the server's --refusals, or -1 for its own default
-    int connections = -1;        // the server's --connections, or -1 for its own default
-    int holders = 4;             // for abuse: the addresses that hold connections open, each its own
+    int only = -1;         // for abuse: the one kind of harm to send, or -1 for all
+    int refusals = -1;     // the server's --refusals, or -1 for its own default
+    int connections = -1;  // the server's --connections, or -1 for its own default
+    // For abuse: the addresses that hold connections open, each its own, as many as fill the server's threads.
+    int holders = kThreads / kConnectionsAtOnce;
     std::filesystem::path data;  // for full-disk, on the disk to fill
 };
 
@@ -776,8 +777,8 @@ int Abuse(Settings settings) {
         // needs a thread that is free.
         if (!holders.empty()) {
             Player back(server, 0);
-            // As long as the game's own login in the background waits.
-            back.WaitAtMost(10);
+            // However full the pool, a thread is free for it.
+            back.WaitAtMost(2);
             const auto sent = Clock::now();
             cameBack = back.Post("LoginV2", {{"DeviceId", "bench"}});
             cameBackMs = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
@@ -816,29 +817,32 @@ int Abuse(Settings settings) {
     const int most = settings.connections >= 0 ? settings.connections : kConnectionsAtOnce;
     // With every connection ended at its deadline, an address can hold none for a moment, and is said again.
     const int mostSaid = 1 + static_cast<int>(std::ceil(heldSeconds / static_cast<double>(kHandshakeTime.count())));
+    // Once they fill nearly every thread, the server makes room by ending theirs before the deadline.
+    const bool roomMade = lines("evicted client=") > 0;
     for (size_t h = 0; h < holders.size(); ++h) {
         const int crowded = lines("crowded client=" + holders[h] + " "),
-                  slow = lines("slow client=" + holders[h] + " stage=handshake\n");
+                  slow = lines("slow client=" + holders[h] + " stage=handshake\n"),
+                  evicted = lines("evicted client=" + holders[h] + " ");
         std::vector<double>& lasted = held[h].lasted;
         std::ranges::sort(lasted);
         std::printf(
             "abuse kind=\"connections held open\" from=%s opened=%d ended=%d ended_at_deadline=%zu lasted_s=%.1f/%.1f "
-            "held_by_server=%d crowded_lines=%d slow_lines=%d\n",
+            "held_by_server=%d crowded_lines=%d slow_lines=%d evicted_lines=%d\n",
             holders[h].c_str(), held[h].opened, held[h].ended, lasted.size(), Percentile(lasted, 0.5),
-            lasted.empty() ? 0.0 : lasted.back(), heldByServer[holders[h]], crowded, slow);
-        if (most > 0 && (heldByServer[holders[h]] > most || crowded < 1 || crowded > mostSaid)) {
-            std::fprintf(stderr, "%s held %d connections at the end, of %d, and was said crowded %d times\n",
-                         holders[h].c_str(), heldByServer[holders[h]], most, crowded);
-            faults = true;
-        }
-        // Those that held a thread let go of it at their deadline, which the server checks four times a second;
-        // this client sees it within the second after. (One can wait longer to be taken from the kernel.)
+            lasted.empty() ? 0.0 : lasted.back(), heldByServer[holders[h]], crowded, slow, evicted);
+        const bool said = crowded <= mostSaid && slow <= mostSaid && evicted <= mostSaid &&
+                          (roomMade ? evicted >= 1 : (most == 0 || crowded >= 1) && slow >= 1);
+        // Those that held a thread let go of it at their deadline, which the server checks four times a second; this
+        // client sees it within the second after. (One can wait longer to be taken from the kernel.) Once room is
+        // made, they end sooner, and how long those that last that long took is no longer the server's doing.
         const double deadline = static_cast<double>(kHandshakeTime.count()), median = Percentile(lasted, 0.5);
-        if (lasted.empty() || median < deadline - 0.5 || median > deadline + 1.5 || slow < 1 || slow > mostSaid) {
+        const bool timely = roomMade || (!lasted.empty() && median >= deadline - 0.5 && median <= deadline + 1.5);
+        if ((most > 0 && heldByServer[holders[h]] > most) || !said || !timely) {
             std::fprintf(stderr,
-                         "%s: %zu connections were ended after holding a thread, the median after %.1f s, "
-                         "and it was said slow %d times\n",
-                         holders[h].c_str(), lasted.size(), median, slow);
+                         "%s held %d connections at the end, of %d, and was said crowded %d times, slow %d and evicted "
+                         "%d; %zu were ended after holding a thread, the median after %.1f s\n",
+                         holders[h].c_str(), heldByServer[holders[h]], most, crowded, slow, evicted, lasted.size(),
+                         median);
             faults = true;
         }
     }
