@@ -104,6 +104,7 @@ bool Play(const Options& firstMachine, const std::filesystem::path& script) {
     const auto continueOnSameMachine = [&] {
         return restart() && std::ranges::all_of(machine, [&](const std::string& line) { return game->Run(line); });
     };
+    int monkeys = 0;
     const auto run = [&](const std::string& line) {
         Words words(line);
         if (words.Accept("profile") || words.Accept("size") || words.Accept("locale") || words.Accept("date")) {
@@ -115,10 +116,11 @@ bool Play(const Options& firstMachine, const std::filesystem::path& script) {
                 std::erase_if(machine, [](const std::string& kept) { return Words(kept).Accept("server"); });
             machine.push_back(line);
         }
-        if (!game->Run(line)) return false;
-        for (int round = 1; Words(line).Accept("monkey"); ++round) {
-            const auto left = MonkeyLeft(options);
-            if (!left) break;
+        // Each monkey of a script plays with seeds of its own, which a new process after a quit goes on from.
+        if (!Words(line).Accept("monkey")) return game->Run(line);
+        const int first = 100 * monkeys++;
+        if (!game->Run(fmt::format("{} {}", line, first))) return false;
+        for (int round = first + 1; const auto left = MonkeyLeft(options); ++round) {
             if (!continueOnSameMachine() || !game->Run(fmt::format("monkey {} {}", *left, round))) return false;
         }
         return true;
