@@ -153,6 +153,7 @@ int Engine::RunInWindow(const std::function<std::string()>& prepare, const std::
     if (const ResourceFile* first = Resources::Find(eResource::scenes, Resources::Project()["firstScene"].text))
         Resources::Named(Resources::Parsed(*first), eResource::textures, named);
     std::vector<TexturePtr> firstPictures;
+    firstPictures.reserve(named.size());
     for (const ResourceFile* file : named) firstPictures.push_back(Texture::Find(file->key));
     const std::string& title = Resources::Project()["title"].text;
     auto sound = std::async(std::launch::async, Mixer::OpenDevice);
