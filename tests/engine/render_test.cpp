@@ -10,6 +10,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font.h"
 #include "engine/text/text_mesh.h"
@@ -103,6 +104,22 @@ TEST(Drawing, ACamerasValuesComeBeforeTheGlobalsInWhatItDrawsAlone) {
     ShaderGlobals().SetColor("_Lights", kWhite);
     EXPECT_EQ(screen.Pixel(0, 0), kGreen);
     EXPECT_EQ(screen.Pixel(screen.width / 2, screen.height / 2), kRed);
+}
+
+TEST(Drawing, MaterialsReadiedBetweenFramesDrawNothingAndLeaveTheNextFrameAsItWas) {
+    Offscreen canvas;
+    Stage(R"(
+- {name: Eye, at: [0, 0, -10], Camera: {orthographic: true}}
+- {name: Thing, scale: 2, MeshRenderer: {material: {from: Unlit, _Color: [1, 0, 0]}}})");
+    canvas.DrawFrame();
+    const Image drawn = Graphics::ReadScreen();
+    const std::vector<MaterialPtr> blended{std::make_shared<Material>(Shader::Find("Additive")),
+                                           std::make_shared<Material>(Shader::Find("Particle"))};
+    Graphics::Ready(blended);
+    EXPECT_EQ(Graphics::ReadScreen().rgba, drawn.rgba);
+    canvas.DrawFrame();
+    EXPECT_EQ(Graphics::ReadScreen().rgba, drawn.rgba);
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, 1);
 }
 
 TEST(Drawing, ATextureComposedWithoutAContextIsDrawnOnceThereIsOne) {

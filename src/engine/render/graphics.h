@@ -24,8 +24,8 @@ public:
     /// black does: the cameras before that one, what that one draws beneath it, and the renderer itself, whose black
     /// the screen's clearing gives, are then left undrawn. Null uncovers.
     static void Cover(Renderer* screen);
-    /// Sends the pictures that these materials draw and builds their drawing programs, so that the frame that first
-    /// draws with them need not.
+    /// Sends the pictures that these materials draw, builds their drawing programs and has the driver compile its code
+    /// for each as its material draws it, so that the frame that first draws with them need not.
     static void Ready(std::span<const MaterialPtr> materials);
     /// Begins decoding the pictures that these views draw, each on a thread of its own, and returns at once. The
     /// frames after send one each as they are ready; drawing one sooner waits for its decoding.

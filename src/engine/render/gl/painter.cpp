@@ -230,9 +230,29 @@ void Painter::Ready(std::span<const MaterialPtr> materials) {
         if (material && material->GetShader()) Want(*material);
     }
     SendWanted();
+    // A pass of their own, for the view of the last one may be gone, with the values that it handed over.
+    pass = {.serial = pass.serial + 1, .pixels = pass.pixels};
     for (const MaterialPtr& material : materials) {
-        if (material && material->GetShader()) material->GetShader()->ProgramFor(ShaderLevel());
+        if (material && material->GetShader()) Rehearse(*material);
     }
+}
+
+// The driver compiles its own code for a program at the first draw with each kind of picture and each state, which
+// linking the program does not: a triangle with no area has that done with nothing drawn.
+void Painter::Rehearse(const Material& material) {
+    static const MeshData point = [] {
+        MeshData mesh;
+        mesh.positions.resize(3);
+        mesh.colors.resize(3, kWhite);
+        mesh.uv.resize(3);
+        mesh.slots = {{0, 1, 2}};
+        return mesh;
+    }();
+    Program& program = material.GetShader()->ProgramFor(ShaderLevel());
+    if (!program.IsSound()) return;
+    SetState(material.GetShader()->State());
+    program.Use(pass, material, kInPlace);
+    MeshBuffers::DrawStreamed(point);
 }
 
 bool Painter::Prepare(const Material& material, const Mat4& model, RenderState wanted, size_t indexCount) {

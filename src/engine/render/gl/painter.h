@@ -24,7 +24,7 @@ public:
     void SendWanted();
     /// Begins decoding them, and sends them in later frames.
     void DecodeWantedSoon();
-    /// Sends what these materials draw with and builds their programs.
+    /// Sends what these materials draw with, and builds their programs and the driver's code for them.
     void Ready(std::span<const MaterialPtr> materials);
 
     Graphics::Statistics statistics;
@@ -50,6 +50,8 @@ private:
     /// Notes the pictures that a material is about to send to the card, to be sent together.
     void Want(const Material& material);
     bool Prepare(const Material& material, const Mat4& model, RenderState wanted, size_t indexCount);
+    /// Builds its program and draws with it where nothing shows.
+    void Rehearse(const Material& material);
     void SetState(const RenderState& wanted);
 
     std::vector<Item> items;
