@@ -34,6 +34,6 @@ vec3 LandLight(vec3 world, vec3 normal) {
     float open = texture(_Shadows, ShadowUv(world)).g;
     return AmbientLight(normal) * (0.7 + 0.3 * open) + SunLight(normal) * open * open;
 #else
-    return Light(normal);
+    return light;
 #endif
 }
